@@ -1,0 +1,44 @@
+#pragma once
+// The persistent key-value store of saved progress: int, float and text values by text key.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// A stored value keeps its type: an int read of a float key returns the default.
+using PrefValue = std::variant<std::int32_t, float, std::string>;
+
+struct PrefEntry {
+    std::string key;
+    PrefValue value;
+};
+
+/// Every read names its default, returned when the key is absent or holds another type.
+/// Keys are compared exactly. A write is durable once the call returns (or, for stores that
+/// batch, at the latest at flush(), which the engine calls at the end of every frame).
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual std::optional<PrefValue> get(std::string_view key) const = 0;
+    virtual void set(std::string_view key, const PrefValue& value) = 0;
+    virtual bool remove(std::string_view key) = 0;
+    /// Every entry, ordered by key.
+    virtual std::vector<PrefEntry> entries() const = 0;
+    virtual void flush() {}
+
+    std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    std::string getString(std::string_view key, std::string fallback = {}) const;
+    void setInt(std::string_view key, std::int32_t value) { set(key, PrefValue(value)); }
+    void setFloat(std::string_view key, float value) { set(key, PrefValue(value)); }
+    void setString(std::string_view key, std::string value) { set(key, PrefValue(std::move(value))); }
+    bool hasKey(std::string_view key) const { return get(key).has_value(); }
+};
+
+} // namespace engine

@@ -1,0 +1,2 @@
+#include "scenes/BuildList.h"
+std::vector<engine::SceneEntry> buildList() { return {}; }

@@ -1,0 +1,4 @@
+#pragma once
+#include "platform/engine/SceneManager.h"
+#include <vector>
+std::vector<engine::SceneEntry> buildList();
