@@ -17,6 +17,8 @@
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/prefs/PreferenceStore.h"
+#include "platform/engine/render/Render.h"
+#include "platform/engine/ui/UiSystem.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,6 +63,8 @@ public:
     Prefabs& prefabs() { return prefabs_; }
     Scheduler& scheduler() { return scheduler_; }
     PhysicsWorld& physics() { return *physics_; }
+    UiSystem& ui() { return ui_; }
+    RenderSettings& renderSettings() { return renderSettings_; }
     /// Master volume of all audio, 0 to 1.
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float v) { masterVolume_ = v; }
@@ -154,6 +158,8 @@ private:
     std::unique_ptr<consent::ConsentSdk> consent_;
     std::unique_ptr<analytics::AnalyticsSdk> analytics_;
     float masterVolume_ = 1;
+    UiSystem ui_;
+    RenderSettings renderSettings_;
 
     std::unique_ptr<Scene> active_, persistent_;
     std::vector<Component*> components_;
