@@ -1,1 +1,42 @@
-int main() { return 0; }
+// The parking executable: the game in a window, a headless run, or the prefs command.
+
+#include "app/Game.h"
+#include "app/HeadlessRun.h"
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParseResult parsed = app::parseOptions(args);
+    if (parsed.error) {
+        std::cerr << "parking: " << *parsed.error << '\n';
+        return 2;
+    }
+    const app::Options& options = parsed.options;
+    if (options.help) {
+        app::printHelp(std::cout);
+        return 0;
+    }
+
+    if (!options.headless) {
+        const char* display = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((!display || !*display) && (!wayland || !*wayland)) {
+            std::cerr << "parking: no display is available for a window.\n"
+                         "Run without one instead, for example:\n"
+                         "  ./play --headless --autoplay\n"
+                         "  ./play --headless --script FILE\n";
+            return 1;
+        }
+    }
+
+    std::string error;
+    auto game = app::makeGame(options, error);
+    if (!game) {
+        std::cerr << "parking: " << error << '\n';
+        return 2;
+    }
+    return app::runHeadless(*game, options, std::cout, std::cerr);
+}

@@ -15,7 +15,8 @@ bool isWebAddress(std::string_view url) {
         return false;
     if (rest.empty() || rest.front() == '/')
         return false;
-    return std::none_of(url.begin(), url.end(), [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 127; });
+    return std::none_of(url.begin(), url.end(),
+                        [](char c) { return static_cast<unsigned char>(c) <= ' ' || c == 127; });
 }
 
 bool Device::openUrl(std::string_view url) {

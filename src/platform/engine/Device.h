@@ -32,7 +32,8 @@ public:
     ScreenOrientation orientation() const { return orientation_; }
     void setOrientation(ScreenOrientation o) { orientation_ = o; }
     bool portrait() const {
-        return orientation_ == ScreenOrientation::Portrait || orientation_ == ScreenOrientation::PortraitUpsideDown;
+        return orientation_ == ScreenOrientation::Portrait ||
+               orientation_ == ScreenOrientation::PortraitUpsideDown;
     }
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }

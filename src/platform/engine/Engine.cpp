@@ -20,7 +20,9 @@ Engine::Engine(EngineSettings settings)
       notices_(std::make_unique<NoticeWorker>(mainThread_)), random_(settings.seed), scheduler_(time_),
       physics_(std::make_unique<PhysicsWorld>(*this)), active_(std::make_unique<Scene>(*this, -1, "")),
       persistent_(std::make_unique<Scene>(*this, -1, kPersistentSceneName)) {
-    scenes_.onUnknownScene = [this](std::string_view why) { log_->error(std::string("Scene load refused: ") + std::string(why)); };
+    scenes_.onUnknownScene = [this](std::string_view why) {
+        log_->error(std::string("Scene load refused: ") + std::string(why));
+    };
 }
 
 Engine::~Engine() {
@@ -57,7 +59,9 @@ analytics::AnalyticsSdk& Engine::analytics() {
 
 // --- Lifecycle plumbing -------------------------------------------------------------------------
 
-void Engine::registerComponent(Component& component) { components_.push_back(&component); }
+void Engine::registerComponent(Component& component) {
+    components_.push_back(&component);
+}
 
 void Engine::objectCreated(GameObject& object) {
     bool parentLive = !object.parent_ || object.parent_->live_;
@@ -190,7 +194,8 @@ GameObject* Engine::instantiate(std::string_view prefab, GameObject* parent) {
         return nullptr;
     }
     ++buildDepth_;
-    GameObject& root = parent ? parent->createChild(std::string(prefab)) : active_->createObject(std::string(prefab));
+    GameObject& root =
+        parent ? parent->createChild(std::string(prefab)) : active_->createObject(std::string(prefab));
     (*builder)(root);
     --buildDepth_;
     finishBuild();

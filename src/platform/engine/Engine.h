@@ -122,7 +122,9 @@ public:
     /// Work that runs right after input in every frame (the window's pointer-to-UI routing).
     void addInputHandler(std::function<void()> handler) { inputHandlers_.push_back(std::move(handler)); }
     /// Work that runs at the very end of every frame (drawing).
-    void addEndOfFrameHandler(std::function<void()> handler) { endOfFrameHandlers_.push_back(std::move(handler)); }
+    void addEndOfFrameHandler(std::function<void()> handler) {
+        endOfFrameHandlers_.push_back(std::move(handler));
+    }
 
 private:
     friend class GameObject;

@@ -16,7 +16,9 @@ void Input::setButtonHeld(std::string name, bool held) {
     pending_.push_back({held ? Event::ButtonDown : Event::ButtonUp, std::move(name), 0, {}});
 }
 
-void Input::setAxis(std::string name, float value) { axes_[std::move(name)] = value; }
+void Input::setAxis(std::string name, float value) {
+    axes_[std::move(name)] = value;
+}
 
 void Input::setMouseButton(int button, bool held) {
     pending_.push_back({held ? Event::MouseDown : Event::MouseUp, {}, button, {}});

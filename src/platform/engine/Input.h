@@ -47,7 +47,10 @@ public:
     /// A tap: mouse button 0 and one touch go down at `position` next frame, up the frame after.
     void tap(Vec2 position);
     /// Replaces the touches of the next frame (the window backend's touch events).
-    void setTouches(std::vector<Touch> touches) { pendingTouches_ = std::move(touches); hasPendingTouches_ = true; }
+    void setTouches(std::vector<Touch> touches) {
+        pendingTouches_ = std::move(touches);
+        hasPendingTouches_ = true;
+    }
 
     /// Latches injected events into the frame's state; called by the engine only.
     void beginFrame();

@@ -18,8 +18,10 @@ bool Log::openFile(const std::string& path) {
 
 void Log::write(LogLevel level, std::string_view text) {
     const char* prefix = level == LogLevel::Error ? "ERROR: " : "";
-    if (echo_)
-        std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+    if (echo_) {
+        std::fprintf(echo_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+        std::fflush(echo_);
+    }
     if (file_) {
         std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
         std::fflush(file_);

@@ -27,8 +27,8 @@ public:
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);
 
-    /// Echo every line to stderr (error lines prefixed "ERROR: ").
-    void setEcho(bool echo) { echo_ = echo; }
+    /// Echo every line to a stream, e.g. stderr (error lines prefixed "ERROR: "); nullptr: none.
+    void setEcho(std::FILE* stream) { echo_ = stream; }
     /// Appends every line to a file as well; returns false when it cannot be opened.
     bool openFile(const std::string& path);
     /// Keeps every line in memory for lines() (tests).
@@ -38,10 +38,12 @@ public:
     /// True when a captured line contains `fragment`.
     bool contains(std::string_view fragment) const;
     /// Called for every line, on the thread that writes it.
-    void addListener(std::function<void(const LogLine&)> listener) { listeners_.push_back(std::move(listener)); }
+    void addListener(std::function<void(const LogLine&)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
 
 private:
-    bool echo_ = false;
+    std::FILE* echo_ = nullptr;
     bool capture_ = false;
     std::FILE* file_ = nullptr;
     std::vector<LogLine> lines_;

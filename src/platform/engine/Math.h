@@ -19,8 +19,14 @@ struct Vec2 {
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
-    Vec3& operator+=(Vec3 o) { x += o.x, y += o.y, z += o.z; return *this; }
-    Vec3& operator-=(Vec3 o) { x -= o.x, y -= o.y, z -= o.z; return *this; }
+    Vec3& operator+=(Vec3 o) {
+        x += o.x, y += o.y, z += o.z;
+        return *this;
+    }
+    Vec3& operator-=(Vec3 o) {
+        x -= o.x, y -= o.y, z -= o.z;
+        return *this;
+    }
     friend Vec3 operator+(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
     friend Vec3 operator-(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
     friend Vec3 operator-(Vec3 a) { return {-a.x, -a.y, -a.z}; }
@@ -29,7 +35,10 @@ struct Vec3 {
     friend Vec3 operator/(Vec3 a, float s) { return {a.x / s, a.y / s, a.z / s}; }
     friend bool operator==(Vec3, Vec3) = default;
     float length() const { return std::sqrt(x * x + y * y + z * z); }
-    Vec3 normalized() const { float l = length(); return l > 1e-6f ? *this / l : Vec3{}; }
+    Vec3 normalized() const {
+        float l = length();
+        return l > 1e-6f ? *this / l : Vec3{};
+    }
     static float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
     static Vec3 cross(Vec3 a, Vec3 b) {
         return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
@@ -80,6 +89,8 @@ float wrapDegrees(float degrees);
 float moveTowards(float current, float target, float maxDelta);
 /// Shortest signed difference from `current` to `target`, in (-180, 180].
 float deltaAngle(float current, float target);
-inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float clamp01(float v) {
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 } // namespace engine

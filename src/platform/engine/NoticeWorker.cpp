@@ -45,7 +45,8 @@ void NoticeWorker::run() {
             return;
         double target = target_;
         std::vector<Item> due;
-        auto split = std::stable_partition(items_.begin(), items_.end(), [&](const Item& i) { return i.dueAt > target; });
+        auto split = std::stable_partition(items_.begin(), items_.end(),
+                                           [&](const Item& i) { return i.dueAt > target; });
         std::move(split, items_.end(), std::back_inserter(due));
         items_.erase(split, items_.end());
         std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) {

@@ -24,7 +24,9 @@ public:
     /// reached `dueAt` (seconds of unscaled engine time). Equal times keep their order.
     void schedule(double dueAt, std::function<void()> notice);
     /// Like schedule(), `delay` seconds after the last synchronised clock.
-    void scheduleAfter(double delay, std::function<void()> notice) { schedule(now() + delay, std::move(notice)); }
+    void scheduleAfter(double delay, std::function<void()> notice) {
+        schedule(now() + delay, std::move(notice));
+    }
     /// Main thread, once a frame: lets the worker post everything due by `now` and waits for it.
     void syncTo(double now);
     double now() const;

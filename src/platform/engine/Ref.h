@@ -15,8 +15,7 @@ public:
     Ref(const std::shared_ptr<T>& target) : target_(target) {}
     Ref(std::weak_ptr<T> target) : target_(std::move(target)) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.weak()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.weak()) {}
 
     /// The target, or nullptr once it has been destroyed.
     T* get() const { return target_.expired() ? nullptr : target_.lock().get(); }

@@ -134,7 +134,8 @@ void Scheduler::runDue() {
             due.push_back(p);
             p.cancelled = true;
         }
-    std::stable_sort(due.begin(), due.end(), [](const Pending& a, const Pending& b) { return a.dueAt < b.dueAt; });
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Pending& a, const Pending& b) { return a.dueAt < b.dueAt; });
     for (auto& p : due)
         if (Component* owner = p.owner.get(); owner && !owner->destroyed_)
             owner->call(p.operation);

@@ -42,7 +42,7 @@ private:
         const Component* ownerKey;
         std::vector<Sequence::Step> steps;
         std::size_t next = 0;
-        double resumeAt = 0; // in the clock of the current wait
+        double resumeAt = 0;        // in the clock of the current wait
         std::int64_t waitFrame = 0; // a wait resumes on a later frame than it began
         bool finished = false;
     };

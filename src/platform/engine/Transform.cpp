@@ -70,8 +70,12 @@ void Transform::translate(Vec3 delta, bool local) {
     setPosition(position() + (local ? rotation() * delta : delta));
 }
 
-void Transform::rotate(Vec3 degrees) { setLocalRotation(localRotation_ * Quat::euler(degrees)); }
+void Transform::rotate(Vec3 degrees) {
+    setLocalRotation(localRotation_ * Quat::euler(degrees));
+}
 
-void Transform::lookAt(Vec3 target) { setRotation(Quat::lookRotation(target - position())); }
+void Transform::lookAt(Vec3 target) {
+    setRotation(Quat::lookRotation(target - position()));
+}
 
 } // namespace engine

@@ -1,0 +1,13 @@
+#pragma once
+// The scripted tour of --autoplay: for each scene, a script in the same language as --script,
+// run from the moment the scene loads; a scene without one just runs until the next load.
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+/// The tour's script for the scene, or "" when the tour only waits there.
+std::string tourFor(std::string_view sceneName);
+
+} // namespace app

@@ -1,0 +1,207 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <iomanip>
+
+namespace app {
+
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* valueName; // nullptr for a switch
+    const char* help;
+    // Applies the value; returns an error text, or "" when it is good.
+    std::function<std::string(Options&, const std::string&)> apply;
+};
+
+template <class T> bool parseNumber(const std::string& s, T& out) {
+    if (s.empty())
+        return false;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string choice(const std::string& value, std::initializer_list<const char*> allowed) {
+    std::string list;
+    for (const char* a : allowed) {
+        if (value == a)
+            return {};
+        list += list.empty() ? a : std::string("|") + a;
+    }
+    return "expected one of " + list;
+}
+
+const std::vector<OptionSpec>& table() {
+    static const std::vector<OptionSpec> specs = {
+        {"--help", nullptr, "show this help and exit",
+         [](Options& o, auto&) {
+             o.help = true;
+             return "";
+         }},
+        {"--headless", nullptr, "run without a window on a fixed step of simulated time",
+         [](Options& o, auto&) {
+             o.headless = true;
+             return "";
+         }},
+        {"--autoplay", nullptr, "headless: play a scripted tour and print the game's log",
+         [](Options& o, auto&) {
+             o.autoplay = o.headless = true;
+             return "";
+         }},
+        {"--script", "FILE", "headless: run a test script (- for standard input)",
+         [](Options& o, const std::string& v) {
+             o.script = v;
+             o.headless = true;
+             return "";
+         }},
+        {"--data-dir", "DIR", "where saved progress and logs live",
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return "";
+         }},
+        {"--seed", "N", "seed of the random source, to replay a run",
+         [](Options& o, const std::string& v) {
+             std::uint64_t s;
+             if (!parseNumber(v, s))
+                 return std::string("expected a whole number");
+             o.seed = s;
+             return std::string();
+         }},
+        {"--offline", nullptr, "the network is unreachable",
+         [](Options& o, auto&) {
+             o.offline = true;
+             return "";
+         }},
+        {"--device-ram", "MB", "the device's memory in MB (below 2048 runs without ads)",
+         [](Options& o, const std::string& v) {
+             int mb;
+             if (!parseNumber(v, mb) || mb < 0)
+                 return std::string("expected a whole number of megabytes");
+             o.deviceRam = mb;
+             return std::string();
+         }},
+        {"--ads", "on|test|off", "advertising: on, on with test ads, or off",
+         [](Options& o, const std::string& v) {
+             auto e = choice(v, {"on", "test", "off"});
+             o.ads = v == "test" ? AdsMode::Test : v == "off" ? AdsMode::Off : AdsMode::On;
+             return e;
+         }},
+        {"--consent", "accept|decline|update-error|form-error", "the consent step's outcome",
+         [](Options& o, const std::string& v) {
+             auto e = choice(v, {"accept", "decline", "update-error", "form-error"});
+             o.consent = v == "decline"        ? ConsentChoice::Decline
+                         : v == "update-error" ? ConsentChoice::UpdateError
+                         : v == "form-error"   ? ConsentChoice::FormError
+                                               : ConsentChoice::Accept;
+             return e;
+         }},
+        {"--analytics", "ok|fail", "the analytics service works or fails",
+         [](Options& o, const std::string& v) {
+             o.analyticsFail = v == "fail";
+             return choice(v, {"ok", "fail"});
+         }},
+        {"--frames", "N", "end after N frames",
+         [](Options& o, const std::string& v) {
+             long n;
+             if (!parseNumber(v, n) || n < 0)
+                 return std::string("expected a whole number of frames");
+             o.frames = n;
+             return std::string();
+         }},
+        {"--seconds", "S", "end after S seconds of simulated time",
+         [](Options& o, const std::string& v) {
+             double s;
+             if (!parseNumber(v, s) || s < 0)
+                 return std::string("expected a number of seconds");
+             o.seconds = s;
+             return std::string();
+         }},
+        {"--step", "S", "headless frame step in seconds (default 1/60)",
+         [](Options& o, const std::string& v) {
+             double s;
+             if (!parseNumber(v, s) || s <= 0 || s > 1)
+                 return std::string("expected seconds between 0 and 1");
+             o.step = s;
+             return std::string();
+         }},
+        {"--scene", "NAME|INDEX", "go on from the main menu straight to that scene",
+         [](Options& o, const std::string& v) {
+             o.scene = v;
+             return "";
+         }},
+        {"--screenshot", "FILE", "window: write a PNG of the window at the end and exit",
+         [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return "";
+         }},
+    };
+    return specs;
+}
+
+} // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult result;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        if (arg == "prefs") {
+            std::vector<std::string> rest;
+            for (std::size_t j = i + 1; j < args.size(); ++j) {
+                // --data-dir may stand after the sub-command too.
+                if (args[j] == "--data-dir" && j + 1 < args.size()) {
+                    result.options.dataDir = args[++j];
+                } else if (args[j].rfind("--data-dir=", 0) == 0) {
+                    result.options.dataDir = args[j].substr(11);
+                } else {
+                    rest.push_back(args[j]);
+                }
+            }
+            result.options.prefsCommand = rest;
+            return result;
+        }
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (auto& s : table())
+            if (arg == s.name)
+                spec = &s;
+        if (!spec) {
+            result.error = "unknown option '" + args[i] + "' (see --help)";
+            return result;
+        }
+        if (spec->valueName && !inlineValue) {
+            if (i + 1 >= args.size()) {
+                result.error = std::string(spec->name) + " needs a value: " + spec->valueName;
+                return result;
+            }
+            value = args[++i];
+        } else if (!spec->valueName && inlineValue) {
+            result.error = std::string(spec->name) + " takes no value";
+            return result;
+        }
+        if (std::string e = spec->apply(result.options, value); !e.empty()) {
+            result.error = "bad value '" + value + "' for " + spec->name + ": " + e;
+            return result;
+        }
+    }
+    return result;
+}
+
+void printHelp(std::ostream& out) {
+    out << "Usage: parking [options]\n"
+           "       parking prefs list | get KEY | set KEY VALUE   [--data-dir DIR]\n\n"
+           "Options:\n";
+    for (auto& s : table()) {
+        std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");
+        out << std::left << std::setw(52) << left << s.help << '\n';
+    }
+}
+
+} // namespace app

@@ -1,0 +1,46 @@
+#pragma once
+// The command line of the parking executable.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class AdsMode { On, Test, Off };
+enum class ConsentChoice { Accept, Decline, UpdateError, FormError };
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::uint64_t> seed;
+    bool offline = false;
+    int deviceRam = 4096;
+    AdsMode ads = AdsMode::On;
+    ConsentChoice consent = ConsentChoice::Accept;
+    bool analyticsFail = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<std::string> screenshot;
+    double step = 1.0 / 60.0;
+    std::optional<std::string> scene;
+    std::optional<std::string> script;
+    /// The words after a leading "prefs" (the maintenance command).
+    std::optional<std::vector<std::string>> prefsCommand;
+};
+
+struct ParseResult {
+    Options options;
+    /// Set when the command line is wrong; the caller prints it and exits with status 2.
+    std::optional<std::string> error;
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+void printHelp(std::ostream& out);
+
+} // namespace app

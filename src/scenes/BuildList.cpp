@@ -1,2 +1,0 @@
-#include "scenes/BuildList.h"
-std::vector<engine::SceneEntry> buildList() { return {}; }

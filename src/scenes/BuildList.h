@@ -1,4 +1,0 @@
-#pragma once
-#include "platform/engine/SceneManager.h"
-#include <vector>
-std::vector<engine::SceneEntry> buildList();

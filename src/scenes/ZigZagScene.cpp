@@ -1,0 +1,15 @@
+#include "scenes/ScenePlaceholder.h"
+#include "scenes/Scenes.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
+
+namespace scenes {
+
+void buildZigZagScene(engine::Scene& scene) {
+    scene.createObject("Placeholder").addComponent<ScenePlaceholder>();
+}
+
+void registerZigZagPrefabs(engine::Prefabs&) {}
+
+} // namespace scenes
