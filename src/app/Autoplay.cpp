@@ -16,4 +16,6 @@ std::string tourFor(std::string_view sceneName) {
     return it == tours.end() ? std::string() : it->second;
 }
 
+void installBots(engine::Engine&, const Options&) {}
+
 } // namespace app

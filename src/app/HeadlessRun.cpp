@@ -77,6 +77,7 @@ int runHeadless(Game& game, const Options& options, std::ostream& out, std::ostr
             seenLoads = e.scenes().loadsCompleted();
             sceneFrames = 0;
             if (options.autoplay) {
+                installBots(e, options);
                 auto parsed = parseScript(tourFor(e.activeScene().name()));
                 tour = parsed.commands.empty()
                            ? nullptr

@@ -1,0 +1,3 @@
+#include "gameplay/ClashCounting.h"
+
+int ClashCounting::clashvalue = 5;
