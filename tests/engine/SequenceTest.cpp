@@ -15,7 +15,11 @@ struct Recorder : Component {
 class SequenceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        t->scenes().setBuildList({{0, "A", [this](Scene& s) { owner = &s.createObject("Owner"); rec = &owner->addComponent<Recorder>(); }},
+        t->scenes().setBuildList({{0, "A",
+                                   [this](Scene& s) {
+                                       owner = &s.createObject("Owner");
+                                       rec = &owner->addComponent<Recorder>();
+                                   }},
                                   {1, "B", [](Scene& s) { s.createObject("Other"); }}});
         t.driver.start(0);
     }
@@ -84,7 +88,8 @@ TEST_F(SequenceTest, SceneLoadEndsEverySequenceOfTheOldScene) {
 }
 
 TEST_F(SequenceTest, SeveralSequencesOfOneObjectRunSideBySide) {
-    rec->startSequence(Sequence().wait(0.2).then([&] { rec->note("a1"); }).wait(0.2).then([&] { rec->note("a2"); }));
+    rec->startSequence(
+        Sequence().wait(0.2).then([&] { rec->note("a1"); }).wait(0.2).then([&] { rec->note("a2"); }));
     rec->startSequence(Sequence().wait(0.3).then([&] { rec->note("b1"); }));
     t.driver.advance(0.5);
     EXPECT_EQ(rec->events, (std::vector<std::string>{"a1", "b1", "a2"}));

@@ -2,7 +2,8 @@
 
 namespace testing_support {
 
-static std::unique_ptr<engine::Engine> makeEngine(engine::EngineSettings& settings, std::shared_ptr<engine::Log>& log) {
+static std::unique_ptr<engine::Engine> makeEngine(engine::EngineSettings& settings,
+                                                  std::shared_ptr<engine::Log>& log) {
     if (!settings.log)
         settings.log = std::make_shared<engine::Log>();
     settings.log->setCapture(true);
@@ -10,6 +11,7 @@ static std::unique_ptr<engine::Engine> makeEngine(engine::EngineSettings& settin
     return std::make_unique<engine::Engine>(settings);
 }
 
-TestEngine::TestEngine(engine::EngineSettings settings) : engine(makeEngine(settings, log)), driver(*engine) {}
+TestEngine::TestEngine(engine::EngineSettings settings)
+    : engine(makeEngine(settings, log)), driver(*engine) {}
 
 } // namespace testing_support

@@ -44,16 +44,24 @@ void Input::beginFrame() {
         hasPendingTouches_ = false;
     }
 
-    // Apply events up to and including the first "down": its "up" belongs to the next frame,
-    // so the game sees every press for exactly one frame.
-    std::size_t used = 0;
-    for (; used < pending_.size(); ++used) {
-        Event& e = pending_[used];
-        bool upOfThisFrame = (e.kind == Event::ButtonUp && downThisFrame_.contains(e.name)) ||
-                             (e.kind == Event::MouseUp && mouseDown_.contains(e.button)) ||
-                             (e.kind == Event::TapUp && mouseDown_.contains(0));
-        if (upOfThisFrame)
-            break;
+    // Every event applies now, except an "up" of something that went down this frame: it and
+    // whatever follows for the same key wait for the next frame, so each press lasts one frame.
+    std::vector<Event> later;
+    std::set<std::string> deferred;
+    auto keyOf = [](const Event& e) {
+        bool button = e.kind == Event::ButtonDown || e.kind == Event::ButtonUp;
+        return button ? "b:" + e.name : "m:" + std::to_string(e.button);
+    };
+    for (Event& e : pending_) {
+        std::string key = keyOf(e);
+        bool upOfThisFrame =
+            (e.kind == Event::ButtonUp && downThisFrame_.contains(e.name)) ||
+            ((e.kind == Event::MouseUp || e.kind == Event::TapUp) && mouseDown_.contains(e.button));
+        if (deferred.contains(key) || upOfThisFrame) {
+            deferred.insert(key);
+            later.push_back(std::move(e));
+            continue;
+        }
         switch (e.kind) {
         case Event::ButtonDown:
             if (!held_.contains(e.name))
@@ -87,7 +95,7 @@ void Input::beginFrame() {
             break;
         }
     }
-    pending_.erase(pending_.begin(), pending_.begin() + static_cast<std::ptrdiff_t>(used));
+    pending_ = std::move(later);
 }
 
 } // namespace engine

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+namespace {
+// A notice due at a round time belongs to the frame whose summed fixed steps reach it.
+constexpr double kSlack = 1e-7;
+} // namespace
+
 NoticeWorker::NoticeWorker(MainThreadQueue& queue) : queue_(queue), thread_([this] { run(); }) {}
 
 NoticeWorker::~NoticeWorker() {
@@ -28,7 +33,8 @@ double NoticeWorker::now() const {
 void NoticeWorker::syncTo(double now) {
     std::unique_lock lock(mutex_);
     target_ = now;
-    bool anyDue = std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.dueAt <= now; });
+    bool anyDue =
+        std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.dueAt <= now + kSlack; });
     if (!anyDue) {
         reached_ = now;
         return;
@@ -46,7 +52,7 @@ void NoticeWorker::run() {
         double target = target_;
         std::vector<Item> due;
         auto split = std::stable_partition(items_.begin(), items_.end(),
-                                           [&](const Item& i) { return i.dueAt > target; });
+                                           [&](const Item& i) { return i.dueAt > target + kSlack; });
         std::move(split, items_.end(), std::back_inserter(due));
         items_.erase(split, items_.end());
         std::sort(due.begin(), due.end(), [](const Item& a, const Item& b) {

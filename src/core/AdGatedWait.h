@@ -1,0 +1,24 @@
+#pragma once
+// The ad-gated wait: cover the screen, wait, offer an interstitial, wait briefly, go on. No step
+// waits for the interstitial to close; the cover keeps the player from pressing anything while
+// it opens.
+
+#include "platform/engine/Sequence.h"
+
+#include <functional>
+
+namespace core {
+
+struct AdGatedWait {
+    std::function<void()> before; ///< e.g. show the ad panel
+    double firstWait = 1.5;
+    std::function<void()> afterInterstitial; ///< e.g. hide the ad panel (may be empty)
+    double secondWait = 0.15;
+    std::function<void()> finally; ///< e.g. load the next scene
+};
+
+/// The steps of `wait`, ready for Component::startSequence. The interstitial is offered through
+/// the live ad manager, if any.
+engine::Sequence adGatedSequence(AdGatedWait wait);
+
+} // namespace core

@@ -1,0 +1,118 @@
+#include "ads/AdsManager.h"
+#include "ads/ConsentManager.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_support::GameFixture;
+using testing_support::GameFixtureSettings;
+
+namespace {
+
+GameFixtureSettings withRam(int mb, consent::ConsentMode mode = consent::ConsentMode::Accept) {
+    GameFixtureSettings s;
+    s.deviceRamMB = mb;
+    s.consent.mode = mode;
+    s.consent.updateLatency = 0.2;
+    s.consent.formLatency = 0.5;
+    s.ads.initializationLatency = 0.3;
+    return s;
+}
+
+/// Scaled time at which the main menu became the active scene.
+double timeMenuLoaded(GameFixture& g) {
+    EXPECT_TRUE(g.runUntilScene("MainMenu"));
+    return g->time().time();
+}
+
+TEST(Startup, ConsentThenAdSdkThenMainMenuOnTheSimulatedClock) {
+    GameFixture g(withRam(4096));
+    g.driver.start(0);
+    g.driver.frame(); // the boot scene's first frame: the gate schedules its start step
+    double started = g->time().time();
+
+    g.driver.advance(0.25 - 1.0 / 60);
+    EXPECT_FALSE(g.consent->formsShown());
+    double loaded = timeMenuLoaded(g);
+    EXPECT_TRUE(g.ads->initialized());
+    EXPECT_EQ(g.consent->formsShown(), 1);
+    // 0.25 s start step, 0.2 s update, 0.5 s form, 0.3 s SDK start, then a background load.
+    double expected = started + 0.25 + 0.2 + 0.5 + 0.3;
+    EXPECT_GE(loaded, expected - 1e-6);
+    EXPECT_LE(loaded, expected + 4.0 / 60 + 1e-6); // each notice and the load may take a frame
+}
+
+TEST(Startup, LowMemoryDeviceSkipsTheAdSdkAndTheGateSwitchesEveryOperationOff) {
+    GameFixture low(withRam(2047));
+    low.driver.start(0);
+    low.driver.frame();
+    double started = low->time().time();
+    double loaded = timeMenuLoaded(low);
+    EXPECT_FALSE(low.ads->initialized());
+    EXPECT_LE(loaded, started + 0.25 + 0.2 + 0.5 + 3.0 / 60); // no SDK step
+    ASSERT_TRUE(AdsManager::instance);
+    EXPECT_TRUE(AdsManager::instance->isLowEndDevice());
+    EXPECT_FALSE(AdsManager::instance->CheckIfAdmobRewardVideoRewardInterIsLoaded());
+}
+
+TEST(Startup, ExactlyTheThresholdIsNotLowEnd) {
+    GameFixture g(withRam(2048));
+    g.driver.start(0);
+    timeMenuLoaded(g);
+    EXPECT_TRUE(g.ads->initialized());
+    EXPECT_EQ(AdsManager::instance->minRamSize, 2048);
+    EXPECT_FALSE(AdsManager::instance->isLowEndDevice());
+}
+
+TEST(Startup, ConsentFailuresAreLoggedAndTheGameGoesOnWithoutAds) {
+    struct Case {
+        consent::ConsentMode mode;
+        const char* logged; // empty: no error line
+    };
+    for (Case c : {Case{consent::ConsentMode::UpdateError, "Consent information update failed"},
+                   Case{consent::ConsentMode::FormError, "Consent form could not be loaded"},
+                   Case{consent::ConsentMode::Decline, ""}}) {
+        GameFixture g(withRam(4096, c.mode));
+        g.driver.start(0);
+        timeMenuLoaded(g);
+        EXPECT_FALSE(g.ads->initialized());
+        bool anyError = false;
+        for (auto& line : g.log->lines())
+            anyError |= line.level == LogLevel::Error && line.text.find(c.logged) != std::string::npos;
+        EXPECT_EQ(anyError, *c.logged != 0) << c.logged;
+    }
+}
+
+TEST(Startup, TheManagerSurvivesLoadsAndASecondOneRemovesItself) {
+    GameFixture g(withRam(4096));
+    g.driver.start(0);
+    timeMenuLoaded(g);
+    AdsManager* first = AdsManager::instance.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject().scene().name(), "DontDestroyOnLoad");
+
+    g->scenes().loadScene(0); // the boot scene again: its manager is a second copy
+    g.driver.frames(3);
+    EXPECT_EQ(AdsManager::instance.get(), first);
+    int managers = 0;
+    g->forEachObject([&](GameObject& o) { managers += o.getComponent<AdsManager>() != nullptr; });
+    EXPECT_EQ(managers, 1);
+}
+
+TEST(Startup, TheFormIsRequiredOnTheFirstLaunchOnly) {
+    auto dir = std::filesystem::temp_directory_path() / ("consent-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    GameFixtureSettings s = withRam(4096);
+    s.consent.stateFile = dir / "consent.txt";
+    for (int launch = 0; launch < 2; ++launch) {
+        GameFixture g(s);
+        g.driver.start(0);
+        timeMenuLoaded(g);
+        EXPECT_EQ(g.consent->formsShown(), launch == 0 ? 1 : 0);
+        EXPECT_TRUE(g.ads->initialized());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+} // namespace

@@ -1,0 +1,32 @@
+#include "support/GameFixture.h"
+
+#include "scenes/GameStatics.h"
+#include "scenes/Scenes.h"
+
+namespace testing_support {
+
+namespace {
+engine::EngineSettings engineSettings(const GameFixtureSettings& s) {
+    engine::EngineSettings e;
+    e.device.systemMemoryMB = s.deviceRamMB;
+    return e;
+}
+} // namespace
+
+GameFixture::GameFixture(GameFixtureSettings settings) : TestEngine(engineSettings(settings)) {
+    scenes::resetGameStatics();
+    auto c = std::make_unique<consent::SimulatedConsentSdk>(engine->notices(), settings.consent);
+    consent = c.get();
+    engine->setConsent(std::move(c));
+    auto a = std::make_unique<ads::SimulatedAdNetwork>(engine->notices(), settings.ads);
+    ads = a.get();
+    engine->setAds(std::move(a));
+    engine->scenes().setBuildList(scenes::buildList());
+    scenes::registerPrefabs(engine->prefabs());
+}
+
+bool GameFixture::runUntilScene(const std::string& name, double maxSeconds) {
+    return driver.runUntil([&] { return engine->activeScene().name() == name; }, maxSeconds);
+}
+
+} // namespace testing_support
