@@ -1,6 +1,7 @@
 #include "app/Game.h"
 
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
+#include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
 #include "platform/engine/prefs/MemoryPreferenceStore.h"
 #include "scenes/GameStatics.h"
@@ -51,6 +52,8 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
     consentSettings.stateFile = game->dataDir / "consent.txt";
     e.setConsent(std::make_unique<consent::SimulatedConsentSdk>(e.notices(), consentSettings));
     e.setAds(std::make_unique<ads::SimulatedAdNetwork>(e.notices()));
+    e.setAnalytics(std::make_unique<analytics::SimulatedAnalyticsSdk>(
+        analytics::AnalyticsSettings{.dataDir = game->dataDir, .fail = options.analyticsFail}));
 
     scenes::resetGameStatics();
     e.scenes().setBuildList(scenes::buildList());

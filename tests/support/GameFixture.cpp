@@ -1,5 +1,6 @@
 #include "support/GameFixture.h"
 
+#include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 #include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 
@@ -21,6 +22,9 @@ GameFixture::GameFixture(GameFixtureSettings settings) : TestEngine(engineSettin
     auto a = std::make_unique<ads::SimulatedAdNetwork>(engine->notices(), settings.ads);
     ads = a.get();
     engine->setAds(std::move(a));
+    auto an = std::make_unique<analytics::SimulatedAnalyticsSdk>();
+    analytics = an.get();
+    engine->setAnalytics(std::move(an));
     engine->scenes().setBuildList(scenes::buildList());
     scenes::registerPrefabs(engine->prefabs());
 }

@@ -3,6 +3,7 @@
 // statics reset, ready to start at any scene.
 
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
+#include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
 #include "support/TestEngine.h"
 
@@ -18,6 +19,8 @@ struct GameFixture : TestEngine {
     explicit GameFixture(GameFixtureSettings settings = {});
     consent::SimulatedConsentSdk* consent = nullptr;
     ads::SimulatedAdNetwork* ads = nullptr;
+    /// Events kept in memory.
+    analytics::SimulatedAnalyticsSdk* analytics = nullptr;
     /// Runs frames until the named scene is active; false if it is not within `maxSeconds`.
     bool runUntilScene(const std::string& name, double maxSeconds = 30);
 };
