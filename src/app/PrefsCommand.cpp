@@ -1,0 +1,210 @@
+#include "app/PrefsCommand.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/prefs/SqlitePreferenceStore.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <variant>
+
+namespace app {
+
+namespace {
+
+constexpr const char* usage = "usage: parking prefs list | get KEY | set KEY VALUE";
+
+// Keeps one entry on one line whatever bytes the key or value holds.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (c < 0x20 || c == 0x7f) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else
+            out += static_cast<char>(c);
+    }
+    return out;
+}
+
+// A float always prints with a point or exponent, so `set` types it as a float again.
+std::string floatText(float f) {
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    std::string s(buf, end);
+    if (std::isfinite(f) && s.find_first_of(".e") == std::string::npos)
+        s += ".0";
+    return s;
+}
+
+std::string entryLine(const std::string& key, const engine::PrefValue& value) {
+    struct {
+        std::string operator()(std::int32_t i) const { return "int\t" + std::to_string(i); }
+        std::string operator()(float f) const { return "float\t" + floatText(f); }
+        std::string operator()(const std::string& s) const { return "text\t" + escaped(s); }
+    } show;
+    return escaped(key) + '\t' + std::visit(show, value) + '\n';
+}
+
+bool allDigits(std::string_view s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// [+-]digits
+bool isIntegerLiteral(std::string_view s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
+        s.remove_prefix(1);
+    return allDigits(s);
+}
+
+// [+-](digits[.digits] | .digits)[(e|E)[+-]digits], with a point or an exponent.
+bool isDecimalNumber(std::string_view s) {
+    if (!s.empty() && (s[0] == '+' || s[0] == '-'))
+        s.remove_prefix(1);
+    std::string_view mantissa = s.substr(0, s.find_first_of("eE"));
+    std::string_view exponent = s.substr(mantissa.size());
+    auto point = mantissa.find('.');
+    if (point == std::string_view::npos && exponent.empty())
+        return false;
+    std::string_view whole = mantissa.substr(0, point);
+    std::string_view fraction = point == std::string_view::npos ? "" : mantissa.substr(point + 1);
+    if (whole.empty() && fraction.empty())
+        return false;
+    if ((!whole.empty() && !allDigits(whole)) || (!fraction.empty() && !allDigits(fraction)))
+        return false;
+    if (exponent.empty())
+        return true;
+    exponent.remove_prefix(1);
+    if (!exponent.empty() && (exponent[0] == '+' || exponent[0] == '-'))
+        exponent.remove_prefix(1);
+    return allDigits(exponent);
+}
+
+// The value as the user typed it, or an error text.
+std::variant<engine::PrefValue, std::string> typedValue(const std::string& text) {
+    std::string_view digits = text;
+    if (!digits.empty() && digits[0] == '+')
+        digits.remove_prefix(1); // from_chars takes no plus sign
+    const char* first = digits.data();
+    const char* last = first + digits.size();
+    if (isIntegerLiteral(text)) {
+        std::int32_t i = 0;
+        if (std::from_chars(first, last, i).ec != std::errc())
+            return "'" + text + "' is an integer outside the int range (-2147483648 to 2147483647)";
+        return engine::PrefValue(i);
+    }
+    if (isDecimalNumber(text)) {
+        float f = 0;
+        auto [end, ec] = std::from_chars(first, last, f);
+        if (ec != std::errc() || end != last || !std::isfinite(f))
+            return "'" + text + "' is a number outside the float range";
+        return engine::PrefValue(f);
+    }
+    return engine::PrefValue(text);
+}
+
+struct Command {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::function<int(engine::SqlitePreferenceStore&, const std::vector<std::string>&, std::ostream&,
+                      std::ostream&)>
+        run;
+};
+
+int list(engine::SqlitePreferenceStore& store, const std::vector<std::string>&, std::ostream& out,
+         std::ostream&) {
+    for (auto& e : store.entries())
+        out << entryLine(e.key, e.value);
+    return 0;
+}
+
+int get(engine::SqlitePreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
+        std::ostream& err) {
+    auto value = store.get(words[0]);
+    if (!value) {
+        err << "parking prefs: no key '" << escaped(words[0]) << "'\n";
+        return 1;
+    }
+    out << entryLine(words[0], *value);
+    return 0;
+}
+
+int set(engine::SqlitePreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
+        std::ostream& err) {
+    auto typed = typedValue(words[1]);
+    if (auto* problem = std::get_if<std::string>(&typed)) {
+        err << "parking prefs: " << escaped(*problem) << '\n';
+        return 2;
+    }
+    auto& value = std::get<engine::PrefValue>(typed);
+    store.set(words[0], value);
+    if (store.get(words[0]) != value) {
+        err << "parking prefs: the value could not be stored\n";
+        return 1;
+    }
+    out << entryLine(words[0], value);
+    return 0;
+}
+
+const std::vector<Command>& commands() {
+    static const std::vector<Command> table = {
+        {"list", {}, list},
+        {"get", {"KEY"}, get},
+        {"set", {"KEY", "VALUE"}, set},
+    };
+    return table;
+}
+
+} // namespace
+
+int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+                    std::ostream& out, std::ostream& err) {
+    const Command* command = nullptr;
+    for (auto& c : commands())
+        if (!args.empty() && args[0] == c.name)
+            command = &c;
+    if (!command) {
+        err << "parking prefs: "
+            << (args.empty() ? std::string("missing sub-command")
+                             : "unknown sub-command '" + escaped(args[0]) + "'")
+            << "\n"
+            << usage << '\n';
+        return 2;
+    }
+    std::vector<std::string> words(args.begin() + 1, args.end());
+    const auto& names = command->arguments;
+    if (words.size() != names.size()) {
+        err << "parking prefs: "
+            << (words.size() < names.size() ? "missing " + names[words.size()]
+                                            : "unexpected '" + escaped(words[names.size()]) + "'")
+            << "\nusage: parking prefs " << command->name;
+        for (auto& n : names)
+            err << ' ' << n;
+        err << '\n';
+        return 2;
+    }
+    if (!words.empty() && words[0].empty()) {
+        err << "parking prefs: the key is empty\n";
+        return 2;
+    }
+
+    engine::Log log;
+    log.addListener([&err](const engine::LogLine& line) { err << "parking prefs: " << line.text << '\n'; });
+    engine::SqlitePreferenceStore store(dataDir / engine::SqlitePreferenceStore::fileName, log);
+    if (!store.persistent())
+        return 1;
+    return command->run(store, words, out, err);
+}
+
+} // namespace app

@@ -1,0 +1,49 @@
+#include "platform/engine/DataDirectory.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+std::optional<std::filesystem::path> absoluteFromEnv(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value)
+        return std::nullopt;
+    std::filesystem::path p(value);
+    // Relative values are ignored, as the XDG base directory rules ask.
+    if (!p.is_absolute())
+        return std::nullopt;
+    return p;
+}
+
+std::optional<std::filesystem::path> defaultDirectory() {
+    if (auto xdg = absoluteFromEnv("XDG_DATA_HOME"))
+        return *xdg / "parking";
+    if (auto home = absoluteFromEnv("HOME"))
+        return *home / ".local" / "share" / "parking";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path>
+prepareDataDirectory(const std::optional<std::filesystem::path>& override, std::string& error) {
+    auto dir = override ? override : defaultDirectory();
+    if (!dir || dir->empty()) {
+        error = "no data directory: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR";
+        return std::nullopt;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(*dir, ec);
+    if (!ec && !std::filesystem::is_directory(*dir, ec))
+        ec = std::make_error_code(std::errc::not_a_directory);
+    if (ec) {
+        error = "cannot create the data directory " + dir->string() + ": " + ec.message();
+        return std::nullopt;
+    }
+    return dir;
+}
+
+} // namespace engine

@@ -1,0 +1,322 @@
+#include "platform/engine/prefs/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+// Marks our files, so another program's database is not mistaken for an empty store.
+constexpr int applicationId = 0x50726b31;
+constexpr int schemaVersion = 1;
+constexpr int busyTimeoutMs = 5000;
+
+constexpr const char* createSchema = R"sql(
+CREATE TABLE prefs (
+    key TEXT PRIMARY KEY NOT NULL,
+    type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),
+    value NOT NULL
+) WITHOUT ROWID;
+PRAGMA application_id = 1349675825;
+PRAGMA user_version = 1;
+)sql";
+static_assert(applicationId == 1349675825);
+
+// Why a store could not be opened; `damaged` when the file itself is the problem.
+struct OpenError : std::runtime_error {
+    OpenError(const std::string& what, bool damaged) : std::runtime_error(what), damaged(damaged) {}
+    bool damaged;
+};
+
+bool isDamage(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+[[noreturn]] void fail(sqlite3* db, int code) {
+    throw OpenError(sqlite3_errmsg(db), isDamage(code));
+}
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+struct DatabaseDeleter {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseDeleter>;
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(s);
+        // A table of ours without the expected columns is as unusable as a corrupt one.
+        throw OpenError(sqlite3_errmsg(db), true);
+    }
+    return Statement(s);
+}
+
+void exec(sqlite3* db, const char* sql) {
+    int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        fail(db, rc);
+}
+
+// The first column of the first row of a query that the store runs on open.
+std::string queryText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    Statement s(raw);
+    if (rc != SQLITE_OK)
+        fail(db, rc);
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        return text ? text : "";
+    }
+    if (rc != SQLITE_DONE)
+        fail(db, rc);
+    return "";
+}
+
+std::string utcStamp() {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
+    return text;
+}
+
+std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
+    return std::filesystem::path(p.string() + std::string(suffix));
+}
+
+// Renames the store and its side files to a name not yet taken; returns the new name.
+std::filesystem::path moveAside(const std::filesystem::path& file) {
+    namespace fs = std::filesystem;
+    std::string base = file.string() + ".broken-" + utcStamp();
+    fs::path target = base;
+    for (int n = 2; fs::exists(target) || fs::exists(withSuffix(target, "-wal")); ++n)
+        target = base + "-" + std::to_string(n);
+    fs::rename(file, target);
+    for (std::string_view side : {"-wal", "-shm"}) {
+        std::error_code missing;
+        fs::rename(withSuffix(file, side), withSuffix(target, side), missing);
+    }
+    return target;
+}
+
+} // namespace
+
+struct SqlitePreferenceStore::Connection {
+    Database db;
+    Statement version, all, upsert, erase;
+};
+
+std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connect(const std::string& name) {
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK)
+        throw OpenError(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), false);
+    sqlite3_busy_timeout(raw, busyTimeoutMs);
+    sqlite3_extended_result_codes(raw, 1);
+
+    queryText(raw, "PRAGMA journal_mode = WAL");
+    exec(raw, "PRAGMA synchronous = NORMAL");
+    if (sqlite3_db_readonly(raw, "main") == 1)
+        throw OpenError("the file is read-only", false);
+    if (std::string check = queryText(raw, "PRAGMA quick_check"); check != "ok")
+        throw OpenError("integrity check: " + check, true);
+
+    auto isOurs = [&] {
+        return queryText(raw, "PRAGMA application_id") == std::to_string(applicationId) &&
+               queryText(raw, "PRAGMA user_version") == std::to_string(schemaVersion);
+    };
+    auto isEmpty = [&] {
+        return queryText(raw, "SELECT count(*) FROM sqlite_schema") == "0" &&
+               queryText(raw, "PRAGMA application_id") == "0";
+    };
+    if (!isOurs()) {
+        // Another copy of the game may be creating the same store right now.
+        exec(raw, "BEGIN IMMEDIATE");
+        if (isEmpty())
+            exec(raw, createSchema);
+        exec(raw, "COMMIT");
+        if (!isOurs())
+            throw OpenError("not a preference store", true);
+    }
+
+    auto c = std::make_unique<SqlitePreferenceStore::Connection>();
+    c->version = prepare(raw, "PRAGMA data_version");
+    c->all = prepare(raw, "SELECT key, type, value FROM prefs ORDER BY key");
+    c->upsert = prepare(raw, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                             "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    c->erase = prepare(raw, "DELETE FROM prefs WHERE key = ?1");
+    c->db = std::move(db);
+    return c;
+}
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Log& log)
+    : file_(std::move(file)), log_(log) {
+    std::string problem;
+    try {
+        connection_ = connect(file_.string());
+    } catch (const OpenError& e) {
+        problem = "Preference store " + file_.string() + " could not be " + (e.damaged ? "read" : "opened") +
+                  " (" + e.what() + ")";
+        if (e.damaged) {
+            try {
+                problem += "; moved aside to " + moveAside(file_).string();
+                connection_ = connect(file_.string());
+            } catch (const std::exception& again) {
+                problem += std::string("; no new store could be made (") + again.what() + ")";
+            }
+        }
+    }
+    persistent_ = connection_ != nullptr;
+    if (!connection_)
+        connection_ = connect(":memory:");
+    if (!problem.empty())
+        log_.error(problem + (persistent_ ? "; starting with defaults"
+                                          : "; starting with defaults, kept in memory only this run"));
+}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+void SqlitePreferenceStore::reportFailure(std::string_view action) const {
+    // One line per failing spell, not one per frame.
+    if (failing_)
+        return;
+    failing_ = true;
+    log_.error("Preference store " + file_.string() + ": " + std::string(action) + " failed (" +
+               sqlite3_errmsg(connection_->db.get()) + ")");
+}
+
+namespace {
+
+// One stored row as a value; nullopt for a row that does not hold what its type says.
+std::optional<PrefValue> rowValue(sqlite3_stmt* s) {
+    auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
+    std::string_view type = typeText ? typeText : "";
+    int stored = sqlite3_column_type(s, 2);
+    if (type == "int" && stored == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(s, 2);
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+            return PrefValue(static_cast<std::int32_t>(v));
+    } else if (type == "float" && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+        return PrefValue(static_cast<float>(sqlite3_column_double(s, 2)));
+    } else if (type == "text" && stored == SQLITE_TEXT) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
+        return PrefValue(std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+    }
+    return std::nullopt;
+}
+
+// Resets a statement when the step is over, whatever way it ends.
+struct ResetOnExit {
+    sqlite3_stmt* s;
+    ~ResetOnExit() {
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+};
+
+} // namespace
+
+void SqlitePreferenceStore::refresh() const {
+    sqlite3_stmt* v = connection_->version.get();
+    std::int64_t version = 0;
+    {
+        ResetOnExit reset{v};
+        if (sqlite3_step(v) != SQLITE_ROW)
+            return reportFailure("reading");
+        version = sqlite3_column_int64(v, 0);
+    }
+    // data_version changes only with other connections' commits; our own writes patch the snapshot.
+    if (loaded_ && version == version_)
+        return;
+
+    sqlite3_stmt* all = connection_->all.get();
+    ResetOnExit reset{all};
+    std::map<std::string, PrefValue, std::less<>> fresh;
+    int rc;
+    while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+        if (auto value = rowValue(all)) {
+            auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+            fresh.emplace(std::string(key, static_cast<std::size_t>(sqlite3_column_bytes(all, 0))), *value);
+        }
+    }
+    if (rc != SQLITE_DONE)
+        return reportFailure("reading");
+    snapshot_ = std::move(fresh);
+    version_ = version;
+    loaded_ = true;
+    failing_ = false;
+}
+
+std::optional<PrefValue> SqlitePreferenceStore::get(std::string_view key) const {
+    refresh();
+    auto it = snapshot_.find(key);
+    if (it == snapshot_.end())
+        return std::nullopt;
+    return it->second;
+}
+
+std::vector<PrefEntry> SqlitePreferenceStore::entries() const {
+    refresh();
+    std::vector<PrefEntry> out;
+    out.reserve(snapshot_.size());
+    for (auto& [k, v] : snapshot_)
+        out.push_back({k, v});
+    return out;
+}
+
+void SqlitePreferenceStore::set(std::string_view key, const PrefValue& value) {
+    sqlite3_stmt* s = connection_->upsert.get();
+    ResetOnExit reset{s};
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (auto* i = std::get_if<std::int32_t>(&value)) {
+        sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int(s, 3, *i);
+    } else if (auto* f = std::get_if<float>(&value)) {
+        sqlite3_bind_text(s, 2, "float", -1, SQLITE_STATIC);
+        sqlite3_bind_double(s, 3, *f);
+    } else {
+        auto& text = std::get<std::string>(value);
+        sqlite3_bind_text(s, 2, "text", -1, SQLITE_STATIC);
+        sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    if (sqlite3_step(s) != SQLITE_DONE)
+        return reportFailure("writing");
+    failing_ = false;
+    if (loaded_)
+        snapshot_.insert_or_assign(std::string(key), value);
+}
+
+bool SqlitePreferenceStore::remove(std::string_view key) {
+    sqlite3_stmt* s = connection_->erase.get();
+    ResetOnExit reset{s};
+    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        reportFailure("removing");
+        return false;
+    }
+    failing_ = false;
+    if (loaded_) {
+        if (auto it = snapshot_.find(key); it != snapshot_.end())
+            snapshot_.erase(it);
+    }
+    return sqlite3_changes(connection_->db.get()) > 0;
+}
+
+} // namespace engine
