@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <limits>
 #include <stdexcept>
 #include <system_error>
@@ -87,6 +89,20 @@ std::string queryText(sqlite3* db, const char* sql) {
     return "";
 }
 
+constexpr const char* memoryName = ":memory:";
+
+// False for a non-empty file that does not start as every SQLite database does. Checked before
+// SQLite opens it, because SQLite would remove the side files of a file it cannot read.
+bool hasDatabaseHeader(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return true; // missing: SQLite creates it, or reports why it cannot
+    char header[16] = {};
+    in.read(header, sizeof header);
+    return in.gcount() == 0 ||
+           (in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0);
+}
+
 std::string utcStamp() {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm tm{};
@@ -123,6 +139,8 @@ struct SqlitePreferenceStore::Connection {
 };
 
 std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connect(const std::string& name) {
+    if (name != memoryName && !hasDatabaseHeader(name))
+        throw OpenError("not an SQLite database", true);
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);
@@ -130,14 +148,12 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connec
         throw OpenError(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), false);
     sqlite3_busy_timeout(raw, busyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
-
-    queryText(raw, "PRAGMA journal_mode = WAL");
-    exec(raw, "PRAGMA synchronous = NORMAL");
     if (sqlite3_db_readonly(raw, "main") == 1)
         throw OpenError("the file is read-only", false);
+
+    // Only reads until the file is known to be ours or empty: a damaged or foreign file stays as it was.
     if (std::string check = queryText(raw, "PRAGMA quick_check"); check != "ok")
         throw OpenError("integrity check: " + check, true);
-
     auto isOurs = [&] {
         return queryText(raw, "PRAGMA application_id") == std::to_string(applicationId) &&
                queryText(raw, "PRAGMA user_version") == std::to_string(schemaVersion);
@@ -146,7 +162,13 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connec
         return queryText(raw, "SELECT count(*) FROM sqlite_schema") == "0" &&
                queryText(raw, "PRAGMA application_id") == "0";
     };
-    if (!isOurs()) {
+    bool ours = isOurs();
+    if (!ours && !isEmpty())
+        throw OpenError("not a preference store", true);
+
+    queryText(raw, "PRAGMA journal_mode = WAL");
+    exec(raw, "PRAGMA synchronous = NORMAL");
+    if (!ours) {
         // Another copy of the game may be creating the same store right now.
         exec(raw, "BEGIN IMMEDIATE");
         if (isEmpty())
@@ -185,7 +207,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Log& lo
     }
     persistent_ = connection_ != nullptr;
     if (!connection_)
-        connection_ = connect(":memory:");
+        connection_ = connect(memoryName);
     if (!problem.empty())
         log_.error(problem + (persistent_ ? "; starting with defaults"
                                           : "; starting with defaults, kept in memory only this run"));
