@@ -39,8 +39,14 @@ public:
     ColliderShape shape() const { return shape_; }
     bool isTrigger = false;
     Vec3 center;
-    /// The rigid body this collider moves with: on its object or the nearest ancestor.
+    /// The rigid body this collider moves with: the nearest enabled one on its object or an
+    /// ancestor; nullptr for a static collider.
     Rigidbody* attachedRigidbody() const;
+
+    /// The collider joins the world when it becomes enabled and active and leaves it at once
+    /// when it stops being either.
+    void onEnable() override;
+    void onDisable() override;
 
 private:
     ColliderShape shape_;
@@ -88,16 +94,36 @@ public:
     /// Keeps the body from turning under contacts (it still turns when the game rotates it).
     bool freezeRotation = false;
 
-    Vec3 velocity() const;
+    /// Velocity in the ground plane (y is always 0), as of the last step or the last set.
+    Vec3 velocity() const { return velocity_; }
+    /// Replaces the velocity of a dynamic body from the next step on (kinematic bodies take
+    /// theirs from the motion of their transform).
     void setVelocity(Vec3 v);
-    /// Turn rate about the up axis, degrees per second.
-    float angularVelocity() const;
+    /// Turn rate about the up axis, degrees per second; positive turns forward towards right.
+    float angularVelocity() const { return angularVelocity_; }
     void setAngularVelocity(float degreesPerSecond);
+    /// A force (newtons) acts during the next step; an impulse or a velocity change acts at once.
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
-    /// Torque about the up axis.
+    /// Torque about the up axis (newton metres, or degrees per second for a velocity change and
+    /// degrees per second squared for an acceleration); positive turns forward towards right.
     void addTorque(float torque, ForceMode mode = ForceMode::Force);
+    /// Places the body; a kinematic body sweeps there during the next step, pushing what is in
+    /// the way, a dynamic one is put there.
     void movePosition(Vec3 position);
     void moveRotation(Quat rotation);
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+
+    Vec3 velocity_;
+    float angularVelocity_ = 0;
+    bool velocitySet_ = false;
+    Vec2 force_;
+    float torque_ = 0;  // newton metres, positive turns towards right
+    float inertia_ = 1; // about the up axis, set by the world from the body's shape and mass
 };
 
 } // namespace engine

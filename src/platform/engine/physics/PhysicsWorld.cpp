@@ -1,8 +1,525 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Footprint.h"
+#include "platform/engine/physics/Physics.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 namespace engine {
 
-void PhysicsWorld::step(double) { (void)engine_; }
-void PhysicsWorld::dispatchContacts() {}
+namespace {
+
+constexpr double kMaxSubstep = 1.0 / 60.0;
+constexpr int kMaxSubsteps = 8;
+constexpr float kPoseTolerance = 1e-4f;  // metres or radians; below this the game did not move it
+constexpr float kShapeTolerance = 1e-4f; // metres
+constexpr float kSweepLimit = 10.0f;     // a kinematic body moved further than this jumps
+constexpr float kTwoPi = 2 * kPi;
+
+float angleGap(float from, float to) {
+    return std::remainder(to - from, kTwoPi);
+}
+
+float distance(Vec2 a, b2Vec2 b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+Vec3 toWorld(b2Vec2 v, float height = 0) {
+    return {v.x, height, v.y};
+}
+
+enum class TriggerPhase { Enter, Stay, Exit };
+
+} // namespace
+
+struct PhysicsWorld::Impl : b2ContactListener {
+    struct ColliderEntry {
+        std::uint64_t id = 0;
+        Collider* collider = nullptr;
+        b2Fixture* fixture = nullptr;
+        b2Body* body = nullptr;
+        std::uint64_t rigidId = 0;                // the rigid body's entry, 0 for a static body
+        const GameObject* staticAnchor = nullptr; // the object of the static body
+        Footprint footprint;
+        bool trigger = false;
+    };
+    struct RigidEntry {
+        Rigidbody* rigidbody = nullptr;
+        b2Body* body = nullptr;
+        float mass = -1; // the mass last given to the body
+        bool massDirty = true;
+    };
+    struct StaticEntry {
+        b2Body* body = nullptr;
+        int fixtures = 0;
+    };
+    struct Hit {
+        std::uint64_t a, b;
+        Collider *colliderA, *colliderB;
+        b2Vec2 normal; // from A to B
+        std::vector<b2Vec2> points;
+        b2Vec2 velocityA, velocityB;
+    };
+    struct TriggerEvent {
+        TriggerPhase phase;
+        std::uint64_t a, b;
+        Collider *colliderA, *colliderB;
+    };
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+
+    b2World world{b2Vec2(0, 0)};
+    std::uint64_t nextId = 1;
+    // Ordered by id so that every run builds and steps the world the same way.
+    std::map<std::uint64_t, ColliderEntry> colliders;
+    std::unordered_map<const Collider*, std::uint64_t> colliderIds;
+    std::map<std::uint64_t, RigidEntry> rigids;
+    std::unordered_map<const Rigidbody*, std::uint64_t> rigidIds;
+    std::unordered_map<const GameObject*, StaticEntry> statics;
+    std::map<Pair, std::pair<Collider*, Collider*>> overlaps;
+    std::vector<Hit> hits;
+    std::vector<TriggerEvent> triggerEvents;
+
+    Impl() { world.SetContactListener(this); }
+
+    static ColliderEntry& entryOf(b2Fixture* fixture) {
+        return *reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer);
+    }
+
+    bool alive(std::uint64_t id) const { return colliders.contains(id); }
+
+    void BeginContact(b2Contact* contact) override {
+        ColliderEntry& a = entryOf(contact->GetFixtureA());
+        ColliderEntry& b = entryOf(contact->GetFixtureB());
+        b2WorldManifold manifold;
+        contact->GetWorldManifold(&manifold);
+        Hit hit{a.id, b.id, a.collider, b.collider, manifold.normal, {}, {}, {}};
+        for (int i = 0; i < contact->GetManifold()->pointCount; ++i)
+            hit.points.push_back(manifold.points[i]);
+        b2Vec2 at = hit.points.empty() ? a.body->GetWorldCenter() : hit.points.front();
+        hit.velocityA = a.body->GetLinearVelocityFromWorldPoint(at);
+        hit.velocityB = b.body->GetLinearVelocityFromWorldPoint(at);
+        hits.push_back(std::move(hit));
+    }
+
+    // --- Membership ---------------------------------------------------------------------------
+
+    void dropFixture(ColliderEntry& e) {
+        if (!e.fixture)
+            return;
+        e.body->DestroyFixture(e.fixture);
+        if (e.staticAnchor) {
+            auto it = statics.find(e.staticAnchor);
+            if (--it->second.fixtures == 0) {
+                world.DestroyBody(it->second.body);
+                statics.erase(it);
+            }
+        } else if (auto it = rigids.find(e.rigidId); it != rigids.end()) {
+            it->second.massDirty = true;
+        }
+        e.fixture = nullptr;
+        e.body = nullptr;
+        e.rigidId = 0;
+        e.staticAnchor = nullptr;
+    }
+
+    void addCollider(Collider& c) {
+        if (colliderIds.contains(&c))
+            return;
+        std::uint64_t id = nextId++;
+        colliderIds[&c] = id;
+        ColliderEntry& e = colliders[id];
+        e.id = id;
+        e.collider = &c;
+    }
+
+    void removeCollider(const Collider& c) {
+        auto it = colliderIds.find(&c);
+        if (it == colliderIds.end())
+            return;
+        std::uint64_t id = it->second;
+        colliderIds.erase(it);
+        dropFixture(colliders.at(id));
+        colliders.erase(id);
+        std::erase_if(overlaps, [id](const auto& o) { return o.first.first == id || o.first.second == id; });
+    }
+
+    void addRigidbody(Rigidbody& rb) {
+        if (rigidIds.contains(&rb))
+            return;
+        PlanePose pose = PlanePose::of(rb.transform());
+        b2BodyDef def;
+        def.type = rb.isKinematic ? b2_kinematicBody : b2_dynamicBody;
+        def.position.Set(pose.position.x, pose.position.y);
+        def.angle = -pose.yaw;
+        std::uint64_t id = nextId++;
+        rigidIds[&rb] = id;
+        RigidEntry& e = rigids[id];
+        e.rigidbody = &rb;
+        e.body = world.CreateBody(&def);
+    }
+
+    void removeRigidbody(const Rigidbody& rb) {
+        auto it = rigidIds.find(&rb);
+        if (it == rigidIds.end())
+            return;
+        std::uint64_t id = it->second;
+        rigidIds.erase(it);
+        // Its colliders find their new body (another rigid body, or a static one) next step.
+        for (auto& [cid, e] : colliders)
+            if (e.fixture && e.rigidId == id) {
+                e.fixture = nullptr;
+                e.body = nullptr;
+                e.rigidId = 0;
+            }
+        world.DestroyBody(rigids.at(id).body);
+        rigids.erase(id);
+    }
+
+    // --- Picking up the game's changes ---------------------------------------------------------
+
+    static bool moved(const PlanePose& pose, const b2Body& body) {
+        return distance(pose.position, body.GetPosition()) > kPoseTolerance ||
+               std::abs(angleGap(body.GetAngle(), -pose.yaw)) > kPoseTolerance;
+    }
+
+    static void teleport(b2Body& body, const PlanePose& pose) {
+        body.SetTransform({pose.position.x, pose.position.y},
+                          body.GetAngle() + angleGap(body.GetAngle(), -pose.yaw));
+        body.SetAwake(true);
+    }
+
+    void syncRigidbody(RigidEntry& e, double seconds) {
+        Rigidbody& rb = *e.rigidbody;
+        b2Body& body = *e.body;
+        b2BodyType type = rb.isKinematic ? b2_kinematicBody : b2_dynamicBody;
+        if (body.GetType() != type) {
+            body.SetType(type);
+            e.massDirty = true;
+        }
+        body.SetLinearDamping(std::max(0.0f, rb.drag));
+        body.SetAngularDamping(std::max(0.0f, rb.angularDrag));
+        if (body.IsFixedRotation() != rb.freezeRotation) {
+            body.SetFixedRotation(rb.freezeRotation);
+            e.massDirty = true;
+        }
+        PlanePose pose = PlanePose::of(rb.transform());
+        bool wasMoved = moved(pose, body);
+        if (type == b2_kinematicBody) {
+            // It follows its transform: sweep there during the step, so it pushes what is in
+            // the way; a far move is a jump.
+            b2Vec2 from = body.GetPosition();
+            float gap = distance(pose.position, from);
+            if (wasMoved && seconds > 0 && gap <= kSweepLimit) {
+                float dt = static_cast<float>(seconds);
+                body.SetLinearVelocity({(pose.position.x - from.x) / dt, (pose.position.y - from.y) / dt});
+                body.SetAngularVelocity(angleGap(body.GetAngle(), -pose.yaw) / dt);
+            } else {
+                if (wasMoved)
+                    teleport(body, pose);
+                body.SetLinearVelocity({0, 0});
+                body.SetAngularVelocity(0);
+            }
+            rb.velocitySet_ = false;
+            return;
+        }
+        if (wasMoved)
+            teleport(body, pose);
+        if (rb.velocitySet_) {
+            body.SetLinearVelocity({rb.velocity_.x, rb.velocity_.z});
+            body.SetAngularVelocity(-rb.angularVelocity_ * kDegToRad);
+            body.SetAwake(true);
+            rb.velocitySet_ = false;
+        }
+    }
+
+    b2Body& staticBodyFor(const GameObject& anchor) {
+        StaticEntry& s = statics[&anchor];
+        PlanePose pose = PlanePose::of(anchor.transform());
+        if (!s.body) {
+            b2BodyDef def;
+            def.position.Set(pose.position.x, pose.position.y);
+            def.angle = -pose.yaw;
+            s.body = world.CreateBody(&def);
+        } else if (moved(pose, *s.body)) {
+            teleport(*s.body, pose);
+        }
+        return *s.body;
+    }
+
+    void syncCollider(ColliderEntry& e) {
+        Collider& c = *e.collider;
+        Rigidbody* rb = c.attachedRigidbody();
+        auto rigid = rb ? rigidIds.find(rb) : rigidIds.end();
+        std::uint64_t rigidId = rigid != rigidIds.end() ? rigid->second : 0;
+        const GameObject* anchor = rigidId ? nullptr : &c.gameObject();
+        PlanePose pose = PlanePose::of(c.transform());
+        if (rigidId) {
+            b2Body& body = *rigids.at(rigidId).body;
+            pose = {{body.GetPosition().x, body.GetPosition().y}, -body.GetAngle()};
+        }
+        Footprint f = footprintOf(c, pose);
+        bool sameBody = e.fixture && (rigidId ? e.rigidId == rigidId : e.staticAnchor == anchor);
+        if (sameBody && e.trigger == c.isTrigger && e.footprint.near(f, kShapeTolerance)) {
+            if (anchor)
+                staticBodyFor(*anchor); // follows a static object the game moved
+            return;
+        }
+        dropFixture(e);
+        e.footprint = f;
+        e.trigger = c.isTrigger;
+        if (f.empty())
+            return;
+        b2CircleShape circle;
+        b2PolygonShape polygon;
+        b2FixtureDef def;
+        if (f.circle) {
+            circle.m_p.Set(f.centre.x, f.centre.y);
+            circle.m_radius = f.radius;
+            def.shape = &circle;
+        } else {
+            std::vector<b2Vec2> corners;
+            for (Vec2 p : f.corners)
+                corners.emplace_back(p.x, p.y);
+            polygon.Set(corners.data(), static_cast<int32>(corners.size()));
+            if (f.rounding > 0)
+                polygon.m_radius = f.rounding;
+            def.shape = &polygon;
+        }
+        def.density = 1;
+        def.friction = 0.3f;
+        def.isSensor = c.isTrigger;
+        if (c.isTrigger) // triggers are found by overlap queries, never by the contact solver
+            def.filter.maskBits = 0;
+        def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
+        b2Body& body = rigidId ? *rigids.at(rigidId).body : staticBodyFor(*anchor);
+        e.fixture = body.CreateFixture(&def);
+        e.body = &body;
+        e.rigidId = rigidId;
+        e.staticAnchor = anchor;
+        if (anchor)
+            ++statics[anchor].fixtures;
+        else
+            rigids.at(rigidId).massDirty = true;
+    }
+
+    void syncMass(RigidEntry& e) {
+        Rigidbody& rb = *e.rigidbody;
+        if (!e.massDirty && e.mass == rb.mass)
+            return;
+        e.massDirty = false;
+        e.mass = rb.mass;
+        b2Body& body = *e.body;
+        if (body.GetType() != b2_dynamicBody)
+            return;
+        body.ResetMassData();
+        b2MassData data;
+        body.GetMassData(&data);
+        float mass = std::max(rb.mass, 1e-3f);
+        if (data.mass > 0) {
+            data.I *= mass / data.mass;
+            data.mass = mass;
+            body.SetMassData(&data);
+        }
+        rb.inertia_ = std::max(body.GetInertia(), 1e-3f);
+    }
+
+    // --- After the step -------------------------------------------------------------------------
+
+    static void writeBack(Rigidbody& rb, const b2Body& body) {
+        b2Vec2 v = body.GetLinearVelocity();
+        rb.velocity_ = toWorld(v);
+        rb.angularVelocity_ = -body.GetAngularVelocity() * kRadToDeg;
+        if (body.GetType() != b2_dynamicBody)
+            return;
+        Transform& t = rb.transform();
+        Vec3 now = t.position();
+        b2Vec2 p = body.GetPosition();
+        if (std::abs(now.x - p.x) > 1e-6f || std::abs(now.z - p.y) > 1e-6f)
+            t.setPosition({p.x, now.y, p.y});
+        float turn = angleGap(PlanePose::of(t).yaw, -body.GetAngle());
+        if (std::abs(turn) > 1e-6f)
+            t.setRotation(Quat::euler(0, turn * kRadToDeg, 0) * t.rotation());
+    }
+
+    struct OverlapQuery : b2QueryCallback {
+        Impl* impl;
+        ColliderEntry* trigger;
+        std::map<Pair, std::pair<Collider*, Collider*>>* found;
+        bool ReportFixture(b2Fixture* fixture) override {
+            ColliderEntry& other = entryOf(fixture);
+            b2Body* mine = trigger->body;
+            b2Body* theirs = fixture->GetBody();
+            if (&other == trigger || theirs == mine)
+                return true;
+            if (mine->GetType() == b2_staticBody && theirs->GetType() == b2_staticBody)
+                return true;
+            if (!b2TestOverlap(trigger->fixture->GetShape(), 0, fixture->GetShape(), 0, mine->GetTransform(),
+                               theirs->GetTransform()))
+                return true;
+            if (trigger->id < other.id)
+                (*found)[{trigger->id, other.id}] = {trigger->collider, other.collider};
+            else
+                (*found)[{other.id, trigger->id}] = {other.collider, trigger->collider};
+            return true;
+        }
+    };
+
+    void findOverlaps() {
+        std::map<Pair, std::pair<Collider*, Collider*>> found;
+        OverlapQuery query;
+        query.impl = this;
+        query.found = &found;
+        for (auto& [id, e] : colliders) {
+            if (!e.trigger || !e.fixture)
+                continue;
+            query.trigger = &e;
+            world.QueryAABB(&query, e.fixture->GetAABB(0));
+        }
+        for (auto& [key, pair] : found)
+            triggerEvents.push_back({overlaps.contains(key) ? TriggerPhase::Stay : TriggerPhase::Enter,
+                                     key.first, key.second, pair.first, pair.second});
+        for (auto& [key, pair] : overlaps)
+            if (!found.contains(key))
+                triggerEvents.push_back({TriggerPhase::Exit, key.first, key.second, pair.first, pair.second});
+        overlaps = std::move(found);
+    }
+};
+
+PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<Impl>()) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::add(Collider& collider) {
+    impl_->addCollider(collider);
+}
+void PhysicsWorld::remove(Collider& collider) {
+    impl_->removeCollider(collider);
+}
+void PhysicsWorld::add(Rigidbody& body) {
+    impl_->addRigidbody(body);
+}
+void PhysicsWorld::remove(Rigidbody& body) {
+    impl_->removeRigidbody(body);
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+    return impl_->colliders.size();
+}
+
+void PhysicsWorld::step(double seconds) {
+    Impl& w = *impl_;
+    for (auto& [id, e] : w.rigids)
+        w.syncRigidbody(e, seconds);
+    for (auto& [id, e] : w.colliders)
+        w.syncCollider(e);
+    for (auto& [id, e] : w.rigids)
+        w.syncMass(e);
+    if (seconds > 0) {
+        int substeps = std::clamp(static_cast<int>(std::ceil(seconds / kMaxSubstep - 1e-9)), 1, kMaxSubsteps);
+        float h = static_cast<float>(seconds / substeps);
+        for (int i = 0; i < substeps; ++i) {
+            for (auto& [id, e] : w.rigids) {
+                Rigidbody& rb = *e.rigidbody;
+                if (e.body->GetType() != b2_dynamicBody)
+                    continue;
+                if (rb.force_.x != 0 || rb.force_.y != 0)
+                    e.body->ApplyForceToCenter({rb.force_.x, rb.force_.y}, true);
+                if (rb.torque_ != 0)
+                    e.body->ApplyTorque(-rb.torque_, true);
+            }
+            w.world.Step(h, 8, 3);
+        }
+        for (auto& [id, e] : w.rigids)
+            Impl::writeBack(*e.rigidbody, *e.body);
+        w.findOverlaps();
+    }
+    for (auto& [id, e] : w.rigids) {
+        e.rigidbody->force_ = {};
+        e.rigidbody->torque_ = 0;
+    }
+}
+
+namespace {
+
+/// The objects whose components hear about a collider: its own and its rigid body's.
+template <class F> void forEachReceiver(Collider& collider, F&& hook) {
+    GameObject* own = &collider.gameObject();
+    Rigidbody* rb = collider.attachedRigidbody();
+    GameObject* bodyObject = rb ? &rb->gameObject() : nullptr;
+    for (GameObject* object : {own, bodyObject == own ? nullptr : bodyObject}) {
+        if (!object)
+            continue;
+        for (auto& component : std::vector(object->components()))
+            if (component->isActiveAndEnabled() && !component->destroyed())
+                hook(*component);
+    }
+}
+
+Collision collisionWith(Collider& other, const std::vector<b2Vec2>& points, b2Vec2 normal, b2Vec2 relative,
+                        float height) {
+    Collision c;
+    c.gameObject = &other.gameObject();
+    c.collider = &other;
+    c.rigidbody = other.attachedRigidbody();
+    for (b2Vec2 p : points)
+        c.contacts.push_back({toWorld(p, height), toWorld(normal)});
+    c.relativeVelocity = toWorld(relative);
+    return c;
+}
+
+} // namespace
+
+void PhysicsWorld::dispatchContacts() {
+    Impl& w = *impl_;
+    auto hits = std::move(w.hits);
+    auto triggers = std::move(w.triggerEvents);
+    w.hits.clear();
+    w.triggerEvents.clear();
+    for (auto& hit : hits) {
+        if (!w.alive(hit.a) || !w.alive(hit.b))
+            continue;
+        float heightA = hit.colliderA->transform().position().y;
+        Collision forA =
+            collisionWith(*hit.colliderB, hit.points, -hit.normal, hit.velocityA - hit.velocityB, heightA);
+        forEachReceiver(*hit.colliderA, [&](Component& c) { c.onCollisionEnter(forA); });
+        if (!w.alive(hit.a) || !w.alive(hit.b))
+            continue;
+        float heightB = hit.colliderB->transform().position().y;
+        Collision forB =
+            collisionWith(*hit.colliderA, hit.points, hit.normal, hit.velocityB - hit.velocityA, heightB);
+        forEachReceiver(*hit.colliderB, [&](Component& c) { c.onCollisionEnter(forB); });
+    }
+    for (auto& event : triggers) {
+        for (int side = 0; side < 2; ++side) {
+            if (!w.alive(event.a) || !w.alive(event.b))
+                break;
+            Collider& self = side == 0 ? *event.colliderA : *event.colliderB;
+            Collider& other = side == 0 ? *event.colliderB : *event.colliderA;
+            forEachReceiver(self, [&](Component& c) {
+                switch (event.phase) {
+                case TriggerPhase::Enter:
+                    c.onTriggerEnter(other);
+                    break;
+                case TriggerPhase::Stay:
+                    c.onTriggerStay(other);
+                    break;
+                case TriggerPhase::Exit:
+                    c.onTriggerExit(other);
+                    break;
+                }
+            });
+        }
+    }
+}
 
 } // namespace engine

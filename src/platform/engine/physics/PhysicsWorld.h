@@ -1,20 +1,55 @@
 #pragma once
 // Rigid bodies, colliders and contacts in the ground plane (world x-z).
 
+#include <cstddef>
+#include <memory>
+
 namespace engine {
 
+class Collider;
 class Engine;
+class Rigidbody;
 
 /// Stepped once a frame by the engine; contacts gathered during the step are dispatched after
 /// it, to the components of both objects, so handlers may deactivate or destroy freely.
+///
+/// Rules, as the game expects them:
+///  - colliders without a rigid body above them are static; events need a rigid body
+///    (kinematic is fine) on at least one side, and colliders of one body never meet;
+///  - the game may move any object by its transform at any time: a dynamic or static body is
+///    put there, a kinematic one sweeps there during the next step;
+///  - a collision reports its enter once per entry to both sides; a trigger reports enter,
+///    stay on every later frame of the overlap, and exit;
+///  - a collider that leaves the world (disabled, deactivated, destroyed) does so at once and
+///    ends its contacts without exit events; events of the frame that involve it are dropped;
+///  - events go to the enabled components of the collider's object and, when it is another
+///    one, of the rigid body's object.
 class PhysicsWorld {
 public:
-    explicit PhysicsWorld(Engine& engine) : engine_(engine) {}
+    explicit PhysicsWorld(Engine& engine);
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
+    /// Picks up the game's changes, advances `seconds` (nothing when 0) and gathers contacts.
     void step(double seconds);
+    /// Runs the hooks of the contacts the last step gathered.
     void dispatchContacts();
 
+    /// Colliders in the world now.
+    std::size_t colliderCount() const;
+
 private:
-    Engine& engine_;
+    friend class Collider;
+    friend class Rigidbody;
+    struct Impl;
+
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    void add(Rigidbody& body);
+    void remove(Rigidbody& body);
+
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace engine
