@@ -247,33 +247,50 @@ TEST_F(SqlitePreferenceStoreTest, TwoStoresOnOneFileSeeEachOthersWritesAndLoseNo
     EXPECT_EQ(errorLines(), 0u);
 }
 
-TEST_F(SqlitePreferenceStoreTest, TwoProcessesWritingAtOnceLoseNoWrite) {
-    open(); // the table exists before the race, as after any first launch
-    constexpr int perProcess = 200;
-    std::vector<pid_t> children;
-    for (char who : {'a', 'b'}) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            engine::Log childLog;
-            SqlitePreferenceStore store(file, childLog);
-            for (int i = 0; i < perProcess; ++i)
-                store.setInt(std::string(1, who) + std::to_string(i), i);
-            _exit(store.entries().size() >= perProcess ? 0 : 1);
+// Both copies start on a file that does not exist yet, released at the same moment, over and
+// over: creating the store races as well as the writes.
+TEST_F(SqlitePreferenceStoreTest, TwoProcessesStartingAndWritingAtOnceLoseNoWrite) {
+    constexpr int rounds = 12;
+    constexpr int perProcess = 100;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const fs::path roundFile = dir.path / ("round" + std::to_string(round) + ".sqlite3");
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (char who : {'a', 'b'}) {
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(gate[1]);
+                char byte;
+                (void)!read(gate[0], &byte, 1); // returns when the parent closes the gate
+                engine::Log childLog;
+                childLog.setEcho(stderr);
+                childLog.setCapture(true);
+                SqlitePreferenceStore store(roundFile, childLog);
+                for (int i = 0; i < perProcess; ++i)
+                    store.setInt(std::string(1, who) + std::to_string(i), i);
+                _exit(store.persistent() && childLog.lines().empty() ? 0 : 1);
+            }
+            children.push_back(pid);
         }
-        children.push_back(pid);
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+        }
+        SqlitePreferenceStore store(roundFile, log);
+        EXPECT_EQ(store.entries().size(), 2u * perProcess);
+        for (int i = 0; i < perProcess; ++i) {
+            EXPECT_EQ(store.getInt("a" + std::to_string(i), -1), i);
+            EXPECT_EQ(store.getInt("b" + std::to_string(i), -1), i);
+        }
     }
-    for (pid_t pid : children) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    }
-    auto store = open();
-    EXPECT_EQ(store->entries().size(), 2u * perProcess);
-    for (int i = 0; i < perProcess; ++i) {
-        EXPECT_EQ(store->getInt("a" + std::to_string(i), -1), i);
-        EXPECT_EQ(store->getInt("b" + std::to_string(i), -1), i);
-    }
+    EXPECT_TRUE(brokenFiles().empty());
+    EXPECT_EQ(errorLines(), 0u);
 }
 
 } // namespace

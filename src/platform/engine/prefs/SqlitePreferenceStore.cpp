@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 namespace engine {
 
@@ -19,16 +20,14 @@ constexpr int applicationId = 0x50726b31;
 constexpr int schemaVersion = 1;
 constexpr int busyTimeoutMs = 5000;
 
-constexpr const char* createSchema = R"sql(
+const std::string createSchema = R"sql(
 CREATE TABLE prefs (
     key TEXT PRIMARY KEY NOT NULL,
     type TEXT NOT NULL CHECK (type IN ('int', 'float', 'text')),
     value NOT NULL
 ) WITHOUT ROWID;
-PRAGMA application_id = 1349675825;
-PRAGMA user_version = 1;
-)sql";
-static_assert(applicationId == 1349675825);
+PRAGMA application_id = )sql" + std::to_string(applicationId) +
+                                 ";\nPRAGMA user_version = " + std::to_string(schemaVersion) + ";\n";
 
 // Why a store could not be opened; `damaged` when the file itself is the problem.
 struct OpenError : std::runtime_error {
@@ -87,6 +86,32 @@ std::string queryText(sqlite3* db, const char* sql) {
     if (rc != SQLITE_DONE)
         fail(db, rc);
     return "";
+}
+
+// Two copies switching a new file to WAL at once: SQLite refuses one at once instead of waiting.
+void enterWal(sqlite3* db) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs);
+    for (;;) {
+        int rc = sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            return;
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline)
+            fail(db, rc);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+enum class Identity { Ours, Empty, Foreign };
+
+// One statement, so that it sees one state of a file that another copy may be creating.
+Identity identify(sqlite3* db) {
+    static const std::string sql = "SELECT CASE WHEN a.application_id = " + std::to_string(applicationId) +
+                                   " AND u.user_version = " + std::to_string(schemaVersion) +
+                                   " THEN 'ours' WHEN a.application_id = 0 AND u.user_version = 0"
+                                   " AND (SELECT count(*) FROM sqlite_schema) = 0 THEN 'empty' END"
+                                   " FROM pragma_application_id a, pragma_user_version u";
+    std::string seen = queryText(db, sql.c_str());
+    return seen == "ours" ? Identity::Ours : seen == "empty" ? Identity::Empty : Identity::Foreign;
 }
 
 constexpr const char* memoryName = ":memory:";
@@ -154,27 +179,19 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connec
     // Only reads until the file is known to be ours or empty: a damaged or foreign file stays as it was.
     if (std::string check = queryText(raw, "PRAGMA quick_check"); check != "ok")
         throw OpenError("integrity check: " + check, true);
-    auto isOurs = [&] {
-        return queryText(raw, "PRAGMA application_id") == std::to_string(applicationId) &&
-               queryText(raw, "PRAGMA user_version") == std::to_string(schemaVersion);
-    };
-    auto isEmpty = [&] {
-        return queryText(raw, "SELECT count(*) FROM sqlite_schema") == "0" &&
-               queryText(raw, "PRAGMA application_id") == "0";
-    };
-    bool ours = isOurs();
-    if (!ours && !isEmpty())
+    Identity identity = identify(raw);
+    if (identity == Identity::Foreign)
         throw OpenError("not a preference store", true);
 
-    queryText(raw, "PRAGMA journal_mode = WAL");
+    enterWal(raw);
     exec(raw, "PRAGMA synchronous = NORMAL");
-    if (!ours) {
+    if (identity == Identity::Empty) {
         // Another copy of the game may be creating the same store right now.
         exec(raw, "BEGIN IMMEDIATE");
-        if (isEmpty())
-            exec(raw, createSchema);
+        if (identify(raw) == Identity::Empty)
+            exec(raw, createSchema.c_str());
         exec(raw, "COMMIT");
-        if (!isOurs())
+        if (identify(raw) != Identity::Ours)
             throw OpenError("not a preference store", true);
     }
 
