@@ -1,9 +1,22 @@
 #pragma once
-// The main menu's controller. Its class statics are the current selection that carries the
-// player's choices from the menu into the gameplay and zig-zag scenes.
+// The main menu's controller: intro, panel transitions, garage, mode and level choice, settings,
+// rewarded offers and outside links. Its class statics are the current selection that carries
+// the player's choices from the menu into the gameplay and zig-zag scenes.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
+#include "platform/engine/Sequence.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace engine {
+class AudioSource;
+class Slider;
+class Text;
+} // namespace engine
 
 class Mainmenu2 : public engine::Component {
 public:
@@ -17,4 +30,104 @@ public:
     static int carNumber;
 
     static void resetStatics();
+
+    using ObjectRef = engine::Ref<engine::GameObject>;
+
+    // --- Scene settings -----------------------------------------------------------------------
+    int carindex = 0;
+    ObjectRef left, right;
+    ObjectRef car1, car2, car3, car4, car5;
+    ObjectRef SelectButton, BuyButton;
+    ObjectRef maincamera, garagecam, cutscenecam;
+    ObjectRef starbtn, floor, jeepcut;
+    ObjectRef PopUpEnough, PopUpSuccess;
+    engine::Ref<engine::Text> CarCoins;
+    engine::Ref<engine::AudioSource> Music;
+    std::string RewardName;
+    engine::Ref<engine::Slider> volumeslider, volumeslider1;
+    ObjectRef Mode1, Mode2;
+    float musicVolume = 1.0f;
+    bool isNext = false;
+    ObjectRef MenuCarPos, GragCarPos;
+    ObjectRef ZigZagloding;
+    ObjectRef BlkScrn;
+    ObjectRef MainMenuPanel, LoadAdsPanel, AssetsLoadingPnl, ExitPanel, SettingPanel;
+    ObjectRef TractorSelectionPanel, LoadingPanel, ModeSelectionPanel;
+    ObjectRef AdNotAvailable;
+    /// Outside pages (deployment settings).
+    std::string RateUsPage, MoreGamesPage, PrivacyPolicyPage, BusAdPage, TractorAdPage;
+
+    Mainmenu2();
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // --- Intro, start panel and panel moves ---------------------------------------------------
+    void Play();
+    /// Runs the command named by `str` (letter case and surrounding spaces ignored); unknown
+    /// commands are ignored.
+    void MenuSelection(const std::string& str);
+    void SkipCutscene();
+    void StartGame();
+    void SettingBack();
+    void Select();
+    void Selectmode1();
+    void Selectmode2();
+    void ZigZag();
+
+    // --- Garage -------------------------------------------------------------------------------
+    void SelectCar();
+    void CarNumberIncrease();
+    void CarNumberDecrease();
+    void BuyMethod();
+    void MenuCarPosn();
+    void GargCarPosn();
+
+    // --- Settings -----------------------------------------------------------------------------
+    void updatevolume(float volume);
+    void changevolume();
+    void changevolume1();
+    void Steering();
+    void Arrows();
+
+    // --- Rewards and outside links ------------------------------------------------------------
+    void MenuReward(const std::string& BtnRewardname);
+    void GiveRewardMenu();
+    void Addcoinbtn();
+    void BusAdBtn();
+    void TractorAdBtn();
+
+private:
+    struct Command;
+    static const Command kCommands[];
+
+    // Transition sequences, named as the transitions they run.
+    engine::Sequence forwardMove(double firstDelay, std::function<void()> step3,
+                                 std::function<void()> finalSwitch);
+    engine::Sequence backMove(double firstDelay, std::function<void()> finalSwitch);
+    engine::Sequence GarageWait();
+    engine::Sequence SettingtoMenu();
+    engine::Sequence ExittoMenu();
+    engine::Sequence ModeWait();
+    engine::Sequence LevelWait();
+    engine::Sequence LevelWait1();
+    engine::Sequence SettingWait();
+    engine::Sequence ExitWait();
+    engine::Sequence GaragetoMenu();
+    engine::Sequence ModetoGarage();
+    engine::Sequence LeveltoMode();
+    engine::Sequence MenuWait();
+    engine::Sequence load_Loading();
+    engine::Sequence loadZigZag();
+    engine::Sequence popUp(ObjectRef panel);
+
+    void startLevel(int level);
+    void LevelSelectionAnalytics();
+    void leaveIntro();
+    void openPage(const std::string& address);
+    std::array<ObjectRef*, 5> cars();
+    void setChildActive(std::size_t index, bool active);
+    void setCarAnimations(bool enabled);
+    void placeCars(const ObjectRef& marker);
 };

@@ -2,12 +2,19 @@
 
 #include "ads/AdsManager.h"
 #include "gameplay/ClashCounting.h"
+#include "menu/LevelLockImages.h"
 #include "menu/Mainmenu2.h"
+#include "menu/WheelPicker.h"
+#include "platform/vehicle/ControlType.h"
 
 namespace scenes {
 
 void resetGameStatics() {
     AdsManager::resetStatics();
+    Mainmenu2::resetStatics();
+    WheelPicker::resetStatics();
+    LevelLockImages::resetStatics();
+    vehicle::ControlType::resetStatics();
 }
 
 } // namespace scenes

@@ -1,13 +1,506 @@
-#include "scenes/ScenePlaceholder.h"
+// The "MainMenu" scene: the intro set and cameras, the garage's display vehicles, and the menu's
+// canvas, whose object carries the controller. The canvas children are drawn in order, so the
+// covers and loading panels come last; children 1, 2 and 8 are addressed by position.
+
 #include "scenes/Scenes.h"
 
+#include "menu/CutsceneHeli.h"
+#include "menu/LevelLockImages.h"
+#include "menu/LevelLockTwoMode.h"
+#include "menu/Mainmenu2.h"
+#include "menu/WheelPicker.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/animation/Animation.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Render.h"
+#include "platform/engine/ui/Widgets.h"
+
+#include <array>
+#include <string>
 
 namespace scenes {
 
+namespace {
+
+using engine::Binding;
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+// Outside pages: placeholders of our own until the store pages exist.
+constexpr const char* kRateUsPage = "https://example.com/parking/rate";
+constexpr const char* kMoreGamesPage = "https://example.com/parking/more-games";
+constexpr const char* kPrivacyPolicyPage = "https://example.com/parking/privacy";
+constexpr const char* kBusAdPage = "https://example.com/parking/bus-game";
+constexpr const char* kTractorAdPage = "https://example.com/parking/tractor-game";
+
+namespace palette {
+constexpr Color panel{0.07f, 0.11f, 0.2f, 0.88f};
+constexpr Color cover{0, 0, 0, 1};
+constexpr Color loading{0.05f, 0.08f, 0.15f, 1};
+constexpr Color orange{0.96f, 0.56f, 0.14f, 1};
+constexpr Color green{0.2f, 0.72f, 0.35f, 1};
+constexpr Color blue{0.2f, 0.5f, 0.9f, 1};
+constexpr Color grey{0.45f, 0.48f, 0.55f, 1};
+constexpr Color red{0.85f, 0.25f, 0.22f, 1};
+constexpr Color gold{1.0f, 0.83f, 0.2f, 1};
+constexpr Color lock{0.1f, 0.1f, 0.12f, 0.75f};
+} // namespace palette
+
+// A widget anchored at one point of its parent: `at` is the anchor (fractions), `offset` and
+// `size` are reference pixels.
+GameObject& widget(GameObject& parent, const std::string& name, Vec2 at, Vec2 offset, Vec2 size) {
+    GameObject& o = parent.createChild(name);
+    auto& rect = o.addComponent<engine::UiRect>();
+    rect.anchorMin = rect.anchorMax = at;
+    rect.offset = offset;
+    rect.size = size;
+    return o;
+}
+
+// A widget filling its parent.
+GameObject& fullScreen(GameObject& parent, const std::string& name, Color color) {
+    GameObject& o = parent.createChild(name);
+    auto& rect = o.addComponent<engine::UiRect>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.size = {0, 0};
+    o.addComponent<engine::Image>().color = color;
+    return o;
+}
+
+engine::Text& label(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
+                    Vec2 at = {0.5f, 0.5f}, Vec2 offset = {}, Vec2 size = {600, 60}) {
+    GameObject& o = widget(parent, name, at, offset, size);
+    auto& t = o.addComponent<engine::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    return t;
+}
+
+engine::Button& button(GameObject& parent, const std::string& name, const std::string& caption, Vec2 at,
+                       Vec2 offset, Vec2 size, Color color, Binding onClick) {
+    GameObject& o = widget(parent, name, at, offset, size);
+    o.addComponent<engine::Image>().color = color;
+    auto& b = o.addComponent<engine::Button>();
+    b.onClick.push_back(std::move(onClick));
+    auto& text = label(o, "Label", caption, size.y >= 70 ? 32 : 26, {0.5f, 0.5f}, {}, size);
+    text.color = Color::white();
+    return b;
+}
+
+engine::Slider& slider(GameObject& parent, const std::string& name, const std::string& caption, float y,
+                       Binding onChange) {
+    label(parent, name + "Label", caption, 28, {0.5f, 0.5f}, {-250, y}, {260, 50}).align = engine::TextAlign::Left;
+    GameObject& o = widget(parent, name, {0.5f, 0.5f}, {110, y}, {420, 36});
+    o.addComponent<engine::Image>().color = palette::grey;
+    auto& s = o.addComponent<engine::Slider>();
+    s.setValueWithoutNotify(1);
+    s.onValueChanged.push_back(std::move(onChange));
+    return s;
+}
+
+// A panel's opening and reverse animations. Each reverse clip is shorter than the first wait of
+// every move that follows it, so it has finished before the panel is switched off.
+constexpr double kOpenLength = 0.3;
+constexpr double kReverseLength = 0.5;
+
+void panelAnimations(GameObject& panel, const std::string& reverseClip) {
+    auto& a = panel.addComponent<engine::Animation>();
+    engine::AnimationClip open{"Open", kOpenLength, false, {}, {}};
+    open.keys = {{0, {}, {}, Vec3{0.85f, 0.85f, 1}}, {kOpenLength, {}, {}, Vec3{1, 1, 1}}};
+    engine::AnimationClip reverse{reverseClip, kReverseLength, false, {}, {}};
+    reverse.keys = {{0, {}, {}, Vec3{1, 1, 1}}, {kReverseLength, {}, {}, Vec3{0.6f, 0.6f, 1}}};
+    a.clips = {open, reverse};
+    a.playOnEnable = "Open";
+}
+
+GameObject& menuPanel(GameObject& canvas, const std::string& name, const std::string& reverseClip,
+                      const std::string& title) {
+    GameObject& p = fullScreen(canvas, name, palette::panel);
+    panelAnimations(p, reverseClip);
+    label(p, "Title", title, 48, {0.5f, 1}, {0, -70}, {900, 80}).color = palette::gold;
+    return p;
+}
+
+engine::MeshRenderer& mesh(GameObject& o, engine::MeshShape shape, Color color) {
+    auto& r = o.addComponent<engine::MeshRenderer>();
+    r.shape = shape;
+    r.material.color = color;
+    return r;
+}
+
+GameObject& box(GameObject& parent, const std::string& name, Vec3 position, Vec3 scale, Color color) {
+    GameObject& o = parent.createChild(name);
+    o.transform().setLocalPosition(position);
+    o.transform().setLocalScale(scale);
+    mesh(o, engine::MeshShape::Box, color);
+    return o;
+}
+
+// A display vehicle: body, cabin and four wheels "FL", "FR", "RL", "RR", each with a rim child
+// that the wheel picker restyles. Its turntable animation runs only in the garage.
+GameObject& displayVehicle(engine::Scene& scene, const std::string& name, Color paint, Vec3 bodySize) {
+    GameObject& car = scene.createObject(name);
+    box(car, "Body", {0, 0.6f, 0}, bodySize, paint);
+    box(car, "Cabin", {0, 0.6f + bodySize.y * 0.75f, -0.2f}, {bodySize.x * 0.85f, bodySize.y * 0.6f, bodySize.z * 0.45f},
+        Color{0.75f, 0.88f, 0.95f, 1});
+    const float x = bodySize.x * 0.5f, z = bodySize.z * 0.33f;
+    const std::array<std::pair<const char*, Vec3>, 4> wheels = {
+        {{"FL", {-x, 0.35f, z}}, {"FR", {x, 0.35f, z}}, {"RL", {-x, 0.35f, -z}}, {"RR", {x, 0.35f, -z}}}};
+    for (auto& [wheelName, position] : wheels) {
+        GameObject& wheel = car.createChild(wheelName);
+        wheel.transform().setLocalPosition(position);
+        GameObject& rim = wheel.createChild("Rim");
+        rim.transform().setLocalEulerAngles({0, 0, 90});
+        rim.transform().setLocalScale({0.7f, 0.25f, 0.7f});
+        mesh(rim, engine::MeshShape::Cylinder, Color{0.12f, 0.12f, 0.12f, 1});
+    }
+    auto& turntable = car.addComponent<engine::Animation>();
+    engine::AnimationClip spin{"Turntable", 8, true, {}, {}};
+    spin.keys = {{0, {}, Vec3{0, 0, 0}, {}}, {8, {}, Vec3{0, 360, 0}, {}}};
+    turntable.clips = {spin};
+    turntable.playOnEnable = "Turntable";
+    turntable.setEnabled(false);
+    return car;
+}
+
+GameObject& camera(engine::Scene& scene, const std::string& name, Vec3 position, Vec3 lookAt, int depth) {
+    GameObject& o = scene.createObject(name);
+    o.transform().setPosition(position);
+    o.transform().lookAt(lookAt);
+    o.addComponent<engine::Camera>().depth = depth;
+    return o;
+}
+
+struct World {
+    GameObject *maincamera, *garagecam, *cutscenecam, *jeepcut, *floor, *menuCarPos, *garageCarPos;
+    std::array<GameObject*, 5> cars;
+    engine::AudioSource* music;
+};
+
+World buildWorld(engine::Scene& scene) {
+    World w{};
+    GameObject& sun = scene.createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.addComponent<engine::Light>().intensity = 1.1f;
+
+    GameObject& ground = scene.createObject("Ground");
+    ground.transform().setLocalScale({200, 1, 200});
+    mesh(ground, engine::MeshShape::Plane, Color{0.36f, 0.6f, 0.32f, 1});
+
+    // Menu backdrop: the vehicle on show stands on the menu marker in front of the main camera.
+    w.menuCarPos = &scene.createObject("MenuCarPos");
+    w.menuCarPos->transform().setPosition({3, 0, 0});
+    w.menuCarPos->transform().setEulerAngles({0, -35, 0});
+    w.maincamera = &camera(scene, "MainCamera", {0, 3, -9}, {1.5f, 0.8f, 0}, 0);
+    w.maincamera->setTag("MainCamera");
+    w.maincamera->setActive(false);
+
+    // Garage: floor, marker and camera away from the menu backdrop. Its camera draws over the
+    // intro camera, which may still run when the player reaches the garage.
+    w.floor = &scene.createObject("GarageFloor");
+    w.floor->transform().setPosition({40, 0.01f, 0});
+    w.floor->transform().setLocalScale({14, 1, 14});
+    mesh(*w.floor, engine::MeshShape::Plane, Color{0.3f, 0.31f, 0.35f, 1});
+    w.floor->setActive(false);
+    w.garageCarPos = &scene.createObject("GarageCarPos");
+    w.garageCarPos->transform().setPosition({40, 0.02f, 0});
+    w.garagecam = &camera(scene, "GarageCamera", {40, 3.2f, -8}, {40, 0.8f, 0}, 2);
+    w.garagecam->setActive(false);
+
+    // Intro: a vehicle set on the road and a camera flying past it; the end of its flight is
+    // the intro's end hook.
+    w.jeepcut = &scene.createObject("IntroSet");
+    w.jeepcut->transform().setPosition({-20, 0, 10});
+    box(*w.jeepcut, "Road", {0, 0.02f, 0}, {6, 0.04f, 60}, Color{0.2f, 0.2f, 0.22f, 1});
+    box(*w.jeepcut, "Jeep", {0, 0.8f, 0}, {2, 1.2f, 4}, Color{0.85f, 0.2f, 0.15f, 1});
+    box(*w.jeepcut, "Trailer", {0, 0.7f, -4}, {2, 1, 3}, Color{0.9f, 0.9f, 0.85f, 1});
+    w.cutscenecam = &camera(scene, "CutsceneCamera", {-26, 4, -10}, {-20, 1, 10}, 1);
+    w.cutscenecam->addComponent<CutsceneHeli>();
+    auto& flight = w.cutscenecam->addComponent<engine::Animation>();
+    engine::AnimationClip intro{"Intro", 10, false, {}, {}};
+    intro.keys = {{0, Vec3{-26, 4, -10}, Vec3{15, 20, 0}, {}},
+                  {5, Vec3{-14, 6, 0}, Vec3{25, -40, 0}, {}},
+                  {10, Vec3{-20, 3, 24}, Vec3{10, -180, 0}, {}}};
+    intro.onEnd.push_back({w.cutscenecam->ref(), "EndCutscene", {}});
+    flight.clips = {intro};
+    flight.playOnEnable = "Intro";
+
+    struct Paint {
+        const char* name;
+        Color color;
+        Vec3 size;
+    };
+    constexpr std::array<Paint, 5> paints = {{{"Car1", {0.9f, 0.2f, 0.18f, 1}, {1.8f, 0.7f, 4.0f}},
+                                              {"Car2", {0.18f, 0.45f, 0.9f, 1}, {2.0f, 1.0f, 4.6f}},
+                                              {"Car3", {0.95f, 0.75f, 0.15f, 1}, {2.1f, 1.1f, 5.0f}},
+                                              {"Car4", {0.2f, 0.7f, 0.35f, 1}, {2.2f, 1.2f, 5.4f}},
+                                              {"Car5", {0.55f, 0.3f, 0.75f, 1}, {2.3f, 1.3f, 6.0f}}}};
+    for (std::size_t i = 0; i < paints.size(); ++i)
+        w.cars[i] = &displayVehicle(scene, paints[i].name, paints[i].color, paints[i].size);
+
+    GameObject& music = scene.createObject("Music");
+    w.music = &music.addComponent<engine::AudioSource>();
+    w.music->clip = "menu_music";
+    w.music->loop = true;
+    w.music->playOnAwake = true;
+    return w;
+}
+
+struct LevelPanel {
+    GameObject* panel;
+    std::vector<engine::Ref<GameObject>> locks, buttons;
+};
+
+// Five level buttons: the first always pressable, the other four locked behind a picture
+// until the panel's lock display opens them.
+LevelPanel levelPanel(GameObject& canvas, const std::string& name, const std::string& reverseClip,
+                      const std::string& title, const engine::Ref<GameObject>& menu) {
+    LevelPanel lp;
+    lp.panel = &menuPanel(canvas, name, reverseClip, title);
+    for (int level = 1; level <= 5; ++level) {
+        std::string n = std::to_string(level);
+        auto& b = button(*lp.panel, "Level" + n, "LEVEL " + n, {0.5f, 0.5f}, {(level - 3) * 220.0f, 20}, {180, 180},
+                         palette::blue, {menu, "MenuSelection", "level" + n});
+        if (level == 1)
+            continue;
+        b.interactable = false;
+        GameObject& lockPicture = fullScreen(b.gameObject(), "Lock", palette::lock);
+        lockPicture.getComponent<engine::Image>()->sprite = "lock";
+        lp.locks.push_back(lockPicture.ref());
+        lp.buttons.push_back(b.gameObject().ref());
+    }
+    button(*lp.panel, "BackButton", "BACK", {0, 0}, {130, 70}, {200, 80}, palette::grey,
+           {menu, "MenuSelection", "backfromlevel"});
+    lp.panel->setActive(false);
+    return lp;
+}
+
+} // namespace
+
 void buildMainMenuScene(engine::Scene& scene) {
-    scene.createObject("Placeholder").addComponent<ScenePlaceholder>();
+    World world = buildWorld(scene);
+
+    GameObject& canvas = scene.createObject("MainMenu");
+    canvas.addComponent<engine::Canvas>().referenceSize = {1280, 720};
+    auto& menu = canvas.addComponent<Mainmenu2>();
+    const engine::Ref<GameObject> self = canvas.ref();
+    auto call = [&](const char* operation, engine::CallArg arg = {}) { return Binding{self, operation, arg}; };
+    auto command = [&](const char* name) { return call("MenuSelection", name); };
+
+    // 0: the intro's own buttons, under every panel.
+    GameObject& intro = fullScreen(canvas, "IntroPanel", Color::clear());
+    auto& starbtn = button(intro, "StartMainMenuButton", "TAP TO CONTINUE", {0.5f, 0}, {0, 90}, {360, 90},
+                           palette::orange, command("startmainmenu"));
+    starbtn.gameObject().setActive(false);
+    button(intro, "SkipBtn", "SKIP INTRO (AD)", {1, 0}, {-150, 60}, {240, 70}, palette::grey,
+           call("MenuReward", "SkipBtn"));
+
+    // 1: main menu.
+    GameObject& mainPanel = canvas.createChild("MainMenuPanel");
+    {
+        auto& rect = mainPanel.addComponent<engine::UiRect>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {0.36f, 1};
+        rect.size = {0, 0};
+        mainPanel.addComponent<engine::Image>().color = palette::panel;
+        panelAnimations(mainPanel, "MenuAnimRev");
+        label(mainPanel, "Title", "PARKING SCHOOL", 44, {0.5f, 1}, {0, -70}, {440, 80}).color = palette::gold;
+        button(mainPanel, "PlayButton", "PLAY", {0.5f, 1}, {0, -190}, {340, 100}, palette::green, call("Play"));
+        button(mainPanel, "SettingButton", "SETTINGS", {0.5f, 1}, {0, -300}, {340, 80}, palette::blue,
+               command("setting"));
+        button(mainPanel, "ExitButton", "EXIT", {0.5f, 1}, {0, -395}, {340, 80}, palette::red, command("exit"));
+        button(mainPanel, "RateUsButton", "RATE", {0.5f, 0}, {-115, 150}, {105, 60}, palette::grey, command("rateus"));
+        button(mainPanel, "MoreGamesButton", "MORE", {0.5f, 0}, {0, 150}, {105, 60}, palette::grey, command("more"));
+        button(mainPanel, "PrivacyButton", "PRIVACY", {0.5f, 0}, {115, 150}, {105, 60}, palette::grey,
+               command("privacy"));
+        button(mainPanel, "BusAdButton", "BUS GAME", {0.5f, 0}, {-85, 60}, {160, 70}, palette::orange, call("BusAdBtn"));
+        button(mainPanel, "TractorAdButton", "TRACTOR GAME", {0.5f, 0}, {85, 60}, {160, 70}, palette::orange,
+               call("TractorAdBtn"));
+        // The coin offers sit on the backdrop side of the screen.
+        button(mainPanel, "FreeCoinsButton", "+1000 FREE", {1, 1}, {200, -60}, {220, 70}, palette::gold,
+               call("Addcoinbtn"));
+        button(mainPanel, "BonusCoinBtn", "+1000 (AD)", {1, 1}, {440, -60}, {220, 70}, palette::green,
+               call("MenuReward", "BonusCoinBtn"));
+    }
+    mainPanel.setActive(false);
+
+    // 2: garage.
+    GameObject& garage = canvas.createChild("GaragePanel");
+    {
+        auto& rect = garage.addComponent<engine::UiRect>();
+        rect.anchorMin = {0, 0};
+        rect.anchorMax = {1, 1};
+        rect.size = {0, 0};
+        panelAnimations(garage, "GaragePnlAnimRev");
+        label(garage, "Title", "GARAGE", 48, {0.5f, 1}, {0, -60}, {600, 80}).color = palette::gold;
+        button(garage, "BackButton", "BACK", {0, 1}, {120, -60}, {200, 80}, palette::grey,
+               command("backfromselection"));
+        auto& leftArrow = button(garage, "LeftArrow", "<", {0, 0.5f}, {90, 40}, {110, 110}, palette::orange,
+                                 call("CarNumberDecrease"));
+        leftArrow.gameObject().setActive(false); // vehicle 1 is shown first
+        button(garage, "RightArrow", ">", {1, 0.5f}, {-90, 40}, {110, 110}, palette::orange,
+               call("CarNumberIncrease"));
+        GameObject& priceTag = widget(garage, "PriceTag", {0.5f, 0}, {0, 230}, {260, 70});
+        priceTag.addComponent<engine::Image>().color = palette::panel;
+        auto& price = label(priceTag, "Price", "", 36, {0.5f, 0.5f}, {}, {260, 70});
+        price.color = palette::gold;
+        auto& buy = button(garage, "BuyButton", "BUY", {0.5f, 0}, {0, 140}, {300, 90}, palette::green,
+                           call("BuyMethod"));
+        auto& select = button(garage, "SelectButton", "SELECT", {0.5f, 0}, {0, 140}, {300, 90}, palette::green,
+                              call("Select"));
+
+        GameObject& wheels = widget(garage, "WheelPicker", {1, 0}, {-250, 260}, {460, 160});
+        auto& picker = wheels.addComponent<WheelPicker>();
+        const std::array<engine::MeshShape, 3> shapes = {engine::MeshShape::Cylinder, engine::MeshShape::Sphere,
+                                                         engine::MeshShape::Capsule};
+        const std::array<Color, 9> rims = {{{0.12f, 0.12f, 0.12f, 1},
+                                            {0.75f, 0.75f, 0.78f, 1},
+                                            {0.9f, 0.75f, 0.2f, 1},
+                                            {0.8f, 0.2f, 0.2f, 1},
+                                            {0.2f, 0.4f, 0.85f, 1},
+                                            {0.2f, 0.7f, 0.3f, 1},
+                                            {0.95f, 0.95f, 0.95f, 1},
+                                            {0.55f, 0.3f, 0.75f, 1},
+                                            {0.95f, 0.5f, 0.1f, 1}}};
+        static constexpr const char* kWheelOps[] = {"WheelChangeOne",   "WheelChangeTwo",   "WheelChangeThree",
+                                                    "WheelChangeFour",  "WheelChangeFive",  "WheelChangeSix",
+                                                    "WheelChangeSeven", "WheelChangeEight", "WheelChangeNine"};
+        for (int k = 0; k < 9; ++k) {
+            picker.Wheels.push_back(shapes[static_cast<std::size_t>(k % 3)]);
+            engine::Material m;
+            m.name = "Wheel" + std::to_string(k + 1);
+            m.color = rims[static_cast<std::size_t>(k)];
+            picker.WheelMat.push_back(m);
+            float x = static_cast<float>(k % 5) * 90 - 180;
+            float y = k < 5 ? 40 : -40;
+            auto& b = button(wheels, "Wheel" + std::to_string(k + 1), std::to_string(k + 1), {0.5f, 0.5f}, {x, y},
+                             {76, 66}, m.color, {wheels.ref(), kWheelOps[k], {}});
+            (void)b;
+        }
+
+        GameObject& success = widget(garage, "PopUpSuccess", {0.5f, 0.5f}, {0, 0}, {520, 160});
+        success.addComponent<engine::Image>().color = palette::green;
+        label(success, "Message", "VEHICLE UNLOCKED!", 40, {0.5f, 0.5f}, {}, {520, 160});
+        success.setActive(false);
+        GameObject& enough = widget(garage, "PopUpEnough", {0.5f, 0.5f}, {0, 0}, {520, 160});
+        enough.addComponent<engine::Image>().color = palette::red;
+        label(enough, "Message", "NOT ENOUGH COINS", 40, {0.5f, 0.5f}, {}, {520, 160});
+        enough.setActive(false);
+
+        menu.left = leftArrow.gameObject().ref();
+        menu.right = garage.find("RightArrow")->ref();
+        menu.CarCoins = price.ref<engine::Text>();
+        menu.BuyButton = buy.gameObject().ref();
+        menu.SelectButton = select.gameObject().ref();
+        menu.PopUpSuccess = success.ref();
+        menu.PopUpEnough = enough.ref();
+    }
+    garage.setActive(false);
+
+    // 3: mode selection.
+    GameObject& modes = menuPanel(canvas, "ModeSelectionPanel", "ModePnlAnimRev", "SELECT MODE");
+    button(modes, "DrivingSchoolButton", "DRIVING SCHOOL", {0.5f, 0.5f}, {-330, 0}, {300, 200}, palette::blue,
+           call("Selectmode1"));
+    button(modes, "CarParkingButton", "CAR PARKING", {0.5f, 0.5f}, {0, 0}, {300, 200}, palette::green,
+           call("Selectmode2"));
+    button(modes, "ZigZagButton", "ZIG ZAG", {0.5f, 0.5f}, {330, 0}, {300, 200}, palette::orange, call("ZigZag"));
+    button(modes, "BackButton", "BACK", {0, 0}, {130, 70}, {200, 80}, palette::grey, command("backfrommode"));
+    modes.setActive(false);
+
+    // 4, 5: the level panels of the two parking modes.
+    LevelPanel mode1 = levelPanel(canvas, "Mode1Panel", "LevelPanelAnimRev", "DRIVING SCHOOL", self);
+    auto& locks1 = mode1.panel->addComponent<LevelLockImages>();
+    locks1.levels = mode1.locks;
+    locks1.Levelbtns = mode1.buttons;
+    LevelPanel mode2 = levelPanel(canvas, "Mode2Panel", "ParkingModeLevelsRev", "CAR PARKING", self);
+    auto& locks2 = mode2.panel->addComponent<LevelLockTwoMode>();
+    locks2.LockImage = mode2.locks;
+    locks2.LevelBtns = mode2.buttons;
+
+    // 6: settings.
+    GameObject& settings = menuPanel(canvas, "SettingPanel", "SettingPnlAnimRev", "SETTINGS");
+    auto& musicSlider = slider(settings, "MusicSlider", "MUSIC", 150, call("updatevolume"));
+    auto& soundSlider = slider(settings, "SoundSlider", "SOUND", 80, call("changevolume"));
+    auto& soundSlider1 = slider(settings, "EffectsSlider", "EFFECTS", 10, call("changevolume1"));
+    (void)musicSlider;
+    label(settings, "ControlsLabel", "CONTROLS", 28, {0.5f, 0.5f}, {-250, -80}, {260, 50}).align =
+        engine::TextAlign::Left;
+    button(settings, "SteeringButton", "STEERING", {0.5f, 0.5f}, {0, -80}, {220, 70}, palette::blue, call("Steering"));
+    button(settings, "ArrowsButton", "ARROWS", {0.5f, 0.5f}, {240, -80}, {220, 70}, palette::blue, call("Arrows"));
+    button(settings, "BackButton", "SAVE & BACK", {0.5f, 0}, {0, 90}, {300, 80}, palette::green, call("SettingBack"));
+    button(settings, "CloseButton", "X", {1, 1}, {-60, -60}, {80, 80}, palette::red, command("BackFromSetting"));
+    settings.setActive(false);
+
+    // 7: exit confirmation.
+    GameObject& exitPanel = menuPanel(canvas, "ExitPanel", "ExitPnlAnimRev", "QUIT THE GAME?");
+    button(exitPanel, "YesButton", "YES", {0.5f, 0.5f}, {-160, -20}, {240, 90}, palette::red, command("yes"));
+    button(exitPanel, "NoButton", "NO", {0.5f, 0.5f}, {160, -20}, {240, 90}, palette::green, command("no"));
+    exitPanel.setActive(false);
+
+    // 8: start panel, shown until the player has started once.
+    GameObject& startPanel = fullScreen(canvas, "StartPanel", palette::panel);
+    label(startPanel, "Title", "PARKING SCHOOL", 64, {0.5f, 0.5f}, {0, 140}, {900, 100}).color = palette::gold;
+    label(startPanel, "Subtitle", "Learn the road, park like a pro", 30, {0.5f, 0.5f}, {0, 60}, {900, 60});
+    button(startPanel, "StartButton", "START", {0.5f, 0.5f}, {0, -90}, {340, 110}, palette::green, call("StartGame"));
+
+    // Covers and loading panels, drawn over every panel.
+    GameObject& black = fullScreen(canvas, "BlackScreen", palette::cover);
+    black.setActive(false);
+    GameObject& loading = fullScreen(canvas, "LoadingPanel", palette::loading);
+    label(loading, "Message", "LOADING...", 44);
+    GameObject& zigzagLoading = widget(loading, "ZigZagLoading", {0.5f, 0.5f}, {0, -120}, {300, 300});
+    zigzagLoading.addComponent<engine::Image>().sprite = "zigzag_loading";
+    zigzagLoading.setActive(false);
+    loading.setActive(false);
+    GameObject& loadAds = fullScreen(canvas, "LoadAdsPanel", palette::loading);
+    label(loadAds, "Message", "LOADING ADS...", 40);
+    loadAds.setActive(false);
+    GameObject& assets = fullScreen(canvas, "AssetsLoadingPanel", palette::loading);
+    label(assets, "Message", "LOADING ASSETS...", 40);
+    assets.setActive(false);
+    GameObject& noAd = widget(canvas, "AdNotAvailable", {0.5f, 0.5f}, {0, 0}, {560, 140});
+    noAd.addComponent<engine::Image>().color = palette::panel;
+    label(noAd, "Message", "NO AD AVAILABLE RIGHT NOW", 32, {0.5f, 0.5f}, {}, {560, 140});
+    noAd.setActive(false);
+
+    menu.car1 = world.cars[0]->ref();
+    menu.car2 = world.cars[1]->ref();
+    menu.car3 = world.cars[2]->ref();
+    menu.car4 = world.cars[3]->ref();
+    menu.car5 = world.cars[4]->ref();
+    menu.maincamera = world.maincamera->ref();
+    menu.garagecam = world.garagecam->ref();
+    menu.cutscenecam = world.cutscenecam->ref();
+    menu.starbtn = starbtn.gameObject().ref();
+    menu.floor = world.floor->ref();
+    menu.jeepcut = world.jeepcut->ref();
+    menu.Music = world.music->ref<engine::AudioSource>();
+    menu.volumeslider = soundSlider.ref<engine::Slider>();
+    menu.volumeslider1 = soundSlider1.ref<engine::Slider>();
+    menu.Mode1 = mode1.panel->ref();
+    menu.Mode2 = mode2.panel->ref();
+    menu.MenuCarPos = world.menuCarPos->ref();
+    menu.GragCarPos = world.garageCarPos->ref();
+    menu.ZigZagloding = zigzagLoading.ref();
+    menu.BlkScrn = black.ref();
+    menu.MainMenuPanel = mainPanel.ref();
+    menu.LoadAdsPanel = loadAds.ref();
+    menu.AssetsLoadingPnl = assets.ref();
+    menu.ExitPanel = exitPanel.ref();
+    menu.SettingPanel = settings.ref();
+    menu.TractorSelectionPanel = garage.ref();
+    menu.LoadingPanel = loading.ref();
+    menu.ModeSelectionPanel = modes.ref();
+    menu.AdNotAvailable = noAd.ref();
+    menu.RateUsPage = kRateUsPage;
+    menu.MoreGamesPage = kMoreGamesPage;
+    menu.PrivacyPolicyPage = kPrivacyPolicyPage;
+    menu.BusAdPage = kBusAdPage;
+    menu.TractorAdPage = kTractorAdPage;
 }
 
 } // namespace scenes

@@ -1,0 +1,10 @@
+#include "menu/CutsceneHeli.h"
+
+#include "menu/Mainmenu2.h"
+
+CutsceneHeli::CutsceneHeli() { operation("EndCutscene", [this] { EndCutscene(); }); }
+
+void CutsceneHeli::EndCutscene() {
+    if (Mainmenu2::Instance)
+        Mainmenu2::Instance->SkipCutscene();
+}
