@@ -106,6 +106,7 @@ engine::Slider& slider(GameObject& parent, const std::string& name, const std::s
 // every move that follows it, so it has finished before the panel is switched off.
 constexpr double kOpenLength = 0.3;
 constexpr double kReverseLength = 0.5;
+constexpr double kIntroLength = 10;
 
 void panelAnimations(GameObject& panel, const std::string& reverseClip) {
     auto& a = panel.addComponent<engine::Animation>();
@@ -211,23 +212,20 @@ World buildWorld(engine::Scene& scene) {
     w.garagecam = &camera(scene, "GarageCamera", {40, 3.2f, -8}, {40, 0.8f, 0}, 2);
     w.garagecam->setActive(false);
 
-    // Intro: a vehicle set on the road and a camera flying past it; the end of its flight is
-    // the intro's end hook.
+    // Intro: a vehicle set on the road and a camera flying past it until the intro ends.
     w.jeepcut = &scene.createObject("IntroSet");
     w.jeepcut->transform().setPosition({-20, 0, 10});
     box(*w.jeepcut, "Road", {0, 0.02f, 0}, {6, 0.04f, 60}, Color{0.2f, 0.2f, 0.22f, 1});
     box(*w.jeepcut, "Jeep", {0, 0.8f, 0}, {2, 1.2f, 4}, Color{0.85f, 0.2f, 0.15f, 1});
     box(*w.jeepcut, "Trailer", {0, 0.7f, -4}, {2, 1, 3}, Color{0.9f, 0.9f, 0.85f, 1});
     w.cutscenecam = &camera(scene, "CutsceneCamera", {-26, 4, -10}, {-20, 1, 10}, 1);
-    w.cutscenecam->addComponent<CutsceneHeli>();
     auto& flight = w.cutscenecam->addComponent<engine::Animation>();
-    engine::AnimationClip intro{"Intro", 10, false, {}, {}};
+    engine::AnimationClip intro{"Flight", kIntroLength, true, {}, {}};
     intro.keys = {{0, Vec3{-26, 4, -10}, Vec3{15, 20, 0}, {}},
                   {5, Vec3{-14, 6, 0}, Vec3{25, -40, 0}, {}},
-                  {10, Vec3{-20, 3, 24}, Vec3{10, -180, 0}, {}}};
-    intro.onEnd.push_back({w.cutscenecam->ref(), "EndCutscene", {}});
+                  {kIntroLength, Vec3{-26, 4, -10}, Vec3{15, 20, 0}, {}}};
     flight.clips = {intro};
-    flight.playOnEnable = "Intro";
+    flight.playOnEnable = "Flight";
 
     struct Paint {
         const char* name;
@@ -291,41 +289,57 @@ void buildMainMenuScene(engine::Scene& scene) {
     auto call = [&](const char* operation, engine::CallArg arg = {}) { return Binding{self, operation, arg}; };
     auto command = [&](const char* name) { return call("MenuSelection", name); };
 
-    // 0: the intro's own buttons, under every panel.
-    GameObject& intro = fullScreen(canvas, "IntroPanel", Color::clear());
-    auto& starbtn = button(intro, "StartMainMenuButton", "TAP TO CONTINUE", {0.5f, 0}, {0, 90}, {360, 90},
-                           palette::orange, command("startmainmenu"));
-    starbtn.gameObject().setActive(false);
-    button(intro, "SkipBtn", "SKIP INTRO (AD)", {1, 0}, {-150, 60}, {240, 70}, palette::grey,
-           call("MenuReward", "SkipBtn"));
+    // 0: mode selection.
+    GameObject& modes = menuPanel(canvas, "ModeSelectionPanel", "ModePnlAnimRev", "SELECT MODE");
+    button(modes, "DrivingSchoolButton", "DRIVING SCHOOL", {0.5f, 0.5f}, {-330, 0}, {300, 200}, palette::blue,
+           call("Selectmode1"));
+    button(modes, "CarParkingButton", "CAR PARKING", {0.5f, 0.5f}, {0, 0}, {300, 200}, palette::green,
+           call("Selectmode2"));
+    button(modes, "ZigZagButton", "ZIG ZAG", {0.5f, 0.5f}, {330, 0}, {300, 200}, palette::orange, call("ZigZag"));
+    button(modes, "BackButton", "BACK", {0, 0}, {130, 70}, {200, 80}, palette::grey, command("backfrommode"));
+    modes.setActive(false);
 
-    // 1: main menu.
-    GameObject& mainPanel = canvas.createChild("MainMenuPanel");
+    // 1: main menu, over the 3D backdrop. The intro's buttons and its timer belong to it, so the
+    // intro can only end while the menu is on screen.
+    GameObject& mainPanel = fullScreen(canvas, "MainMenuPanel", Color::clear());
+    panelAnimations(mainPanel, "MenuAnimRev");
     {
-        auto& rect = mainPanel.addComponent<engine::UiRect>();
-        rect.anchorMin = {0, 0};
+        GameObject& column = widget(mainPanel, "Column", {0, 0}, {}, {});
+        auto& rect = *column.getComponent<engine::UiRect>();
         rect.anchorMax = {0.36f, 1};
         rect.size = {0, 0};
-        mainPanel.addComponent<engine::Image>().color = palette::panel;
-        panelAnimations(mainPanel, "MenuAnimRev");
-        label(mainPanel, "Title", "PARKING SCHOOL", 44, {0.5f, 1}, {0, -70}, {440, 80}).color = palette::gold;
-        button(mainPanel, "PlayButton", "PLAY", {0.5f, 1}, {0, -190}, {340, 100}, palette::green, call("Play"));
-        button(mainPanel, "SettingButton", "SETTINGS", {0.5f, 1}, {0, -300}, {340, 80}, palette::blue,
-               command("setting"));
-        button(mainPanel, "ExitButton", "EXIT", {0.5f, 1}, {0, -395}, {340, 80}, palette::red, command("exit"));
-        button(mainPanel, "RateUsButton", "RATE", {0.5f, 0}, {-115, 150}, {105, 60}, palette::grey, command("rateus"));
-        button(mainPanel, "MoreGamesButton", "MORE", {0.5f, 0}, {0, 150}, {105, 60}, palette::grey, command("more"));
-        button(mainPanel, "PrivacyButton", "PRIVACY", {0.5f, 0}, {115, 150}, {105, 60}, palette::grey,
+        column.addComponent<engine::Image>().color = palette::panel;
+        constexpr Vec2 top{0.18f, 1}, bottom{0.18f, 0};
+        label(mainPanel, "Title", "PARKING SCHOOL", 44, top, {0, -70}, {440, 80}).color = palette::gold;
+        button(mainPanel, "PlayButton", "PLAY", top, {0, -190}, {340, 100}, palette::green, call("Play"));
+        button(mainPanel, "SettingButton", "SETTINGS", top, {0, -300}, {340, 80}, palette::blue, command("setting"));
+        button(mainPanel, "ExitButton", "EXIT", top, {0, -395}, {340, 80}, palette::red, command("exit"));
+        button(mainPanel, "RateUsButton", "RATE", bottom, {-115, 150}, {105, 60}, palette::grey, command("rateus"));
+        button(mainPanel, "MoreGamesButton", "MORE", bottom, {0, 150}, {105, 60}, palette::grey, command("more"));
+        button(mainPanel, "PrivacyButton", "PRIVACY", bottom, {115, 150}, {105, 60}, palette::grey,
                command("privacy"));
-        button(mainPanel, "BusAdButton", "BUS GAME", {0.5f, 0}, {-85, 60}, {160, 70}, palette::orange, call("BusAdBtn"));
-        button(mainPanel, "TractorAdButton", "TRACTOR GAME", {0.5f, 0}, {85, 60}, {160, 70}, palette::orange,
+        button(mainPanel, "BusAdButton", "BUS GAME", bottom, {-85, 60}, {160, 70}, palette::orange, call("BusAdBtn"));
+        button(mainPanel, "TractorAdButton", "TRACTOR GAME", bottom, {85, 60}, {160, 70}, palette::orange,
                call("TractorAdBtn"));
-        // The coin offers sit on the backdrop side of the screen.
-        button(mainPanel, "FreeCoinsButton", "+1000 FREE", {1, 1}, {200, -60}, {220, 70}, palette::gold,
+        button(mainPanel, "FreeCoinsButton", "+1000 FREE", {1, 1}, {-380, -60}, {220, 70}, palette::gold,
                call("Addcoinbtn"));
-        button(mainPanel, "BonusCoinBtn", "+1000 (AD)", {1, 1}, {440, -60}, {220, 70}, palette::green,
+        button(mainPanel, "BonusCoinBtn", "+1000 (AD)", {1, 1}, {-140, -60}, {220, 70}, palette::green,
                call("MenuReward", "BonusCoinBtn"));
     }
+    GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.68f, 0}, {0, 90}, {620, 90});
+    button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {-140, 0}, {340, 90}, palette::orange,
+           command("startmainmenu"));
+    button(introButtons, "SkipBtn", "SKIP (AD)", {0.5f, 0.5f}, {180, 0}, {240, 90}, palette::grey,
+           call("MenuReward", "SkipBtn"));
+    introButtons.setActive(false);
+    // The intro lasts this long on screen; its end is the cut-scene's end hook.
+    GameObject& introTimer = mainPanel.createChild("IntroTimer");
+    introTimer.addComponent<CutsceneHeli>();
+    auto& timer = introTimer.addComponent<engine::Animation>();
+    engine::AnimationClip introClip{"Intro", kIntroLength, false, {}, {}};
+    introClip.onEnd.push_back({introTimer.ref(), "EndCutscene", {}});
+    timer.clips = {introClip};
+    timer.playOnEnable = "Intro";
     mainPanel.setActive(false);
 
     // 2: garage.
@@ -401,17 +415,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     }
     garage.setActive(false);
 
-    // 3: mode selection.
-    GameObject& modes = menuPanel(canvas, "ModeSelectionPanel", "ModePnlAnimRev", "SELECT MODE");
-    button(modes, "DrivingSchoolButton", "DRIVING SCHOOL", {0.5f, 0.5f}, {-330, 0}, {300, 200}, palette::blue,
-           call("Selectmode1"));
-    button(modes, "CarParkingButton", "CAR PARKING", {0.5f, 0.5f}, {0, 0}, {300, 200}, palette::green,
-           call("Selectmode2"));
-    button(modes, "ZigZagButton", "ZIG ZAG", {0.5f, 0.5f}, {330, 0}, {300, 200}, palette::orange, call("ZigZag"));
-    button(modes, "BackButton", "BACK", {0, 0}, {130, 70}, {200, 80}, palette::grey, command("backfrommode"));
-    modes.setActive(false);
-
-    // 4, 5: the level panels of the two parking modes.
+    // 3, 4: the level panels of the two parking modes.
     LevelPanel mode1 = levelPanel(canvas, "Mode1Panel", "LevelPanelAnimRev", "DRIVING SCHOOL", self);
     auto& locks1 = mode1.panel->addComponent<LevelLockImages>();
     locks1.levels = mode1.locks;
@@ -421,7 +425,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     locks2.LockImage = mode2.locks;
     locks2.LevelBtns = mode2.buttons;
 
-    // 6: settings.
+    // 5: settings.
     GameObject& settings = menuPanel(canvas, "SettingPanel", "SettingPnlAnimRev", "SETTINGS");
     auto& musicSlider = slider(settings, "MusicSlider", "MUSIC", 150, call("updatevolume"));
     auto& soundSlider = slider(settings, "SoundSlider", "SOUND", 80, call("changevolume"));
@@ -435,11 +439,17 @@ void buildMainMenuScene(engine::Scene& scene) {
     button(settings, "CloseButton", "X", {1, 1}, {-60, -60}, {80, 80}, palette::red, command("BackFromSetting"));
     settings.setActive(false);
 
-    // 7: exit confirmation.
+    // 6: exit confirmation.
     GameObject& exitPanel = menuPanel(canvas, "ExitPanel", "ExitPnlAnimRev", "QUIT THE GAME?");
     button(exitPanel, "YesButton", "YES", {0.5f, 0.5f}, {-160, -20}, {240, 90}, palette::red, command("yes"));
     button(exitPanel, "NoButton", "NO", {0.5f, 0.5f}, {160, -20}, {240, 90}, palette::green, command("no"));
     exitPanel.setActive(false);
+
+    // 7: the notice shown when no rewarded ad can be offered.
+    GameObject& noAd = widget(canvas, "AdNotAvailable", {0.5f, 0.5f}, {0, 0}, {560, 140});
+    noAd.addComponent<engine::Image>().color = palette::panel;
+    label(noAd, "Message", "NO AD AVAILABLE RIGHT NOW", 32, {0.5f, 0.5f}, {}, {560, 140});
+    noAd.setActive(false);
 
     // 8: start panel, shown until the player has started once.
     GameObject& startPanel = fullScreen(canvas, "StartPanel", palette::panel);
@@ -462,10 +472,6 @@ void buildMainMenuScene(engine::Scene& scene) {
     GameObject& assets = fullScreen(canvas, "AssetsLoadingPanel", palette::loading);
     label(assets, "Message", "LOADING ASSETS...", 40);
     assets.setActive(false);
-    GameObject& noAd = widget(canvas, "AdNotAvailable", {0.5f, 0.5f}, {0, 0}, {560, 140});
-    noAd.addComponent<engine::Image>().color = palette::panel;
-    label(noAd, "Message", "NO AD AVAILABLE RIGHT NOW", 32, {0.5f, 0.5f}, {}, {560, 140});
-    noAd.setActive(false);
 
     menu.car1 = world.cars[0]->ref();
     menu.car2 = world.cars[1]->ref();
@@ -475,7 +481,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     menu.maincamera = world.maincamera->ref();
     menu.garagecam = world.garagecam->ref();
     menu.cutscenecam = world.cutscenecam->ref();
-    menu.starbtn = starbtn.gameObject().ref();
+    menu.starbtn = introButtons.ref();
     menu.floor = world.floor->ref();
     menu.jeepcut = world.jeepcut->ref();
     menu.Music = world.music->ref<engine::AudioSource>();
