@@ -1,0 +1,132 @@
+// The menu's screens and the moves between them, pressed as a player would, on the simulated clock.
+
+#include "menu/Mainmenu2.h"
+#include "MenuFixture.h"
+#include "core/PrefKeys.h"
+#include "platform/engine/animation/Animation.h"
+
+#include <gtest/gtest.h>
+
+using namespace menu_tests;
+
+namespace {
+
+struct RouteStep {
+    std::string press;
+    double then; // seconds to let run after the press
+};
+
+struct Move {
+    const char* name;
+    std::vector<RouteStep> route; // from a fresh start-up to the screen the move leaves
+    std::string press;            // "" for a move that only takes time
+    double seconds;               // from the press to the switch
+    std::string shows, hides;     // full object paths
+};
+
+const RouteStep kStart{"StartPanel/StartButton", kSettle};
+const RouteStep kPlay{"MainMenuPanel/PlayButton", kSettle};
+const RouteStep kSelect{"GaragePanel/SelectButton", kSettle};
+
+std::vector<RouteStep> route(std::initializer_list<RouteStep> steps) { return steps; }
+
+const std::vector<Move>& moves() {
+    static const std::vector<Move> table = {
+        // The continue button shows 3 s after start-up; the menu-entry move offers an ad.
+        {"intro continue", route({{"StartPanel/StartButton", 3.1}}), "MainMenuPanel/IntroButtons/ContinueButton",
+         0.55 + 1.5 + 2.5, "MainCamera", "CutsceneCamera"},
+        {"intro end hook", route({{"StartPanel/StartButton", 0}}), "", 10, "MainCamera", "CutsceneCamera"},
+        {"start panel", route({}), "StartPanel/StartButton", 0, "MainMenu/MainMenuPanel", "MainMenu/StartPanel"},
+        {"menu to garage", route({kStart}), "MainMenuPanel/PlayButton", 0.9 + 0.55 + 1.5 + 2.5,
+         "MainMenu/GaragePanel", "MainMenu/MainMenuPanel"},
+        {"menu to settings", route({kStart}), "MainMenuPanel/SettingButton", 1.0 + 0.55, "MainMenu/SettingPanel",
+         "MainMenu/MainMenuPanel"},
+        {"menu to exit", route({kStart}), "MainMenuPanel/ExitButton", 1.0 + 0.55, "MainMenu/ExitPanel",
+         "MainMenu/MainMenuPanel"},
+        {"settings back", route({kStart, {"MainMenuPanel/SettingButton", kSettle}}), "SettingPanel/BackButton",
+         0.7 + 0.55 + 1.5 + 2.5, "MainMenu/MainMenuPanel", "MainMenu/SettingPanel"},
+        {"settings close", route({kStart, {"MainMenuPanel/SettingButton", kSettle}}), "SettingPanel/CloseButton", 0,
+         "MainMenu/MainMenuPanel", "MainMenu/SettingPanel"},
+        {"exit no", route({kStart, {"MainMenuPanel/ExitButton", kSettle}}), "ExitPanel/NoButton",
+         0.6 + 0.55 + 1.5 + 2.5, "MainMenu/MainMenuPanel", "MainMenu/ExitPanel"},
+        {"garage select", route({kStart, kPlay}), "GaragePanel/SelectButton", 0.75 + 0.55 + 1.5 + 2.5,
+         "MainMenu/ModeSelectionPanel", "MainMenu/GaragePanel"},
+        {"garage back", route({kStart, kPlay}), "GaragePanel/BackButton", 0.75 + 0.55, "MainMenu/MainMenuPanel",
+         "MainMenu/GaragePanel"},
+        {"driving school", route({kStart, kPlay, kSelect}), "ModeSelectionPanel/DrivingSchoolButton",
+         1.0 + 0.55 + 1.5 + 2.5, "MainMenu/Mode1Panel", "MainMenu/ModeSelectionPanel"},
+        {"car parking", route({kStart, kPlay, kSelect}), "ModeSelectionPanel/CarParkingButton",
+         1.0 + 0.55 + 1.5 + 2.5, "MainMenu/Mode2Panel", "MainMenu/ModeSelectionPanel"},
+        {"mode back", route({kStart, kPlay, kSelect}), "ModeSelectionPanel/BackButton", 0.75 + 0.55,
+         "MainMenu/GaragePanel", "MainMenu/ModeSelectionPanel"},
+        {"level 1 back", route({kStart, kPlay, kSelect, {"ModeSelectionPanel/DrivingSchoolButton", kSettle}}),
+         "Mode1Panel/BackButton", 1.5 + 0.55, "MainMenu/ModeSelectionPanel", "MainMenu/Mode1Panel"},
+        {"level 2 back", route({kStart, kPlay, kSelect, {"ModeSelectionPanel/CarParkingButton", kSettle}}),
+         "Mode2Panel/BackButton", 1.5 + 0.55, "MainMenu/ModeSelectionPanel", "MainMenu/Mode2Panel"},
+    };
+    return table;
+}
+
+TEST(MenuMoves, EveryScreenChangeLandsOnItsFrame) {
+    for (const Move& m : moves()) {
+        SCOPED_TRACE(m.name);
+        MenuFixture g;
+        g.openMenu();
+        for (const RouteStep& step : m.route) {
+            ASSERT_TRUE(g.press(step.press)) << step.press;
+            g.driver.advance(step.then);
+        }
+        if (!m.press.empty()) {
+            ASSERT_TRUE(g.press(m.press)) << m.press;
+        }
+        if (m.seconds > 0) {
+            g.driver.advance(m.seconds - kStep);
+            EXPECT_FALSE(g.active(m.shows)) << "too early";
+            g.driver.frame();
+        }
+        EXPECT_TRUE(g.active(m.shows));
+        EXPECT_FALSE(g.active(m.hides));
+        EXPECT_FALSE(g.uiActive("BlackScreen"));
+        EXPECT_FALSE(g.uiActive("LoadAdsPanel"));
+        EXPECT_FALSE(g.uiActive("AssetsLoadingPanel"));
+    }
+}
+
+TEST(MenuMoves, TheGarageEntryShowsCoverAndLoadingPanelsInTurn) {
+    MenuFixture g;
+    g.openMenu();
+    g.toMainMenu();
+    ASSERT_TRUE(g.press("MainMenuPanel/PlayButton"));
+    auto* reverse = g.ui("MainMenuPanel")->getComponent<engine::Animation>();
+    EXPECT_TRUE(reverse->isPlaying("MenuAnimRev"));
+    struct Stage {
+        double at;
+        bool black, menu, ads, assets, garage;
+    };
+    int framesRun = 0;
+    for (Stage s : {Stage{0.9 - kStep, false, true, false, false, false}, Stage{0.9, true, true, false, false, false},
+                    Stage{1.45, true, false, true, false, false}, Stage{2.95, true, false, false, true, false},
+                    Stage{5.45, false, false, false, false, true}}) {
+        SCOPED_TRACE(s.at);
+        int target = static_cast<int>(s.at / kStep + 0.5);
+        g.driver.frames(target - framesRun);
+        framesRun = target;
+        EXPECT_EQ(g.uiActive("BlackScreen"), s.black);
+        EXPECT_EQ(g.uiActive("MainMenuPanel"), s.menu);
+        EXPECT_EQ(g.uiActive("LoadAdsPanel"), s.ads);
+        EXPECT_EQ(g.uiActive("AssetsLoadingPanel"), s.assets);
+        EXPECT_EQ(g.uiActive("GaragePanel"), s.garage);
+    }
+    EXPECT_TRUE(g.active("GarageFloor"));
+    EXPECT_TRUE(g.active("GarageCamera"));
+    EXPECT_FALSE(g.active("MainCamera"));
+    EXPECT_TRUE(g.object("Car1")->getComponent<engine::Animation>()->enabled());
+    EXPECT_EQ(g.object("Car1")->transform().position().x, g.object("GarageCarPos")->transform().position().x);
+
+    g.pressAndSettle("GaragePanel/BackButton");
+    EXPECT_FALSE(g.active("GarageFloor"));
+    EXPECT_FALSE(g.object("Car1")->getComponent<engine::Animation>()->enabled());
+    EXPECT_EQ(g.object("Car1")->transform().position().x, g.object("MenuCarPos")->transform().position().x);
+}
+
+} // namespace
