@@ -41,6 +41,7 @@ const std::map<std::string, std::vector<Arg>>& grammar() {
         {"expect scene", {Arg::Text}},
         {"expect log", {Arg::Text}},
         {"dump", {}},
+        {"say", {Arg::Text}},
         {"end", {}},
     };
     return g;

@@ -10,6 +10,7 @@
 //   expect text PATH TEXT | expect pref KEY VALUE | expect scene NAME
 //   expect log TEXT                          a log line since the last expect contains TEXT
 //   dump                                     print the live hierarchy
+//   say TEXT                                 write TEXT to the game's log (a tour's narration)
 //   end                                      end the run here
 //   # comment
 //

@@ -91,6 +91,8 @@ bool ScriptRunner::execute(const ScriptCommand& cmd) {
                          : engine::NetworkReachability::NotReachable);
     } else if (v == "dump") {
         dump();
+    } else if (v == "say") {
+        engine_.log().info(a[0]);
     } else if (v == "end") {
         state_ = State::Ended;
         return false;

@@ -2,7 +2,9 @@
 
 #include "menu/Mainmenu2.h"
 
-CutsceneHeli::CutsceneHeli() { operation("EndCutscene", [this] { EndCutscene(); }); }
+CutsceneHeli::CutsceneHeli() {
+    operation("EndCutscene", [this] { EndCutscene(); });
+}
 
 void CutsceneHeli::EndCutscene() {
     if (Mainmenu2::Instance)

@@ -40,7 +40,9 @@ void LevelLockImages::onEnable() {
         return;
     unlock(a);
     int completions = engine().prefs().getInt(keys::count1, 0);
-    std::size_t n = completions > 0 ? std::min(static_cast<std::size_t>(completions), std::min(levels.size(), Levelbtns.size())) : 0;
+    std::size_t n = completions > 0 ? std::min(static_cast<std::size_t>(completions),
+                                               std::min(levels.size(), Levelbtns.size()))
+                                    : 0;
     for (std::size_t i = 0; i < n; ++i)
         open(i);
 }

@@ -182,7 +182,9 @@ Mainmenu2::Mainmenu2() {
 
 // --- Start-up --------------------------------------------------------------------------------
 
-void Mainmenu2::awake() { Instance = ref<Mainmenu2>(); }
+void Mainmenu2::awake() {
+    Instance = ref<Mainmenu2>();
+}
 
 void Mainmenu2::start() {
     engine::Engine& e = engine();
@@ -530,7 +532,9 @@ engine::Sequence Mainmenu2::popUp(ObjectRef panel) {
 
 // --- Garage ----------------------------------------------------------------------------------
 
-std::array<Mainmenu2::ObjectRef*, 5> Mainmenu2::cars() { return {&car1, &car2, &car3, &car4, &car5}; }
+std::array<Mainmenu2::ObjectRef*, 5> Mainmenu2::cars() {
+    return {&car1, &car2, &car3, &car4, &car5};
+}
 
 void Mainmenu2::SelectCar() {
     if (carNumber >= 1 && carNumber <= 5) {
@@ -605,9 +609,13 @@ void Mainmenu2::placeCars(const ObjectRef& marker) {
         }
 }
 
-void Mainmenu2::MenuCarPosn() { placeCars(MenuCarPos); }
+void Mainmenu2::MenuCarPosn() {
+    placeCars(MenuCarPos);
+}
 
-void Mainmenu2::GargCarPosn() { placeCars(GragCarPos); }
+void Mainmenu2::GargCarPosn() {
+    placeCars(GragCarPos);
+}
 
 void Mainmenu2::setCarAnimations(bool enabled) {
     for (ObjectRef* car : cars())
@@ -681,6 +689,10 @@ void Mainmenu2::openPage(const std::string& address) {
         engine().log().error("Not a web address: " + address);
 }
 
-void Mainmenu2::BusAdBtn() { openPage(BusAdPage); }
+void Mainmenu2::BusAdBtn() {
+    openPage(BusAdPage);
+}
 
-void Mainmenu2::TractorAdBtn() { openPage(TractorAdPage); }
+void Mainmenu2::TractorAdBtn() {
+    openPage(TractorAdPage);
+}

@@ -8,14 +8,16 @@
 engine::Ref<WheelPicker> WheelPicker::Instance;
 
 WheelPicker::WheelPicker() {
-    static constexpr const char* kNames[] = {"WheelChangeOne",   "WheelChangeTwo",  "WheelChangeThree",
-                                             "WheelChangeFour",  "WheelChangeFive", "WheelChangeSix",
+    static constexpr const char* kNames[] = {"WheelChangeOne",   "WheelChangeTwo",   "WheelChangeThree",
+                                             "WheelChangeFour",  "WheelChangeFive",  "WheelChangeSix",
                                              "WheelChangeSeven", "WheelChangeEight", "WheelChangeNine"};
     for (int k = 1; k <= 9; ++k)
         operation(kNames[k - 1], [this, k] { change(k); });
 }
 
-void WheelPicker::start() { Instance = ref<WheelPicker>(); }
+void WheelPicker::start() {
+    Instance = ref<WheelPicker>();
+}
 
 void WheelPicker::change(int k) {
     engine().prefs().setInt(keys::Wheel, k);

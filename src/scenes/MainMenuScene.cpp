@@ -93,7 +93,8 @@ engine::Button& button(GameObject& parent, const std::string& name, const std::s
 
 engine::Slider& slider(GameObject& parent, const std::string& name, const std::string& caption, float y,
                        Binding onChange) {
-    label(parent, name + "Label", caption, 28, {0.5f, 0.5f}, {-250, y}, {260, 50}).align = engine::TextAlign::Left;
+    label(parent, name + "Label", caption, 28, {0.5f, 0.5f}, {-250, y}, {260, 50}).align =
+        engine::TextAlign::Left;
     GameObject& o = widget(parent, name, {0.5f, 0.5f}, {110, y}, {420, 36});
     o.addComponent<engine::Image>().color = palette::grey;
     auto& s = o.addComponent<engine::Slider>();
@@ -146,8 +147,8 @@ GameObject& box(GameObject& parent, const std::string& name, Vec3 position, Vec3
 GameObject& displayVehicle(engine::Scene& scene, const std::string& name, Color paint, Vec3 bodySize) {
     GameObject& car = scene.createObject(name);
     box(car, "Body", {0, 0.6f, 0}, bodySize, paint);
-    box(car, "Cabin", {0, 0.6f + bodySize.y * 0.75f, -0.2f}, {bodySize.x * 0.85f, bodySize.y * 0.6f, bodySize.z * 0.45f},
-        Color{0.75f, 0.88f, 0.95f, 1});
+    box(car, "Cabin", {0, 0.6f + bodySize.y * 0.75f, -0.2f},
+        {bodySize.x * 0.85f, bodySize.y * 0.6f, bodySize.z * 0.45f}, Color{0.75f, 0.88f, 0.95f, 1});
     const float x = bodySize.x * 0.5f, z = bodySize.z * 0.33f;
     const std::array<std::pair<const char*, Vec3>, 4> wheels = {
         {{"FL", {-x, 0.35f, z}}, {"FR", {x, 0.35f, z}}, {"RL", {-x, 0.35f, -z}}, {"RR", {x, 0.35f, -z}}}};
@@ -261,8 +262,8 @@ LevelPanel levelPanel(GameObject& canvas, const std::string& name, const std::st
     lp.panel = &menuPanel(canvas, name, reverseClip, title);
     for (int level = 1; level <= 5; ++level) {
         std::string n = std::to_string(level);
-        auto& b = button(*lp.panel, "Level" + n, "LEVEL " + n, {0.5f, 0.5f}, {(level - 3) * 220.0f, 20}, {180, 180},
-                         palette::blue, {menu, "MenuSelection", "level" + n});
+        auto& b = button(*lp.panel, "Level" + n, "LEVEL " + n, {0.5f, 0.5f}, {(level - 3) * 220.0f, 20},
+                         {180, 180}, palette::blue, {menu, "MenuSelection", "level" + n});
         if (level == 1)
             continue;
         b.interactable = false;
@@ -286,7 +287,9 @@ void buildMainMenuScene(engine::Scene& scene) {
     canvas.addComponent<engine::Canvas>().referenceSize = {1280, 720};
     auto& menu = canvas.addComponent<Mainmenu2>();
     const engine::Ref<GameObject> self = canvas.ref();
-    auto call = [&](const char* operation, engine::CallArg arg = {}) { return Binding{self, operation, arg}; };
+    auto call = [&](const char* operation, engine::CallArg arg = {}) {
+        return Binding{self, operation, arg};
+    };
     auto command = [&](const char* name) { return call("MenuSelection", name); };
 
     // 0: mode selection.
@@ -295,7 +298,8 @@ void buildMainMenuScene(engine::Scene& scene) {
            call("Selectmode1"));
     button(modes, "CarParkingButton", "CAR PARKING", {0.5f, 0.5f}, {0, 0}, {300, 200}, palette::green,
            call("Selectmode2"));
-    button(modes, "ZigZagButton", "ZIG ZAG", {0.5f, 0.5f}, {330, 0}, {300, 200}, palette::orange, call("ZigZag"));
+    button(modes, "ZigZagButton", "ZIG ZAG", {0.5f, 0.5f}, {330, 0}, {300, 200}, palette::orange,
+           call("ZigZag"));
     button(modes, "BackButton", "BACK", {0, 0}, {130, 70}, {200, 80}, palette::grey, command("backfrommode"));
     modes.setActive(false);
 
@@ -312,13 +316,17 @@ void buildMainMenuScene(engine::Scene& scene) {
         constexpr Vec2 top{0.18f, 1}, bottom{0.18f, 0};
         label(mainPanel, "Title", "PARKING SCHOOL", 44, top, {0, -70}, {440, 80}).color = palette::gold;
         button(mainPanel, "PlayButton", "PLAY", top, {0, -190}, {340, 100}, palette::green, call("Play"));
-        button(mainPanel, "SettingButton", "SETTINGS", top, {0, -300}, {340, 80}, palette::blue, command("setting"));
+        button(mainPanel, "SettingButton", "SETTINGS", top, {0, -300}, {340, 80}, palette::blue,
+               command("setting"));
         button(mainPanel, "ExitButton", "EXIT", top, {0, -395}, {340, 80}, palette::red, command("exit"));
-        button(mainPanel, "RateUsButton", "RATE", bottom, {-115, 150}, {105, 60}, palette::grey, command("rateus"));
-        button(mainPanel, "MoreGamesButton", "MORE", bottom, {0, 150}, {105, 60}, palette::grey, command("more"));
+        button(mainPanel, "RateUsButton", "RATE", bottom, {-115, 150}, {105, 60}, palette::grey,
+               command("rateus"));
+        button(mainPanel, "MoreGamesButton", "MORE", bottom, {0, 150}, {105, 60}, palette::grey,
+               command("more"));
         button(mainPanel, "PrivacyButton", "PRIVACY", bottom, {115, 150}, {105, 60}, palette::grey,
                command("privacy"));
-        button(mainPanel, "BusAdButton", "BUS GAME", bottom, {-85, 60}, {160, 70}, palette::orange, call("BusAdBtn"));
+        button(mainPanel, "BusAdButton", "BUS GAME", bottom, {-85, 60}, {160, 70}, palette::orange,
+               call("BusAdBtn"));
         button(mainPanel, "TractorAdButton", "TRACTOR GAME", bottom, {85, 60}, {160, 70}, palette::orange,
                call("TractorAdBtn"));
         button(mainPanel, "FreeCoinsButton", "+1000 FREE", {1, 1}, {-380, -60}, {220, 70}, palette::gold,
@@ -327,8 +335,8 @@ void buildMainMenuScene(engine::Scene& scene) {
                call("MenuReward", "BonusCoinBtn"));
     }
     GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.68f, 0}, {0, 90}, {620, 90});
-    button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {-140, 0}, {340, 90}, palette::orange,
-           command("startmainmenu"));
+    button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {-140, 0}, {340, 90},
+           palette::orange, command("startmainmenu"));
     button(introButtons, "SkipBtn", "SKIP (AD)", {0.5f, 0.5f}, {180, 0}, {240, 90}, palette::grey,
            call("MenuReward", "SkipBtn"));
     introButtons.setActive(false);
@@ -364,13 +372,13 @@ void buildMainMenuScene(engine::Scene& scene) {
         price.color = palette::gold;
         auto& buy = button(garage, "BuyButton", "BUY", {0.5f, 0}, {0, 140}, {300, 90}, palette::green,
                            call("BuyMethod"));
-        auto& select = button(garage, "SelectButton", "SELECT", {0.5f, 0}, {0, 140}, {300, 90}, palette::green,
-                              call("Select"));
+        auto& select = button(garage, "SelectButton", "SELECT", {0.5f, 0}, {0, 140}, {300, 90},
+                              palette::green, call("Select"));
 
         GameObject& wheels = widget(garage, "WheelPicker", {1, 0}, {-250, 260}, {460, 160});
         auto& picker = wheels.addComponent<WheelPicker>();
-        const std::array<engine::MeshShape, 3> shapes = {engine::MeshShape::Cylinder, engine::MeshShape::Sphere,
-                                                         engine::MeshShape::Capsule};
+        const std::array<engine::MeshShape, 3> shapes = {
+            engine::MeshShape::Cylinder, engine::MeshShape::Sphere, engine::MeshShape::Capsule};
         const std::array<Color, 9> rims = {{{0.12f, 0.12f, 0.12f, 1},
                                             {0.75f, 0.75f, 0.78f, 1},
                                             {0.9f, 0.75f, 0.2f, 1},
@@ -380,9 +388,9 @@ void buildMainMenuScene(engine::Scene& scene) {
                                             {0.95f, 0.95f, 0.95f, 1},
                                             {0.55f, 0.3f, 0.75f, 1},
                                             {0.95f, 0.5f, 0.1f, 1}}};
-        static constexpr const char* kWheelOps[] = {"WheelChangeOne",   "WheelChangeTwo",   "WheelChangeThree",
-                                                    "WheelChangeFour",  "WheelChangeFive",  "WheelChangeSix",
-                                                    "WheelChangeSeven", "WheelChangeEight", "WheelChangeNine"};
+        static constexpr const char* kWheelOps[] = {
+            "WheelChangeOne", "WheelChangeTwo",   "WheelChangeThree", "WheelChangeFour", "WheelChangeFive",
+            "WheelChangeSix", "WheelChangeSeven", "WheelChangeEight", "WheelChangeNine"};
         for (int k = 0; k < 9; ++k) {
             picker.Wheels.push_back(shapes[static_cast<std::size_t>(k % 3)]);
             engine::Material m;
@@ -391,8 +399,8 @@ void buildMainMenuScene(engine::Scene& scene) {
             picker.WheelMat.push_back(m);
             float x = static_cast<float>(k % 5) * 90 - 180;
             float y = k < 5 ? 40 : -40;
-            auto& b = button(wheels, "Wheel" + std::to_string(k + 1), std::to_string(k + 1), {0.5f, 0.5f}, {x, y},
-                             {76, 66}, m.color, {wheels.ref(), kWheelOps[k], {}});
+            auto& b = button(wheels, "Wheel" + std::to_string(k + 1), std::to_string(k + 1), {0.5f, 0.5f},
+                             {x, y}, {76, 66}, m.color, {wheels.ref(), kWheelOps[k], {}});
             (void)b;
         }
 
@@ -433,10 +441,14 @@ void buildMainMenuScene(engine::Scene& scene) {
     (void)musicSlider;
     label(settings, "ControlsLabel", "CONTROLS", 28, {0.5f, 0.5f}, {-250, -80}, {260, 50}).align =
         engine::TextAlign::Left;
-    button(settings, "SteeringButton", "STEERING", {0.5f, 0.5f}, {0, -80}, {220, 70}, palette::blue, call("Steering"));
-    button(settings, "ArrowsButton", "ARROWS", {0.5f, 0.5f}, {240, -80}, {220, 70}, palette::blue, call("Arrows"));
-    button(settings, "BackButton", "SAVE & BACK", {0.5f, 0}, {0, 90}, {300, 80}, palette::green, call("SettingBack"));
-    button(settings, "CloseButton", "X", {1, 1}, {-60, -60}, {80, 80}, palette::red, command("BackFromSetting"));
+    button(settings, "SteeringButton", "STEERING", {0.5f, 0.5f}, {0, -80}, {220, 70}, palette::blue,
+           call("Steering"));
+    button(settings, "ArrowsButton", "ARROWS", {0.5f, 0.5f}, {240, -80}, {220, 70}, palette::blue,
+           call("Arrows"));
+    button(settings, "BackButton", "SAVE & BACK", {0.5f, 0}, {0, 90}, {300, 80}, palette::green,
+           call("SettingBack"));
+    button(settings, "CloseButton", "X", {1, 1}, {-60, -60}, {80, 80}, palette::red,
+           command("BackFromSetting"));
     settings.setActive(false);
 
     // 6: exit confirmation.
@@ -453,9 +465,11 @@ void buildMainMenuScene(engine::Scene& scene) {
 
     // 8: start panel, shown until the player has started once.
     GameObject& startPanel = fullScreen(canvas, "StartPanel", palette::panel);
-    label(startPanel, "Title", "PARKING SCHOOL", 64, {0.5f, 0.5f}, {0, 140}, {900, 100}).color = palette::gold;
+    label(startPanel, "Title", "PARKING SCHOOL", 64, {0.5f, 0.5f}, {0, 140}, {900, 100}).color =
+        palette::gold;
     label(startPanel, "Subtitle", "Learn the road, park like a pro", 30, {0.5f, 0.5f}, {0, 60}, {900, 60});
-    button(startPanel, "StartButton", "START", {0.5f, 0.5f}, {0, -90}, {340, 110}, palette::green, call("StartGame"));
+    button(startPanel, "StartButton", "START", {0.5f, 0.5f}, {0, -90}, {340, 110}, palette::green,
+           call("StartGame"));
 
     // Covers and loading panels, drawn over every panel.
     GameObject& black = fullScreen(canvas, "BlackScreen", palette::cover);

@@ -35,9 +35,10 @@ TEST(LevelLocks, StoredProgressOpensTheLevelButtons) {
         const char* mode1;
         const char* mode2;
     };
-    for (Case c : {Case{{}, {}, {}, "0000", "0000"}, Case{{}, 2, 1, "1100", "0000"}, Case{{}, {}, 2, "0000", "1000"},
-                   Case{{}, {}, 3, "0000", "1100"}, Case{3, {}, {}, "1100", "0000"}, Case{2, 1, {}, "1000", "0000"},
-                   Case{{}, 10, 10, "1111", "1111"}, Case{-4, -2, -7, "0000", "0000"}}) {
+    for (Case c :
+         {Case{{}, {}, {}, "0000", "0000"}, Case{{}, 2, 1, "1100", "0000"}, Case{{}, {}, 2, "0000", "1000"},
+          Case{{}, {}, 3, "0000", "1100"}, Case{3, {}, {}, "1100", "0000"}, Case{2, 1, {}, "1000", "0000"},
+          Case{{}, 10, 10, "1111", "1111"}, Case{-4, -2, -7, "0000", "0000"}}) {
         SCOPED_TRACE(std::string(c.mode1) + " " + c.mode2);
         MenuFixture g([&](engine::Engine& e) {
             if (c.levels)
@@ -143,7 +144,9 @@ TEST(LevelStart, TheZigZagButtonTurnsToPortraitAtOnceAndLoadsItsSceneAfterOneAnd
 }
 
 TEST(LevelStart, WithoutNetworkEveryMoveStillHappensAndNoEventIsSent) {
-    MenuFixture g([](engine::Engine& e) { e.device().setInternetReachability(engine::NetworkReachability::NotReachable); });
+    MenuFixture g([](engine::Engine& e) {
+        e.device().setInternetReachability(engine::NetworkReachability::NotReachable);
+    });
     g.openMenu();
     g.toModes();
     g.pressAndSettle("ModeSelectionPanel/CarParkingButton");

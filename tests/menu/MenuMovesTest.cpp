@@ -1,8 +1,8 @@
 // The menu's screens and the moves between them, pressed as a player would, on the simulated clock.
 
-#include "menu/Mainmenu2.h"
 #include "MenuFixture.h"
 #include "core/PrefKeys.h"
+#include "menu/Mainmenu2.h"
 #include "platform/engine/animation/Animation.h"
 
 #include <gtest/gtest.h>
@@ -28,31 +28,35 @@ const RouteStep kStart{"StartPanel/StartButton", kSettle};
 const RouteStep kPlay{"MainMenuPanel/PlayButton", kSettle};
 const RouteStep kSelect{"GaragePanel/SelectButton", kSettle};
 
-std::vector<RouteStep> route(std::initializer_list<RouteStep> steps) { return steps; }
+std::vector<RouteStep> route(std::initializer_list<RouteStep> steps) {
+    return steps;
+}
 
 const std::vector<Move>& moves() {
     static const std::vector<Move> table = {
         // The continue button shows 3 s after start-up; the menu-entry move offers an ad.
-        {"intro continue", route({{"StartPanel/StartButton", 3.1}}), "MainMenuPanel/IntroButtons/ContinueButton",
-         0.55 + 1.5 + 2.5, "MainCamera", "CutsceneCamera"},
+        {"intro continue", route({{"StartPanel/StartButton", 3.1}}),
+         "MainMenuPanel/IntroButtons/ContinueButton", 0.55 + 1.5 + 2.5, "MainCamera", "CutsceneCamera"},
         {"intro end hook", route({{"StartPanel/StartButton", 0}}), "", 10, "MainCamera", "CutsceneCamera"},
-        {"start panel", route({}), "StartPanel/StartButton", 0, "MainMenu/MainMenuPanel", "MainMenu/StartPanel"},
+        {"start panel", route({}), "StartPanel/StartButton", 0, "MainMenu/MainMenuPanel",
+         "MainMenu/StartPanel"},
         {"menu to garage", route({kStart}), "MainMenuPanel/PlayButton", 0.9 + 0.55 + 1.5 + 2.5,
          "MainMenu/GaragePanel", "MainMenu/MainMenuPanel"},
-        {"menu to settings", route({kStart}), "MainMenuPanel/SettingButton", 1.0 + 0.55, "MainMenu/SettingPanel",
-         "MainMenu/MainMenuPanel"},
+        {"menu to settings", route({kStart}), "MainMenuPanel/SettingButton", 1.0 + 0.55,
+         "MainMenu/SettingPanel", "MainMenu/MainMenuPanel"},
         {"menu to exit", route({kStart}), "MainMenuPanel/ExitButton", 1.0 + 0.55, "MainMenu/ExitPanel",
          "MainMenu/MainMenuPanel"},
-        {"settings back", route({kStart, {"MainMenuPanel/SettingButton", kSettle}}), "SettingPanel/BackButton",
-         0.7 + 0.55 + 1.5 + 2.5, "MainMenu/MainMenuPanel", "MainMenu/SettingPanel"},
-        {"settings close", route({kStart, {"MainMenuPanel/SettingButton", kSettle}}), "SettingPanel/CloseButton", 0,
-         "MainMenu/MainMenuPanel", "MainMenu/SettingPanel"},
+        {"settings back", route({kStart, {"MainMenuPanel/SettingButton", kSettle}}),
+         "SettingPanel/BackButton", 0.7 + 0.55 + 1.5 + 2.5, "MainMenu/MainMenuPanel",
+         "MainMenu/SettingPanel"},
+        {"settings close", route({kStart, {"MainMenuPanel/SettingButton", kSettle}}),
+         "SettingPanel/CloseButton", 0, "MainMenu/MainMenuPanel", "MainMenu/SettingPanel"},
         {"exit no", route({kStart, {"MainMenuPanel/ExitButton", kSettle}}), "ExitPanel/NoButton",
          0.6 + 0.55 + 1.5 + 2.5, "MainMenu/MainMenuPanel", "MainMenu/ExitPanel"},
         {"garage select", route({kStart, kPlay}), "GaragePanel/SelectButton", 0.75 + 0.55 + 1.5 + 2.5,
          "MainMenu/ModeSelectionPanel", "MainMenu/GaragePanel"},
-        {"garage back", route({kStart, kPlay}), "GaragePanel/BackButton", 0.75 + 0.55, "MainMenu/MainMenuPanel",
-         "MainMenu/GaragePanel"},
+        {"garage back", route({kStart, kPlay}), "GaragePanel/BackButton", 0.75 + 0.55,
+         "MainMenu/MainMenuPanel", "MainMenu/GaragePanel"},
         {"driving school", route({kStart, kPlay, kSelect}), "ModeSelectionPanel/DrivingSchoolButton",
          1.0 + 0.55 + 1.5 + 2.5, "MainMenu/Mode1Panel", "MainMenu/ModeSelectionPanel"},
         {"car parking", route({kStart, kPlay, kSelect}), "ModeSelectionPanel/CarParkingButton",
@@ -104,9 +108,10 @@ TEST(MenuMoves, TheGarageEntryShowsCoverAndLoadingPanelsInTurn) {
         bool black, menu, ads, assets, garage;
     };
     int framesRun = 0;
-    for (Stage s : {Stage{0.9 - kStep, false, true, false, false, false}, Stage{0.9, true, true, false, false, false},
-                    Stage{1.45, true, false, true, false, false}, Stage{2.95, true, false, false, true, false},
-                    Stage{5.45, false, false, false, false, true}}) {
+    for (Stage s :
+         {Stage{0.9 - kStep, false, true, false, false, false}, Stage{0.9, true, true, false, false, false},
+          Stage{1.45, true, false, true, false, false}, Stage{2.95, true, false, false, true, false},
+          Stage{5.45, false, false, false, false, true}}) {
         SCOPED_TRACE(s.at);
         int target = static_cast<int>(s.at / kStep + 0.5);
         g.driver.frames(target - framesRun);
