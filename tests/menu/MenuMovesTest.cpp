@@ -134,4 +134,25 @@ TEST(MenuMoves, TheGarageEntryShowsCoverAndLoadingPanelsInTurn) {
     EXPECT_EQ(g.object("Car1")->transform().position().x, g.object("MenuCarPos")->transform().position().x);
 }
 
+TEST(MenuMoves, EachReverseAnimationEndsBeforeThePanelIsSwitched) {
+    MenuFixture g;
+    g.openMenu();
+    struct Clip {
+        const char* panel;
+        const char* clip;
+        double firstDelay; // the shortest first wait of the moves that play it
+    };
+    for (Clip c :
+         {Clip{"MainMenuPanel", "MenuAnimRev", 0.9}, Clip{"SettingPanel", "SettingPnlAnimRev", 0.7},
+          Clip{"ExitPanel", "ExitPnlAnimRev", 0.6}, Clip{"GaragePanel", "GaragePnlAnimRev", 0.75},
+          Clip{"ModeSelectionPanel", "ModePnlAnimRev", 0.75}, Clip{"Mode1Panel", "LevelPanelAnimRev", 1.5},
+          Clip{"Mode2Panel", "ParkingModeLevelsRev", 1.5}}) {
+        auto* animation = g.ui(c.panel)->getComponent<engine::Animation>();
+        ASSERT_TRUE(animation) << c.panel;
+        const engine::AnimationClip* clip = animation->clip(c.clip);
+        ASSERT_TRUE(clip) << c.clip;
+        EXPECT_LT(clip->length, c.firstDelay) << c.clip;
+    }
+}
+
 } // namespace
