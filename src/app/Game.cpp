@@ -3,7 +3,8 @@
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
-#include "platform/engine/prefs/MemoryPreferenceStore.h"
+#include "platform/engine/DataDirectory.h"
+#include "platform/engine/prefs/SqlitePreferenceStore.h"
 #include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 
@@ -30,15 +31,19 @@ consent::ConsentMode consentMode(ConsentChoice c) {
 } // namespace
 
 std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
-    (void)error;
+    auto dataDir = engine::prepareDataDirectory(options.dataDir, error);
+    if (!dataDir)
+        return nullptr;
     auto game = std::make_unique<Game>();
-    game->dataDir = options.dataDir.value_or(std::filesystem::current_path());
+    game->dataDir = *dataDir;
     game->log = std::make_shared<engine::Log>();
     game->log->setEcho(options.headless ? stdout : stderr);
+    game->log->openFile((game->dataDir / "parking.log").string());
 
     engine::EngineSettings settings;
     settings.log = game->log;
-    settings.prefs = std::make_shared<engine::MemoryPreferenceStore>();
+    settings.prefs = std::make_shared<engine::SqlitePreferenceStore>(
+        game->dataDir / engine::SqlitePreferenceStore::fileName, *game->log);
     settings.seed = options.seed.value_or(std::random_device{}());
     settings.device.systemMemoryMB = options.deviceRam;
     settings.device.reachability = options.offline

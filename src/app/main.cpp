@@ -3,6 +3,8 @@
 #include "app/Game.h"
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
+#include "app/PrefsCommand.h"
+#include "platform/engine/DataDirectory.h"
 
 #include <cstdlib>
 #include <iostream>
@@ -18,6 +20,16 @@ int main(int argc, char** argv) {
     if (options.help) {
         app::printHelp(std::cout);
         return 0;
+    }
+
+    if (options.prefsCommand) {
+        std::string error;
+        auto dataDir = engine::prepareDataDirectory(options.dataDir, error);
+        if (!dataDir) {
+            std::cerr << "parking: " << error << '\n';
+            return 1;
+        }
+        return app::runPrefsCommand(*options.prefsCommand, *dataDir, std::cout, std::cerr);
     }
 
     if (!options.headless) {
