@@ -100,6 +100,7 @@ TEST_F(SqlitePreferenceStoreTest, ReopeningKeepsEveryValueExactlyAndInKeyOrder) 
         store->setFloat("volume", 0.1f);
         store->setString(odd, odd);
         store->setString(injection, "ü→ value");
+        store->setString(std::string_view(), "");
         store->setInt("gone", 1);
         store->remove("gone");
     }
@@ -108,14 +109,16 @@ TEST_F(SqlitePreferenceStoreTest, ReopeningKeepsEveryValueExactlyAndInKeyOrder) 
     std::vector<std::string> keys;
     for (auto& e : entries)
         keys.push_back(e.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"Coin", "levelsTwo", odd, "volume", injection}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"", "Coin", "levelsTwo", odd, "volume", injection}));
     EXPECT_EQ(store->getInt("Coin"), -2147483647 - 1);
     EXPECT_EQ(store->getInt("levelsTwo"), 6);
     EXPECT_EQ(store->getFloat("volume"), 0.1f);
     EXPECT_EQ(store->getString(odd), odd);
     EXPECT_EQ(store->getString(injection), "ü→ value");
     EXPECT_FALSE(store->hasKey("gone"));
+    EXPECT_EQ(store->get(""), PrefValue(std::string()));
     EXPECT_TRUE(store->persistent());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 TEST_F(SqlitePreferenceStoreTest, AWriteThatReturnedSurvivesKillingTheProcess) {

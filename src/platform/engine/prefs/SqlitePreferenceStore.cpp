@@ -261,6 +261,12 @@ std::optional<PrefValue> rowValue(sqlite3_stmt* s) {
     return std::nullopt;
 }
 
+// An empty view may have no data pointer, which SQLite would store as NULL rather than "".
+void bindText(sqlite3_stmt* s, int index, std::string_view text) {
+    sqlite3_bind_text(s, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
+}
+
 // Resets a statement when the step is over, whatever way it ends.
 struct ResetOnExit {
     sqlite3_stmt* s;
@@ -323,7 +329,7 @@ std::vector<PrefEntry> SqlitePreferenceStore::entries() const {
 void SqlitePreferenceStore::set(std::string_view key, const PrefValue& value) {
     sqlite3_stmt* s = connection_->upsert.get();
     ResetOnExit reset{s};
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bindText(s, 1, key);
     if (auto* i = std::get_if<std::int32_t>(&value)) {
         sqlite3_bind_text(s, 2, "int", -1, SQLITE_STATIC);
         sqlite3_bind_int(s, 3, *i);
@@ -333,7 +339,7 @@ void SqlitePreferenceStore::set(std::string_view key, const PrefValue& value) {
     } else {
         auto& text = std::get<std::string>(value);
         sqlite3_bind_text(s, 2, "text", -1, SQLITE_STATIC);
-        sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        bindText(s, 3, text);
     }
     if (sqlite3_step(s) != SQLITE_DONE)
         return reportFailure("writing");
@@ -345,7 +351,7 @@ void SqlitePreferenceStore::set(std::string_view key, const PrefValue& value) {
 bool SqlitePreferenceStore::remove(std::string_view key) {
     sqlite3_stmt* s = connection_->erase.get();
     ResetOnExit reset{s};
-    sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    bindText(s, 1, key);
     if (sqlite3_step(s) != SQLITE_DONE) {
         reportFailure("removing");
         return false;
