@@ -173,8 +173,8 @@ Mainmenu2::Mainmenu2() {
         {"BusAdBtn", &Mainmenu2::BusAdBtn},
         {"TractorAdBtn", &Mainmenu2::TractorAdBtn},
     };
-    for (auto [name, op] : kPlainOperations)
-        operation(name, [this, op] { (this->*op)(); });
+    for (const auto& entry : kPlainOperations)
+        operation(entry.first, [this, op = entry.second] { (this->*op)(); });
     operation<std::string>("MenuSelection", [this](const std::string& s) { MenuSelection(s); });
     operation<std::string>("MenuReward", [this](const std::string& s) { MenuReward(s); });
     operation<float>("updatevolume", [this](float v) { updatevolume(v); });
