@@ -154,3 +154,19 @@ TEST_F(PrefsCommandTest, AStoreThatCannotBeOpenedIsAnErrorNotAnEmptyList) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PrefsExecutable, TheParkingCommandRunsPrefsOnItsDataDirectory) {
+    testing_support::TempDir dir;
+    auto set = testing_support::runParking("prefs set Coin 5000", dir.path);
+    EXPECT_EQ(set.exitCode, 0) << set.output;
+    auto get = testing_support::runParking("prefs get Coin", dir.path);
+    EXPECT_EQ(get.exitCode, 0);
+    EXPECT_EQ(get.output, "Coin\tint\t5000\n");
+    auto refused = testing_support::runParking("prefs set Coin", dir.path);
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.output.find("missing VALUE"), std::string::npos) << refused.output;
+}
+
+} // namespace
