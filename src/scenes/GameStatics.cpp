@@ -6,6 +6,7 @@
 #include "menu/Mainmenu2.h"
 #include "menu/WheelPicker.h"
 #include "platform/vehicle/ControlType.h"
+#include "zigzag/ZIRShop.h"
 
 namespace scenes {
 
@@ -15,6 +16,7 @@ void resetGameStatics() {
     WheelPicker::resetStatics();
     LevelLockImages::resetStatics();
     vehicle::ControlType::resetStatics();
+    ZIRSkipIntro::resetStatics();
 }
 
 } // namespace scenes

@@ -54,7 +54,8 @@ public:
     // --- Named operations -------------------------------------------------------------------
 
     /// Registers an operation others can call by name. `Arg` is the parameter type the
-    /// argument is converted to (void for none): operation<int>("AddScore", [this](int v) {...}).
+    /// argument is converted to (void for none; CallArg to receive it as given):
+    /// operation<int>("AddScore", [this](int v) {...}).
     template <class Arg = void, class F> void operation(std::string name, F fn);
     bool hasOperation(std::string_view name) const;
     /// Runs the named operation; returns false (and does nothing) when there is none.
@@ -104,7 +105,9 @@ private:
 
 namespace detail {
 template <class Arg> Arg convertArg(const CallArg& arg) {
-    if constexpr (std::is_same_v<Arg, bool>)
+    if constexpr (std::is_same_v<Arg, CallArg>)
+        return arg;
+    else if constexpr (std::is_same_v<Arg, bool>)
         return arg.asBool();
     else if constexpr (std::is_integral_v<Arg>)
         return static_cast<Arg>(arg.asInt());

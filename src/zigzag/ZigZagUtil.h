@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers the zig-zag behaviours share: labels, one-shot sounds on a tagged object, the
+// ad manager when one is alive, and an animation's default clip.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+
+#include <string>
+#include <string_view>
+
+class AdsManager;
+
+namespace engine {
+class Animation;
+class Engine;
+} // namespace engine
+
+namespace zigzag {
+
+/// Sets the text label on `object` (or on its descendant at `path`); missing pieces are skipped.
+void setLabel(engine::GameObject* object, const std::string& text, std::string_view path = {});
+/// Plays `clip` once on the audio source of the object tagged `tag`; empty names do nothing.
+void playOneShotOnTag(engine::Engine& engine, const std::string& tag, const std::string& clip);
+/// The live ad manager, or nullptr (a scene started on its own has none).
+AdsManager* ads();
+/// The clip an animation component plays by default: its play-on-enable clip, else its first.
+std::string defaultClip(const engine::Animation& animation);
+/// Activates or deactivates the object when it is set.
+void setActive(const engine::Ref<engine::GameObject>& object, bool active);
+/// True when the device reports a network connection.
+bool connected(engine::Engine& engine);
+
+} // namespace zigzag
