@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
+#include "platform/engine/GameObject.h"
 #include "scenes/Scenes.h"
+#include "zigzag/ZigZagBot.h"
 
 #include <map>
 
@@ -69,6 +71,12 @@ std::string tourFor(std::string_view sceneName) {
     return it == tours.end() ? std::string() : it->second;
 }
 
-void installBots(engine::Engine&, const Options&) {}
+void installBots(engine::Engine& engine, const Options& options) {
+    if (engine.activeScene().name() == scenes::kZigZagScene) {
+        auto& bot = engine.activeScene().createObject("ZigZagBot").addComponent<ZigZagBot>();
+        bot.missCorner = options.autoplayMiss;
+        bot.leaveWhenOver = true;
+    }
+}
 
 } // namespace app

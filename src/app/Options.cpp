@@ -50,6 +50,15 @@ const std::vector<OptionSpec>& table() {
              o.autoplay = o.headless = true;
              return "";
          }},
+        {"--autoplay-miss", "N", "autoplay: the zig-zag bot misses the N-th corner",
+         [](Options& o, const std::string& v) {
+             int n;
+             if (!parseNumber(v, n) || n < 1)
+                 return std::string("expected a corner number from 1");
+             o.autoplayMiss = n;
+             o.autoplay = o.headless = true;
+             return std::string();
+         }},
         {"--script", "FILE", "headless: run a test script (- for standard input)",
          [](Options& o, const std::string& v) {
              o.script = v;

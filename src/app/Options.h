@@ -17,6 +17,8 @@ struct Options {
     bool help = false;
     bool headless = false;
     bool autoplay = false;
+    /// The zig-zag corner (counted from 1) the autoplay bot lets pass; 0 for none.
+    int autoplayMiss = 0;
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::uint64_t> seed;
     bool offline = false;
