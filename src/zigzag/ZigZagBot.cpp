@@ -14,7 +14,9 @@ namespace {
 
 constexpr const char* kCornerName = "RoadTurn";
 
-bool active(const engine::Ref<engine::GameObject>& o) { return o && o->activeInHierarchy(); }
+bool active(const engine::Ref<engine::GameObject>& o) {
+    return o && o->activeInHierarchy();
+}
 
 } // namespace
 
@@ -120,12 +122,13 @@ void ZigZagBot::vehicleGone(ZIRGameController& c) {
     deathReported_ = true;
     // The vehicle was on the corner it last passed or on the one it was heading for.
     const Corner* at = &next_;
-    if (previous_.number > 0 && (next_.number == 0 || engine::Vec3::distance(previous_.position, lastPosition_) <
-                                                          engine::Vec3::distance(next_.position, lastPosition_)))
+    if (previous_.number > 0 &&
+        (next_.number == 0 || engine::Vec3::distance(previous_.position, lastPosition_) <
+                                  engine::Vec3::distance(next_.position, lastPosition_)))
         at = &previous_;
     diedAtCorner_ = at->number;
-    engine().log().info("Zig-zag bot: the vehicle died at corner " + std::to_string(diedAtCorner_) + ", score " +
-                        std::to_string(c.score));
+    engine().log().info("Zig-zag bot: the vehicle died at corner " + std::to_string(diedAtCorner_) +
+                        ", score " + std::to_string(c.score));
 }
 
 void ZigZagBot::runOver(ZIRGameController& c) {

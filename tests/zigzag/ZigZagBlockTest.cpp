@@ -36,7 +36,8 @@ protected:
                                        v.setTag("Player");
                                        vehicle = &v.addComponent<engine::BoxCollider>();
                                        v.addComponent<Recorder>();
-                                       stranger = &s.createObject("Stranger").addComponent<engine::BoxCollider>();
+                                       stranger =
+                                           &s.createObject("Stranger").addComponent<engine::BoxCollider>();
                                        GameObject& b = s.createObject("Block");
                                        b.transform().setPosition({1, 0, 2});
                                        b.transform().setEulerAngles({0, 40, 0});
@@ -106,8 +107,11 @@ TEST_F(ZigZagBlockTest, RemovedOnTheCountedTouchLeavingAnUprightEffectAndItsSoun
 }
 
 TEST_F(ZigZagBlockTest, EmptyNamesOrMissingTargetsAreSkippedTheRestStillHappens) {
-    block->touchFunctions = {{"", "GameController", 5}, {"ChangeScore", "", 5}, {"ChangeScore", "Nobody", 5},
-                             {"Die", "Player", 0}, {"ChangeScore", "GameController", 7.9f}};
+    block->touchFunctions = {{"", "GameController", 5},
+                             {"ChangeScore", "", 5},
+                             {"ChangeScore", "Nobody", 5},
+                             {"Die", "Player", 0},
+                             {"ChangeScore", "GameController", 7.9f}};
     block->removeAfterTouches = 1;
     block->soundHit = "ding";
     touchOnce();
@@ -137,7 +141,8 @@ TEST_F(ZigZagBlockTest, DistanceRemoverComparesOnlyX) {
         bool removed;
     };
     std::vector<std::pair<engine::Ref<GameObject>, bool>> placed;
-    for (Case k : {Case{{9.5f, 0, 0}, true}, {{10.5f, 0, -500}, false}, {{30, 0, -500}, false}, {{5, 0, 900}, true}}) {
+    for (Case k :
+         {Case{{9.5f, 0, 0}, true}, {{10.5f, 0, -500}, false}, {{30, 0, -500}, false}, {{5, 0, 900}, true}}) {
         GameObject& o = t->activeScene().createObject("Thing");
         o.transform().setPosition(k.at);
         o.addComponent<ZIRRemoveAfterDistance>();

@@ -149,7 +149,8 @@ struct RunEndCase {
 };
 
 TEST_F(ZigZagControllerTest, GameOverPaysTheRunAndRaisesTheBestOnlyWhenBeaten) {
-    for (RunEndCase k : {RunEndCase{1000, 200, 350, 1350, 350}, {1000, 500, 350, 1350, 500}, {0, 0, 0, 0, 0}}) {
+    for (RunEndCase k :
+         {RunEndCase{1000, 200, 350, 1350, 350}, {1000, 500, 350, 1350, 500}, {0, 0, 0, 0, 0}}) {
         SCOPED_TRACE(k.best);
         prefs().setInt("Money", k.money);
         prefs().setInt("ZigZag_HighScore", k.best);

@@ -71,9 +71,14 @@ protected:
         auto& pop = score.addComponent<engine::Animation>();
         pop.clips = {{"Pop", 0.2, false, {}, {}}};
         c->scoreText = score.ref();
-        for (auto [field, name] : {std::pair{&c->gameCanvas, "Game"}, {&c->TapScreen, "Tap"}, {&c->TapBtn, "TapBtn"},
-                                   {&c->pauseCanvas, "Pause"}, {&c->gameOverCanvas, "Over"},
-                                   {&c->victoryCanvas, "Won"}, {&c->TurnCanvas, "TurnScreen"}, {&c->messageObject, "Msg"}})
+        for (auto [field, name] : {std::pair{&c->gameCanvas, "Game"},
+                                   {&c->TapScreen, "Tap"},
+                                   {&c->TapBtn, "TapBtn"},
+                                   {&c->pauseCanvas, "Pause"},
+                                   {&c->gameOverCanvas, "Over"},
+                                   {&c->victoryCanvas, "Won"},
+                                   {&c->TurnCanvas, "TurnScreen"},
+                                   {&c->messageObject, "Msg"}})
             *field = screen(s, name).ref();
         for (auto* hidden : {&c->TapScreen, &c->TapBtn, &c->TurnCanvas})
             (*hidden)->setActive(false);
@@ -112,6 +117,8 @@ protected:
     engine::AudioSource* audio = nullptr;
 };
 
-inline float heading(const GameObject& o) { return o.transform().eulerAngles().y; }
+inline float heading(const GameObject& o) {
+    return o.transform().eulerAngles().y;
+}
 
 } // namespace zigzag_test

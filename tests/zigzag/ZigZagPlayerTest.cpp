@@ -15,8 +15,15 @@ TEST(ZigZagTurnDelta, AlwaysTheShorterWay) {
     struct Case {
         float current, target, delta;
     };
-    for (Case k : {Case{350, 0, 10}, {0, 350, -10}, {0, 90, 90}, {90, 0, -90}, {0, 180, 180}, {10, 190, 180},
-                   {200, 10, 170}, {45, 45, 0}, {359.5f, 720, 0.5f}}) {
+    for (Case k : {Case{350, 0, 10},
+                   {0, 350, -10},
+                   {0, 90, 90},
+                   {90, 0, -90},
+                   {0, 180, 180},
+                   {10, 190, 180},
+                   {200, 10, 170},
+                   {45, 45, 0},
+                   {359.5f, 720, 0.5f}}) {
         SCOPED_TRACE(testing::Message() << k.current << " -> " << k.target);
         EXPECT_NEAR(ZIRPlayer::turnDelta(k.current, k.target), k.delta, 1e-3);
     }
@@ -41,7 +48,8 @@ protected:
     }
     struct Receiver : engine::Component {
         Receiver() {
-            operation<engine::CallArg>("GameOver", [this](const engine::CallArg& a) { delays.push_back(a.asDouble()); });
+            operation<engine::CallArg>("GameOver",
+                                       [this](const engine::CallArg& a) { delays.push_back(a.asDouble()); });
         }
         std::vector<double> delays;
     };
@@ -60,8 +68,12 @@ TEST_F(ZigZagPlayerTest, TurnProgressDependsOnTheFrameLength) {
     };
     // turnSpeed 100: a 0.02 s frame covers the whole turn, a 0.005 s frame half of it; a
     // remaining 5 degrees (or less) snaps; 350 to 0 goes on through 360.
-    for (Case k : {Case{0.02, 0, 90, 90}, {0.005, 0, 90, 45}, {0.001, 0, 5, 5}, {0.001, 85, 90, 90},
-                   {0.001, 0, 5.5f, 0.55f}, {0.005, 350, 0, 355}}) {
+    for (Case k : {Case{0.02, 0, 90, 90},
+                   {0.005, 0, 90, 45},
+                   {0.001, 0, 5, 5},
+                   {0.001, 85, 90, 90},
+                   {0.001, 0, 5.5f, 0.55f},
+                   {0.005, 350, 0, 355}}) {
         SCOPED_TRACE(testing::Message() << k.frame << ": " << k.from << " -> " << k.to);
         setHeading(k.from);
         p->turnDirection = k.to;

@@ -170,8 +170,10 @@ TEST(ZigZagStartPrompt, WordedForTheDevice) {
         engine::PlatformKind platform;
         const char* text;
     };
-    for (Case k : {Case{engine::PlatformKind::Android, "TAP TO START"}, {engine::PlatformKind::IPhonePlayer, "TAP TO START"},
-                   {engine::PlatformKind::Desktop, "CLICK TO START"}, {engine::PlatformKind::WebGL, "as built"}}) {
+    for (Case k : {Case{engine::PlatformKind::Android, "TAP TO START"},
+                   {engine::PlatformKind::IPhonePlayer, "TAP TO START"},
+                   {engine::PlatformKind::Desktop, "CLICK TO START"},
+                   {engine::PlatformKind::WebGL, "as built"}}) {
         engine::EngineSettings settings;
         settings.device.platform = k.platform;
         testing_support::TestEngine t(settings);

@@ -131,7 +131,8 @@ TEST_F(ZigZagShopTest, LoadersResumeTimeFirstThenActAfterTheirDelay) {
         std::string scene;
         bool adGated;
     };
-    for (Case k : {Case{"RestartLevel", "ZigZag", true}, {"RestartCurrentLevel", "Elsewhere", true},
+    for (Case k : {Case{"RestartLevel", "ZigZag", true},
+                   {"RestartCurrentLevel", "Elsewhere", true},
                    {"LoadLevel", "Elsewhere", false}}) {
         SCOPED_TRACE(k.operation);
         load();
