@@ -22,8 +22,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace engine {
@@ -76,6 +78,10 @@ public:
     void setConsent(std::unique_ptr<consent::ConsentSdk> sdk) { consent_ = std::move(sdk); }
     void setAnalytics(std::unique_ptr<analytics::AnalyticsSdk> sdk) { analytics_ = std::move(sdk); }
     bool hasAds() const { return ads_ != nullptr; }
+    /// A per-engine service of a module built on the engine (the vehicle controls), made on
+    /// first use from the engine (or by default) and kept as long as the engine: it outlives
+    /// every scene, so it holds process-wide settings without a global.
+    template <class T> T& extension();
 
     // --- Scenes and objects -----------------------------------------------------------------
     /// Loads the scene with build index `index` now, replacing the active one (start-up).
@@ -172,7 +178,19 @@ private:
     int buildDepth_ = 0;
     bool componentsRemoved_ = false;
     std::vector<std::function<void()>> inputHandlers_, endOfFrameHandlers_;
+    std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };
+
+template <class T> T& Engine::extension() {
+    std::shared_ptr<void>& slot = extensions_[std::type_index(typeid(T))];
+    if (!slot) {
+        if constexpr (std::is_constructible_v<T, Engine&>)
+            slot = std::make_shared<T>(*this);
+        else
+            slot = std::make_shared<T>();
+    }
+    return *static_cast<T*>(slot.get());
+}
 
 template <class T> T* Engine::findObjectOfType() {
     T* found = nullptr;
