@@ -1,8 +1,95 @@
 #include "ads/AdsManager.h"
 
+#include "gameplay/GamePlay2.h"
+#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 
 engine::Ref<AdsManager> AdsManager::instance;
+
+using ads::AdPosition;
+using Size = AdsManager::BannerSize;
+
+const std::array<AdsManager::BannerSlotRow, AdsManager::kBannerSlotCount> AdsManager::bannerSlotTable = {{
+    {"bannerViewTop", "showAdMobBannerTop", Size::Standard, AdPosition::Top},
+    {"bannerViewBottom", "showAdMobBannerBottom", Size::Standard, AdPosition::Bottom},
+    {"bannerViewTopLeft", "showAdMobBannerTopLeft", Size::Standard, AdPosition::TopLeft},
+    {"bannerViewTopRight", "showAdMobBannerTopRight", Size::Standard, AdPosition::TopRight},
+    {"bannerViewBottomLeft", "showAdMobBannerBottomLeft", Size::Standard, AdPosition::BottomLeft},
+    {"bannerViewBottomRight", "showAdMobBannerBottomRight", Size::Standard, AdPosition::BottomRight},
+    {"bannerViewCenter", "showAdMobBannerCenter", Size::Standard, AdPosition::Center},
+    {"bannerViewRectangleTop", "showAdMobRectangleBannerTop", Size::MediumRectangle, AdPosition::Top},
+    {"bannerViewRectangleBottom", "showAdMobRectangleBannerBottom", Size::MediumRectangle, AdPosition::Bottom},
+    {"bannerViewRectangleTopLeft", "showAdMobRectangleBannerTopLeft", Size::MediumRectangle, AdPosition::TopLeft},
+    {"bannerViewRectangleTopRight", "showAdMobRectangleBannerTopRight", Size::MediumRectangle,
+     AdPosition::TopRight},
+    {"bannerViewRectangleBottomLeft", "showAdMobRectangleBannerBottomLeft", Size::MediumRectangle,
+     AdPosition::BottomLeft},
+    {"bannerViewRectangleBottomRight", "showAdMobRectangleBannerBottomRight", Size::MediumRectangle,
+     AdPosition::BottomRight},
+    {"bannerViewRectangleCenter", "showAdMobRectangleBannerCenter", Size::MediumRectangle, AdPosition::Center},
+    {"bannerViewRectangleBottomLeftFullHeight", "showAdMobRectangleBannerBottomLeftFullHeight",
+     Size::FullHeightRectangle, AdPosition::BottomLeft},
+    {"bannerViewFullAdaptiveCentre", "showAdmobAdpativeBannerCenter", Size::FullWidthAdaptive, AdPosition::Center},
+    {"bannerViewFullAdaptiveTop", "showAdmobAdpativeBannerTop", Size::FullWidthAdaptive, AdPosition::Top},
+    {"bannerViewFullAdaptiveBottom", "showAdmobAdpativeBannerBottom", Size::FullWidthAdaptive, AdPosition::Bottom},
+    {"bannerViewCustomWidthAdaptiveCentre", "", Size::CustomWidthAdaptive, AdPosition::Center},
+    {"bannerViewCustomWidthAdaptiveTop", "showAdmobAdpativeBannerTopCustomWidth", Size::CustomWidthAdaptive,
+     AdPosition::Top},
+    {"bannerViewCustomWidthAdaptiveTopLeft", "showAdmobAdpativeBannerTopLeftCustomWidth",
+     Size::CustomWidthAdaptive, AdPosition::TopLeft},
+    {"bannerViewCustomWidthAdaptiveTopRight", "showAdmobAdpativeBannerTopRightCustomWidth",
+     Size::CustomWidthAdaptive, AdPosition::TopRight},
+    {"bannerViewCustomWidthAdaptiveBottom", "showAdmobAdpativeBannerBottomCustomWidth", Size::CustomWidthAdaptive,
+     AdPosition::Bottom},
+    {"bannerViewCustomWidthAdaptiveBottomLeft", "showAdmobAdpativeBannerBottomLeftCustomWidth",
+     Size::CustomWidthAdaptive, AdPosition::BottomLeft},
+    {"bannerViewCustomWidthAdaptiveBottomRight", "showAdmobAdpativeBannerBottomRightCustomWidth",
+     Size::CustomWidthAdaptive, AdPosition::BottomRight},
+    {"bannerViewSmartTop", "showAdmobSmartBannerTop", Size::Smart, AdPosition::Top},
+    {"bannerViewSmartBottom", "showAdmobSmartBannerBottom", Size::Smart, AdPosition::Bottom},
+}};
+
+// hideAllAdmobBanners runs them in this order.
+const std::array<AdsManager::BannerHide, 7> AdsManager::bannerHideTable = {{
+    {"hideAdmobTopBanner", AdPosition::Top},
+    {"hideAdmobBottomBanner", AdPosition::Bottom},
+    {"hideAdmobBottomLeftBanner", AdPosition::BottomLeft},
+    {"hideAdmobBottomRightBanner", AdPosition::BottomRight},
+    {"hideAdmobCenterBanner", AdPosition::Center},
+    {"hideAdmobTopLeftBanner", AdPosition::TopLeft},
+    {"hideAdmobTopRightBanner", AdPosition::TopRight},
+}};
+
+namespace {
+// The custom-width adaptive slots ask for this width.
+constexpr int kCustomAdaptiveWidth = 500;
+// Preload delay of interstitial slot N is (N + 1) times this.
+constexpr double kInterstitialStagger = 0.5;
+} // namespace
+
+AdsManager::AdsManager() {
+    // Everything the scene data and the delayed calls reach by name.
+    operation("InitializeAdmob", [this] { InitializeAdmob(); });
+    operation("showAdmobInterstitial", [this] { showAdmobInterstitial(); });
+    operation("ShowAdmobRewardVideoRewardInter", [this] { ShowAdmobRewardVideoRewardInter(); });
+    operation("hideAllAdmobBanners", [this] { hideAllAdmobBanners(); });
+    operation("LoadAppOpenAd", [this] { LoadAppOpenAd(); });
+    operation("ShowAdmobAppOpenAd", [this] { ShowAdmobAppOpenAd(); });
+    operation("DelayInAppOpen", [this] { DelayInAppOpen(); });
+    operation("LoadVideoAD", [this] { LoadVideoAD(); });
+    operation("loadAdmobRewardedInterstitial", [this] { loadAdmobRewardedInterstitial(); });
+    operation("ShowAdmobRewardedVideoAd", [this] { ShowAdmobRewardedVideoAd(); });
+    operation("ShowAdmobRewardedInterstitial", [this] { ShowAdmobRewardedInterstitial(); });
+    for (int i = 0; i < kBannerSlotCount; ++i)
+        if (*bannerSlotTable[i].show)
+            operation(bannerSlotTable[i].show, [this, i] { showBannerSlot(i); });
+    for (const BannerHide& hide : bannerHideTable)
+        operation(hide.name, [this, position = hide.position] { hideBannerGroup(position); });
+    for (int n = 0; n < kInterstitialSlots; ++n) {
+        operation("loadAdMobInterstital" + std::to_string(n), [this, n] { loadAdMobInterstital(n); });
+        operation("showAdmobInter" + std::to_string(n), [this, n] { showAdmobInter(n); });
+    }
+}
 
 void AdsManager::awake() {
     if (instance && instance.get() != this) {
@@ -19,32 +106,474 @@ void AdsManager::loadNextScene() {
     engine().scenes().loadSceneAsync(engine().activeScene().buildIndex() + 1);
 }
 
+// --- Start-up -------------------------------------------------------------------------------------
+
 void AdsManager::InitializeAdmob() {
     if (isLowEndDevice()) {
         loadNextScene();
         return;
     }
+    checkForAdIds();
     engine().ads().initialize([self = ref<AdsManager>()](const ads::InitializationStatus&) {
         if (self)
             self->OnInitializationComp();
     });
 }
 
+void AdsManager::checkForAdIds() {
+    if (!admobBannerIds.empty() && admobBannerIds.front().empty())
+        admobBannerIds.front() = testBannerId;
+    for (std::string& id : admobInterstitialIds)
+        if (id.empty())
+            id = testInterstitialId;
+    if (admobRewardedInterstitialID.empty())
+        admobRewardedInterstitialID = testRewardedInterstitialId;
+    if (admobRewardedVideoID.empty())
+        admobRewardedVideoID = testRewardedId;
+    if (appOpenAdID.empty())
+        appOpenAdID = fallbackAppOpenId;
+}
+
 void AdsManager::OnInitializationComp() {
+    invoke("LoadVideoAD", 5);
+    tryToLoadAllInterstitials();
+    invoke("loadAdmobRewardedInterstitial", 6);
+    if (showAppOpenAd)
+        LoadAppOpenAd();
     loadNextScene();
 }
 
-void AdsManager::showAdmobInterstitial() {}
-bool AdsManager::CheckIfAdmobRewardVideoRewardInterIsLoaded() {
+// --- App-open ad ----------------------------------------------------------------------------------
+
+void AdsManager::LoadAppOpenAd() {
+    if (isLowEndDevice())
+        return;
+    if (thisAppOpenAd) {
+        thisAppOpenAd->destroy();
+        thisAppOpenAd = nullptr;
+    }
+    const std::string unit = ShowTestAds ? testAppOpenId : appOpenAdID;
+    engine().ads().loadAppOpen(unit, CreateAdRequest(),
+                               [self = ref<AdsManager>()](std::shared_ptr<ads::AppOpenAd> ad, auto error) {
+                                   if (!self)
+                                       return;
+                                   if (ad && !error) {
+                                       self->thisAppOpenAd = ad;
+                                       self->RegisterAppOpenEventHandlers(ad);
+                                   } else {
+                                       self->engine().log().error(error ? error->message
+                                                                        : "App open ad failed to load");
+                                   }
+                               });
+}
+
+void AdsManager::RegisterAppOpenEventHandlers(const std::shared_ptr<ads::AppOpenAd>& ad) {
+    ad->onAdImpressionRecorded = [self = ref<AdsManager>()] {
+        if (self)
+            self->isShowingAppOpenAd = true;
+    };
+    ad->onAdFullScreenContentClosed = [self = ref<AdsManager>()] {
+        if (!self)
+            return;
+        self->wentToBackground = false;
+        self->thisAppOpenAd = nullptr;
+        self->isShowingAppOpenAd = false;
+        self->LoadAppOpenAd();
+        self->ShowBannersForAppOpenAd();
+    };
+    ad->onAdFullScreenContentFailed = [self = ref<AdsManager>()](const ads::AdError&) {
+        if (!self)
+            return;
+        self->thisAppOpenAd = nullptr;
+        self->isShowingAppOpenAd = false;
+        self->ShowBannersForAppOpenAd();
+    };
+}
+
+bool AdsManager::IsAdAvailable() const {
+    return thisAppOpenAd && thisAppOpenAd->canShowAd();
+}
+
+void AdsManager::ShowAdmobAppOpenAd() {
+    if (isLowEndDevice())
+        return;
+    if (!IsAdAvailable())
+        LoadAppOpenAd();
+    if (IsAdAvailable() && !isShowingAppOpenAd) {
+        thisAppOpenAd->show();
+        HideBannersForAppOpenAd();
+    }
+}
+
+void AdsManager::onApplicationPause(bool paused) {
+    if (paused) {
+        wentToBackground = true;
+        return;
+    }
+    cancelInvoke("DelayInAppOpen");
+    invoke("DelayInAppOpen", 0.15);
+}
+
+void AdsManager::DelayInAppOpen() {
+    if (wentToBackground && showAppOpenAd && !isAdAlreadyShowing)
+        ShowAdmobAppOpenAd();
+}
+
+void AdsManager::HideBannersForAppOpenAd() {
+    if (isLowEndDevice())
+        return;
+    for (BannerSlot& slot : bannerSlots)
+        if (slot.view && slot.showing)
+            slot.view->hide();
+}
+
+void AdsManager::ShowBannersForAppOpenAd() {
+    if (isLowEndDevice())
+        return;
+    for (BannerSlot& slot : bannerSlots)
+        if (slot.view && slot.showing)
+            slot.view->show();
+}
+
+// --- Banners --------------------------------------------------------------------------------------
+
+AdsManager::BannerSlot* AdsManager::bannerSlot(std::string_view view) {
+    for (int i = 0; i < kBannerSlotCount; ++i)
+        if (view == bannerSlotTable[i].view)
+            return &bannerSlots[i];
+    return nullptr;
+}
+
+ads::AdSize AdsManager::resolveSize(BannerSize size) {
+    auto orientation = engine().device().portrait() ? ads::Orientation::Portrait : ads::Orientation::Landscape;
+    switch (size) {
+    case BannerSize::Standard:
+        return ads::kBannerSize;
+    case BannerSize::MediumRectangle:
+        return ads::kMediumRectangleSize;
+    case BannerSize::FullHeightRectangle:
+        return RectAdsize;
+    case BannerSize::FullWidthAdaptive:
+        return engine().ads().anchoredAdaptiveBannerSize(orientation, ads::AdSize::FullWidth);
+    case BannerSize::CustomWidthAdaptive:
+        return engine().ads().anchoredAdaptiveBannerSize(orientation, kCustomAdaptiveWidth);
+    case BannerSize::Smart:
+        break;
+    }
+    return ads::kSmartBannerSize;
+}
+
+void AdsManager::showBannerSlot(int index) {
+    if (isLowEndDevice())
+        return;
+    BannerSlot& slot = bannerSlots[index];
+    const BannerSlotRow& row = bannerSlotTable[index];
+    if (!slot.loaded) {
+        slot.view = showAdmobBanner(slot.view, resolveSize(row.size), row.position);
+    } else if (slot.view) {
+        slot.view->show();
+        slot.showing = true;
+    }
+}
+
+void AdsManager::hideBannerGroup(AdPosition position) {
+    for (int i = 0; i < kBannerSlotCount; ++i) {
+        if (bannerSlotTable[i].position != position)
+            continue;
+        if (bannerSlots[i].view)
+            bannerSlots[i].view->hide();
+        bannerSlots[i].showing = false;
+    }
+}
+
+void AdsManager::hideAllAdmobBanners() {
+    for (const BannerHide& hide : bannerHideTable)
+        hideBannerGroup(hide.position);
+}
+
+std::shared_ptr<ads::BannerView> AdsManager::createAndLoadBanner(std::shared_ptr<ads::BannerView> view,
+                                                                 ads::AdSize size, AdPosition position,
+                                                                 ads::AdRequest request) {
+    if (isLowEndDevice())
+        return nullptr;
+    if (view)
+        view->destroy();
+    std::string unit = testBannerId;
+    if (!ShowTestAds) {
+        const int count = static_cast<int>(admobBannerIds.size());
+        if (bannerInc < count && !admobBannerIds[bannerInc].empty())
+            unit = admobBannerIds[bannerInc];
+        if (++bannerInc >= count)
+            bannerInc = 0;
+    }
+    auto created = engine().ads().createBannerView(unit, size, position);
+    created->loadAd(request);
+    ListenToAdEvents(created);
+    return created;
+}
+
+std::shared_ptr<ads::BannerView> AdsManager::showAdmobBanner(std::shared_ptr<ads::BannerView> view,
+                                                             ads::AdSize size, AdPosition position) {
+    return createAndLoadBanner(std::move(view), size, position, CreateAdRequest());
+}
+
+std::shared_ptr<ads::BannerView> AdsManager::ShowAdmobBannerCollapsible(std::shared_ptr<ads::BannerView> view,
+                                                                        ads::AdSize size, AdPosition position) {
+    ads::AdRequest request = CreateAdRequest();
+    if (position == AdPosition::Top)
+        request.extras["collapsible"] = "top";
+    else if (position == AdPosition::Bottom)
+        request.extras["collapsible"] = "bottom";
+    return createAndLoadBanner(std::move(view), size, position, std::move(request));
+}
+
+void AdsManager::ListenToAdEvents(const std::shared_ptr<ads::BannerView>& view) {
+    std::weak_ptr<ads::BannerView> weak = view;
+    view->onBannerAdLoaded = [self = ref<AdsManager>(), weak] {
+        if (self)
+            self->changeBannerBools(weak.lock().get(), true);
+    };
+    view->onBannerAdLoadFailed = [self = ref<AdsManager>(), weak](const ads::AdError&) {
+        if (self)
+            self->changeBannerBools(weak.lock().get(), false);
+    };
+}
+
+void AdsManager::changeBannerBools(const ads::BannerView* view, bool state) {
+    if (!view)
+        return;
+    for (BannerSlot& slot : bannerSlots) {
+        if (slot.view.get() == view) {
+            slot.loaded = state;
+            slot.showing = state;
+            return;
+        }
+    }
+}
+
+void AdsManager::hideAdMobBanner(const std::shared_ptr<ads::BannerView>& view) {
+    if (view)
+        view->hide();
+}
+
+void AdsManager::showAdMobBannerTopLeft() {
+    showBannerSlot(2);
+}
+void AdsManager::showAdMobBannerTopRight() {
+    showBannerSlot(3);
+}
+void AdsManager::showAdMobBannerBottomLeft() {
+    showBannerSlot(4);
+}
+void AdsManager::showAdMobRectangleBannerTopLeft() {
+    showBannerSlot(9);
+}
+void AdsManager::showAdMobRectangleBannerBottomLeft() {
+    showBannerSlot(11);
+}
+void AdsManager::hideAdmobBottomLeftBanner() {
+    hideBannerGroup(AdPosition::BottomLeft);
+}
+void AdsManager::hideAdmobTopLeftBanner() {
+    hideBannerGroup(AdPosition::TopLeft);
+}
+void AdsManager::hideAdmobTopRightBanner() {
+    hideBannerGroup(AdPosition::TopRight);
+}
+
+// --- Interstitials --------------------------------------------------------------------------------
+
+void AdsManager::tryToLoadAllInterstitials() {
+    for (int n = 0; n < kInterstitialSlots; ++n)
+        invoke("loadAdMobInterstital" + std::to_string(n), kInterstitialStagger * (n + 1));
+}
+
+void AdsManager::loadAdMobInterstital(int slot) {
+    if (isLowEndDevice())
+        return;
+    if (interstitialAd[slot]) {
+        interstitialAd[slot]->destroy();
+        interstitialAd[slot] = nullptr;
+    }
+    if (ShowTestAds)
+        loadInterstitialAdCustom(slot, testInterstitialId);
+    else if (static_cast<int>(admobInterstitialIds.size()) > slot)
+        loadInterstitialAdCustom(slot, admobInterstitialIds[slot]);
+}
+
+void AdsManager::loadInterstitialAdCustom(int slot, const std::string& adUnit) {
+    engine().ads().loadInterstitial(
+        adUnit, CreateAdRequest(), [self = ref<AdsManager>(), slot](std::shared_ptr<ads::InterstitialAd> ad, auto error) {
+            if (!self || !ad || error)
+                return;
+            self->interstitialAd[slot] = ad;
+            self->RegisterInterEvents(slot, ad);
+        });
+}
+
+void AdsManager::RegisterInterEvents(int slot, const std::shared_ptr<ads::InterstitialAd>& ad) {
+    ad->onAdImpressionRecorded = [self = ref<AdsManager>()] {
+        if (self)
+            self->isAdAlreadyShowing = true;
+    };
+    ad->onAdFullScreenContentClosed = [self = ref<AdsManager>(), slot] {
+        if (!self)
+            return;
+        self->wentToBackground = false;
+        self->loadAdMobInterstital(slot);
+        self->isAdAlreadyShowing = false;
+    };
+}
+
+static bool ready(const std::shared_ptr<ads::FullScreenAd>& ad) {
+    return ad && ad->canShowAd();
+}
+
+bool AdsManager::showAdmobInter(int slot) {
+    if (!ready(interstitialAd[slot]))
+        return false;
+    interstitialAd[slot]->show();
+    tryToLoadAllInterstitials();
+    return true;
+}
+
+void AdsManager::showAdmobInterstitial() {
+    if (isLowEndDevice())
+        return;
+    for (auto& ad : interstitialAd) {
+        if (ready(ad)) {
+            ad->show();
+            break;
+        }
+    }
+    tryToLoadAllInterstitials();
+}
+
+// --- Rewarded ads ---------------------------------------------------------------------------------
+
+void AdsManager::loadAdmobRewardedInterstitial() {
+    if (isLowEndDevice())
+        return;
+    if (rewardedInterstitialAD) {
+        rewardedInterstitialAD->destroy();
+        rewardedInterstitialAD = nullptr;
+    }
+    engine().ads().loadRewardedInterstitial(
+        ShowTestAds ? testRewardedInterstitialId : admobRewardedInterstitialID, CreateAdRequest(),
+        [self = ref<AdsManager>()](std::shared_ptr<ads::RewardedInterstitialAd> ad, auto error) {
+            if (!self || !ad || error)
+                return;
+            self->rewardedInterstitialAD = ad;
+            self->RegisterRewardedInterEventHandlers(ad);
+        });
+}
+
+void AdsManager::LoadVideoAD() {
+    if (isLowEndDevice())
+        return;
+    if (videoAD) {
+        videoAD->destroy();
+        videoAD = nullptr;
+    }
+    engine().ads().loadRewarded(ShowTestAds ? testRewardedId : admobRewardedVideoID, CreateAdRequest(),
+                                [self = ref<AdsManager>()](std::shared_ptr<ads::RewardedAd> ad, auto error) {
+                                    if (!self || !ad || error)
+                                        return;
+                                    self->videoAD = ad;
+                                    self->RegisterRewardedVideoEventHandlers(ad);
+                                });
+}
+
+void AdsManager::RegisterRewardedInterEventHandlers(const std::shared_ptr<ads::RewardedInterstitialAd>& ad) {
+    ad->onAdImpressionRecorded = [self = ref<AdsManager>()] {
+        if (self)
+            self->isAdAlreadyShowing = true;
+    };
+    ad->onAdFullScreenContentClosed = [self = ref<AdsManager>()] {
+        if (!self)
+            return;
+        self->isAdAlreadyShowing = false;
+        self->wentToBackground = false;
+        self->loadAdmobRewardedInterstitial();
+    };
+}
+
+void AdsManager::RegisterRewardedVideoEventHandlers(const std::shared_ptr<ads::RewardedAd>& ad) {
+    ad->onAdImpressionRecorded = [self = ref<AdsManager>()] {
+        if (self)
+            self->isAdAlreadyShowing = true;
+    };
+    ad->onAdFullScreenContentClosed = [self = ref<AdsManager>()] {
+        if (!self)
+            return;
+        self->isAdAlreadyShowing = false;
+        self->wentToBackground = false;
+        self->LoadVideoAD();
+    };
+}
+
+bool AdsManager::checkIfAdmobRewardedInterstitialIsLoaded() {
+    return !isLowEndDevice() && ready(rewardedInterstitialAD);
+}
+
+bool AdsManager::CheckIfAdmobRewardedVideoIsReady() {
+    if (isLowEndDevice() || !videoAD)
+        return false;
+    if (videoAD->canShowAd())
+        return true;
+    LoadVideoAD();
     return false;
 }
-void AdsManager::ShowAdmobRewardVideoRewardInter() {}
-void AdsManager::hideAllAdmobBanners() {}
-void AdsManager::showAdMobBannerTopLeft() {}
-void AdsManager::showAdMobBannerTopRight() {}
-void AdsManager::showAdMobBannerBottomLeft() {}
-void AdsManager::showAdMobRectangleBannerBottomLeft() {}
-void AdsManager::showAdMobRectangleBannerTopLeft() {}
-void AdsManager::hideAdmobBottomLeftBanner() {}
-void AdsManager::hideAdmobTopLeftBanner() {}
-void AdsManager::hideAdmobTopRightBanner() {}
+
+bool AdsManager::CheckIfAdmobRewardVideoRewardInterIsLoaded() {
+    if (isLowEndDevice())
+        return false;
+    return ready(videoAD) || checkIfAdmobRewardedInterstitialIsLoaded();
+}
+
+void AdsManager::ShowAdmobRewardedVideoAd() {
+    if (isLowEndDevice())
+        return;
+    if (!ready(videoAD)) {
+        LoadVideoAD();
+        return;
+    }
+    videoAD->show([self = ref<AdsManager>()](const ads::Reward&) {
+        if (self)
+            self->HandleUserEarnedReward();
+    });
+}
+
+void AdsManager::ShowAdmobRewardedInterstitial() {
+    if (isLowEndDevice())
+        return;
+    if (!ready(rewardedInterstitialAD)) {
+        loadAdmobRewardedInterstitial();
+        return;
+    }
+    rewardedInterstitialAD->show([self = ref<AdsManager>()](const ads::Reward&) {
+        if (self)
+            self->HandleUserEarnedReward();
+    });
+}
+
+void AdsManager::ShowAdmobRewardVideoRewardInter() {
+    if (isLowEndDevice())
+        return;
+    if (ready(videoAD)) {
+        ShowAdmobRewardedVideoAd();
+    } else if (checkIfAdmobRewardedInterstitialIsLoaded()) {
+        ShowAdmobRewardedInterstitial();
+        LoadVideoAD();
+    } else {
+        LoadVideoAD();
+        invoke("loadAdmobRewardedInterstitial", 1);
+    }
+}
+
+void AdsManager::HandleUserEarnedReward() {
+    if (GamePlay2::Instance)
+        GamePlay2::Instance->GiveReward();
+    if (Mainmenu2::Instance)
+        Mainmenu2::Instance->GiveRewardMenu();
+}

@@ -2,10 +2,14 @@
 // The one long-lived owner of every ad. The rest of the game reaches advertising only through
 // AdsManager::instance and the operations listed under "Boundary" below.
 
+#include "platform/ads_sdk/AdNetwork.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
+#include <array>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class AdsManager : public engine::Component {
@@ -13,8 +17,20 @@ public:
     /// The live manager: set by the first manager created, never cleared.
     static engine::Ref<AdsManager> instance;
 
+    // Our own test unit identifiers: with ShowTestAds every load uses the one of its format.
+    static constexpr const char* testBannerId = "test-unit/banner";
+    static constexpr const char* testInterstitialId = "test-unit/interstitial";
+    static constexpr const char* testRewardedInterstitialId = "test-unit/rewarded-interstitial";
+    static constexpr const char* testRewardedId = "test-unit/rewarded";
+    /// Used by LoadAppOpenAd with ShowTestAds.
+    static constexpr const char* testAppOpenId = "test-unit/app-open";
+    /// Written into an empty appOpenAdID by checkForAdIds.
+    static constexpr const char* fallbackAppOpenId = "test-unit/app-open-fallback";
+
     // Settings of the scene object.
     bool StopShowingAdsOnLowEndDevices = true;
+    /// The deployment runs without any advertising, as a low-end device does (--ads=off).
+    bool advertisingOff = false;
     bool ShowTestAds = false;
     bool showAppOpenAd = true;
     std::vector<std::string> admobBannerIds;
@@ -30,16 +46,21 @@ public:
 
     /// The low-memory gate: with it on, every ad operation does nothing.
     bool isLowEndDevice() const {
-        return StopShowingAdsOnLowEndDevices && deviceRam < static_cast<float>(minRamSize);
+        return advertisingOff ||
+               (StopShowingAdsOnLowEndDevices && deviceRam < static_cast<float>(minRamSize));
     }
 
     // --- Boundary -----------------------------------------------------------------------------
     /// Starts the ad SDK; the next scene of the build list loads once it has started, or at once
     /// on a low-end device.
     void InitializeAdmob();
+    /// Shows the first ready interstitial slot, if any, and refreshes all five slots.
     void showAdmobInterstitial();
+    /// True when a rewarded ad of either kind can be shown now; starts no load.
     bool CheckIfAdmobRewardVideoRewardInterIsLoaded();
+    /// Shows the rewarded ad, else the rewarded interstitial, else requests both.
     void ShowAdmobRewardVideoRewardInter();
+    /// Hides every banner; loaded ones stay loaded.
     void hideAllAdmobBanners();
     void showAdMobBannerTopLeft();
     void showAdMobBannerTopRight();
@@ -50,14 +71,107 @@ public:
     void hideAdmobTopLeftBanner();
     void hideAdmobTopRightBanner();
 
-    // --- Start-up -----------------------------------------------------------------------------
+    // --- Start-up and app-open ad -------------------------------------------------------------
+    void checkForAdIds();
     void OnInitializationComp();
+    /// Discards the held app-open ad and requests a new one.
+    void LoadAppOpenAd();
+    /// Shows the held app-open ad if it can be shown, else requests one.
+    void ShowAdmobAppOpenAd();
+    void DelayInAppOpen();
+    bool IsAdAvailable() const;
+    void HideBannersForAppOpenAd();
+    void ShowBannersForAppOpenAd();
+    static ads::AdRequest CreateAdRequest() { return {}; }
 
+    std::shared_ptr<ads::AppOpenAd> thisAppOpenAd;
+    bool isShowingAppOpenAd = false;
+    bool wentToBackground = false;
+    bool isAdAlreadyShowing = false;
+
+    // --- Banners ------------------------------------------------------------------------------
+    enum class BannerSize { Standard, MediumRectangle, FullHeightRectangle, FullWidthAdaptive,
+                            CustomWidthAdaptive, Smart };
+    /// One row of the slot table: the view field's name, its show operation ("" for none),
+    /// size and position. The slot's group hide is the one of its position.
+    struct BannerSlotRow {
+        const char* view;
+        const char* show;
+        BannerSize size;
+        ads::AdPosition position;
+    };
+    static constexpr int kBannerSlotCount = 27;
+    static const std::array<BannerSlotRow, kBannerSlotCount> bannerSlotTable;
+    /// A slot: its view and the flags `<view>Loaded` and `<view>Showing`.
+    struct BannerSlot {
+        std::shared_ptr<ads::BannerView> view;
+        bool loaded = false;
+        bool showing = false;
+    };
+    std::array<BannerSlot, kBannerSlotCount> bannerSlots;
+    /// The slot whose view field is named `view` ("bannerViewTop"); nullptr for none.
+    BannerSlot* bannerSlot(std::string_view view);
+    /// The show operation of slot `index` (0-based row of the table).
+    void showBannerSlot(int index);
+    /// Hides every slot at `position` (a group hide).
+    void hideBannerGroup(ads::AdPosition position);
+    /// The group hide operations in the order hideAllAdmobBanners runs them.
+    struct BannerHide {
+        const char* name;
+        ads::AdPosition position;
+    };
+    static const std::array<BannerHide, 7> bannerHideTable;
+
+    std::shared_ptr<ads::BannerView> showAdmobBanner(std::shared_ptr<ads::BannerView> view, ads::AdSize size,
+                                                     ads::AdPosition position);
+    std::shared_ptr<ads::BannerView> ShowAdmobBannerCollapsible(std::shared_ptr<ads::BannerView> view,
+                                                                ads::AdSize size, ads::AdPosition position);
+    void ListenToAdEvents(const std::shared_ptr<ads::BannerView>& view);
+    void changeBannerBools(const ads::BannerView* view, bool state);
+    void hideAdMobBanner(const std::shared_ptr<ads::BannerView>& view);
+
+    int bannerInc = 0;
+    ads::AdSize RectAdsize{300, 600};
+
+    // --- Interstitials and rewarded ads -------------------------------------------------------
+    static constexpr int kInterstitialSlots = 5;
+    /// interstitialAd0 .. interstitialAd4.
+    std::array<std::shared_ptr<ads::InterstitialAd>, kInterstitialSlots> interstitialAd;
+    std::shared_ptr<ads::RewardedInterstitialAd> rewardedInterstitialAD;
+    std::shared_ptr<ads::RewardedAd> videoAD;
+
+    void tryToLoadAllInterstitials();
+    /// loadAdMobInterstital0 .. 4 (also by name).
+    void loadAdMobInterstital(int slot);
+    /// loadInterstitialAdCustom0 .. 4.
+    void loadInterstitialAdCustom(int slot, const std::string& adUnit);
+    /// RegisterInterEvents0 .. 4.
+    void RegisterInterEvents(int slot, const std::shared_ptr<ads::InterstitialAd>& ad);
+    /// showAdmobInter0 .. 4 (also by name).
+    bool showAdmobInter(int slot);
+
+    void loadAdmobRewardedInterstitial();
+    void LoadVideoAD();
+    void RegisterRewardedInterEventHandlers(const std::shared_ptr<ads::RewardedInterstitialAd>& ad);
+    void RegisterRewardedVideoEventHandlers(const std::shared_ptr<ads::RewardedAd>& ad);
+    void ShowAdmobRewardedVideoAd();
+    bool CheckIfAdmobRewardedVideoIsReady();
+    void ShowAdmobRewardedInterstitial();
+    bool checkIfAdmobRewardedInterstitialIsLoaded();
+    /// The reward hook: hands the reward to whichever controller is alive.
+    void HandleUserEarnedReward();
+
+    AdsManager();
     void awake() override;
+    void onApplicationPause(bool paused) override;
 
     /// Clears the class-wide reference (tests start each case from a fresh process state).
     static void resetStatics() { instance.reset(); }
 
 private:
     void loadNextScene();
+    std::shared_ptr<ads::BannerView> createAndLoadBanner(std::shared_ptr<ads::BannerView> view, ads::AdSize size,
+                                                         ads::AdPosition position, ads::AdRequest request);
+    ads::AdSize resolveSize(BannerSize size);
+    void RegisterAppOpenEventHandlers(const std::shared_ptr<ads::AppOpenAd>& ad);
 };

@@ -93,7 +93,8 @@ public:
 
     // --- Rewards and outside links ------------------------------------------------------------
     void MenuReward(const std::string& BtnRewardname);
-    void GiveRewardMenu();
+    /// Virtual so that tests can count the rewards the ad manager hands over.
+    virtual void GiveRewardMenu();
     void Addcoinbtn();
     void BusAdBtn();
     void TractorAdBtn();

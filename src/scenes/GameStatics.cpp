@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "gameplay/ClashCounting.h"
+#include "gameplay/GamePlay2.h"
 #include "menu/LevelLockImages.h"
 #include "menu/Mainmenu2.h"
 #include "menu/WheelPicker.h"
@@ -17,6 +18,7 @@ void resetGameStatics() {
     LevelLockImages::resetStatics();
     vehicle::ControlType::resetStatics();
     ZIRSkipIntro::resetStatics();
+    GamePlay2::resetStatics();
 }
 
 } // namespace scenes

@@ -1,15 +1,358 @@
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 namespace ads {
 
+namespace {
+constexpr int kErrorInvalidUnit = 1;
+constexpr int kErrorNoFill = 3;
+constexpr int kErrorNotReady = 10;
+constexpr int kErrorAnotherAdShowing = 11;
+constexpr int kErrorInjected = 12;
+
+std::size_t at(AdFormat f) {
+    return static_cast<std::size_t>(f);
+}
+} // namespace
+
+struct SimulatedAdNetwork::AdState {
+    int id = 0;
+    AdFormat format = AdFormat::Interstitial;
+    std::string adUnitId;
+    double loadedAt = 0;
+    bool shown = false;
+    bool destroyed = false;
+};
+
+struct SimulatedAdNetwork::BannerState {
+    BannerRecord record;
+    bool destroyed = false;
+    /// Raised by every load, so that only the newest load's notice counts.
+    int loadGeneration = 0;
+    std::weak_ptr<BannerView> view;
+};
+
+namespace {
+
+/// One simulated full-screen ad of any of the four kinds.
+template <class Base> class SimAd final : public Base {
+public:
+    SimAd(SimulatedAdNetwork& network, std::shared_ptr<SimulatedAdNetwork::AdState> state)
+        : network_(network), state_(std::move(state)) {}
+    std::weak_ptr<SimAd> self;
+
+    AdFormat format() const override { return state_->format; }
+    bool canShowAd() const override { return network_.canShow(*state_); }
+    void destroy() override { state_->destroyed = true; }
+
+protected:
+    void present(RewardHandler onReward) override {
+        network_.present(self.lock(), *state_, std::move(onReward));
+    }
+
+private:
+    SimulatedAdNetwork& network_;
+    std::shared_ptr<SimulatedAdNetwork::AdState> state_;
+};
+
+class SimBannerView final : public BannerView {
+public:
+    SimBannerView(SimulatedAdNetwork& network, std::shared_ptr<SimulatedAdNetwork::BannerState> state)
+        : network_(network), state_(std::move(state)) {}
+
+    void loadAd(const AdRequest& request) override {
+        if (!state_->destroyed)
+            network_.loadBanner(state_, request);
+    }
+    void show() override { state_->record.visible = true; }
+    void hide() override { state_->record.visible = false; }
+    void destroy() override {
+        state_->destroyed = true;
+        state_->record.loaded = false;
+    }
+
+private:
+    SimulatedAdNetwork& network_;
+    std::shared_ptr<SimulatedAdNetwork::BannerState> state_;
+};
+
+} // namespace
+
 SimulatedAdNetwork::SimulatedAdNetwork(engine::NoticeWorker& worker, AdNetworkSettings settings)
-    : worker_(worker), settings_(settings) {}
+    : worker_(worker), settings_(std::move(settings)), mainThread_(std::this_thread::get_id()),
+      random_(settings_.seed) {
+    if (!settings_.logFile.empty())
+        log_.open(settings_.logFile, std::ios::app);
+}
+
+SimulatedAdNetwork::~SimulatedAdNetwork() = default;
+
+void SimulatedAdNetwork::deliver(double delay, std::function<void()> notice) {
+    worker_.scheduleAfter(delay, [this, notice = std::move(notice)] {
+        if (std::this_thread::get_id() != mainThread_)
+            ++offMainThread_;
+        notice();
+    });
+}
+
+bool SimulatedAdNetwork::draw(double rate) {
+    return std::uniform_real_distribution<double>(0, 1)(random_) < rate;
+}
+
+void SimulatedAdNetwork::audit(const char* event, AdFormat format, const std::string& unit, int id,
+                               const std::string& detail) {
+    if (!log_.is_open())
+        return;
+    char time[32];
+    std::snprintf(time, sizeof time, "%.3f", now());
+    log_ << time << ' ' << event << ' ' << formatName(format) << ' ' << (unit.empty() ? "-" : unit) << " #"
+         << id << (detail.empty() ? "" : " ") << detail << '\n';
+    log_.flush();
+}
+
+AdNetworkStats SimulatedAdNetwork::stats() const {
+    AdNetworkStats s = stats_;
+    s.offMainThreadNotices = offMainThread_.load();
+    return s;
+}
 
 void SimulatedAdNetwork::initialize(std::function<void(const InitializationStatus&)> done) {
-    worker_.scheduleAfter(settings_.initializationLatency, [this, done = std::move(done)] {
+    deliver(settings_.initializationLatency, [this, done = std::move(done)] {
         initialized_ = true;
+        if (log_.is_open()) {
+            char time[32];
+            std::snprintf(time, sizeof time, "%.3f", now());
+            log_ << time << " initialized\n";
+            log_.flush();
+        }
         done(InitializationStatus{});
     });
+}
+
+// --- Banners ------------------------------------------------------------------------------------
+
+AdSize SimulatedAdNetwork::anchoredAdaptiveBannerSize(Orientation orientation, int width) const {
+    bool portrait = orientation == Orientation::Portrait;
+    int screenWidth = portrait ? settings_.screenWidthDp : settings_.screenHeightDp;
+    int screenHeight = portrait ? settings_.screenHeightDp : settings_.screenWidthDp;
+    // Never more than 15% of the screen's height or 90 dp, never less than 50 dp.
+    int height = std::clamp(static_cast<int>(std::lround(screenHeight * 0.15)), 50, 90);
+    return {width == AdSize::FullWidth ? screenWidth : width, height, AdSize::Kind::AnchoredAdaptive};
+}
+
+std::shared_ptr<BannerView> SimulatedAdNetwork::createBannerView(const std::string& adUnitId, AdSize size,
+                                                                 AdPosition position) {
+    if (size.kind == AdSize::Kind::Smart) {
+        bool portrait = settings_.orientation && settings_.orientation() == Orientation::Portrait;
+        int screenHeight = portrait ? settings_.screenHeightDp : settings_.screenWidthDp;
+        size.height = screenHeight <= 400 ? 32 : screenHeight <= 720 ? 50 : 90;
+    }
+    auto state = std::make_shared<BannerState>();
+    state->record.id = nextId_++;
+    state->record.adUnitId = adUnitId;
+    state->record.size = size;
+    state->record.position = position;
+    state->record.label = "Ad " + adUnitId;
+    auto view = std::make_shared<SimBannerView>(*this, state);
+    state->view = view;
+    std::erase_if(banners_, [](const std::weak_ptr<BannerState>& b) { return b.expired(); });
+    banners_.push_back(state);
+    return view;
+}
+
+void SimulatedAdNetwork::loadBanner(const std::shared_ptr<BannerState>& banner, const AdRequest& request) {
+    BannerRecord& r = banner->record;
+    r.request = request;
+    ++stats_.requests[at(AdFormat::Banner)];
+    std::string detail;
+    for (auto& [key, value] : request.extras)
+        detail += (detail.empty() ? "" : " ") + key + "=" + value;
+    audit("request", AdFormat::Banner, r.adUnitId, r.id, detail);
+    bool fill = !r.adUnitId.empty() && draw(format(AdFormat::Banner).fillRate);
+    int generation = ++banner->loadGeneration;
+    std::weak_ptr<BannerState> weak = banner;
+    deliver(format(AdFormat::Banner).loadLatency, [this, weak, fill, generation] {
+        auto b = weak.lock();
+        auto view = b ? b->view.lock() : nullptr;
+        if (!b || !view || b->destroyed || b->loadGeneration != generation)
+            return;
+        b->record.loaded = fill;
+        if (fill) {
+            ++stats_.fills[at(AdFormat::Banner)];
+            audit("loaded", AdFormat::Banner, b->record.adUnitId, b->record.id);
+            if (auto handler = view->onBannerAdLoaded)
+                handler();
+        } else {
+            ++stats_.noFills[at(AdFormat::Banner)];
+            audit("no-fill", AdFormat::Banner, b->record.adUnitId, b->record.id);
+            AdError error{b->record.adUnitId.empty() ? kErrorInvalidUnit : kErrorNoFill,
+                          b->record.adUnitId.empty() ? "Invalid ad unit" : "No fill"};
+            if (auto handler = view->onBannerAdLoadFailed)
+                handler(error);
+        }
+    });
+}
+
+std::vector<BannerRecord> SimulatedAdNetwork::banners() const {
+    std::vector<BannerRecord> out;
+    for (auto& weak : banners_)
+        if (auto b = weak.lock(); b && !b->destroyed && !b->view.expired())
+            out.push_back(b->record);
+    return out;
+}
+
+std::vector<BannerRecord> SimulatedAdNetwork::bannersOnScreen() const {
+    auto all = banners();
+    std::erase_if(all, [](const BannerRecord& b) { return !b.loaded || !b.visible; });
+    return all;
+}
+
+// --- Full-screen ads ----------------------------------------------------------------------------
+
+template <class Ad>
+void SimulatedAdNetwork::load(AdFormat f, const std::string& adUnitId, LoadCompletion<Ad> done) {
+    int id = nextId_++;
+    ++stats_.requests[at(f)];
+    audit("request", f, adUnitId, id);
+    bool fill = !adUnitId.empty() && draw(format(f).fillRate);
+    deliver(format(f).loadLatency, [this, f, id, adUnitId, fill, done = std::move(done)] {
+        if (!fill) {
+            ++stats_.noFills[at(f)];
+            audit("no-fill", f, adUnitId, id);
+            done(nullptr, adUnitId.empty() ? AdError{kErrorInvalidUnit, "Invalid ad unit"}
+                                           : AdError{kErrorNoFill, "No fill"});
+            return;
+        }
+        auto state = std::make_shared<AdState>();
+        state->id = id;
+        state->format = f;
+        state->adUnitId = adUnitId;
+        state->loadedAt = now();
+        auto ad = std::make_shared<SimAd<Ad>>(*this, std::move(state));
+        ad->self = ad;
+        ++stats_.fills[at(f)];
+        audit("loaded", f, adUnitId, id);
+        done(ad, std::nullopt);
+    });
+}
+
+void SimulatedAdNetwork::loadInterstitial(const std::string& adUnitId, const AdRequest&,
+                                          LoadCompletion<InterstitialAd> done) {
+    load<InterstitialAd>(AdFormat::Interstitial, adUnitId, std::move(done));
+}
+
+void SimulatedAdNetwork::loadRewarded(const std::string& adUnitId, const AdRequest&,
+                                      LoadCompletion<RewardedAd> done) {
+    load<RewardedAd>(AdFormat::Rewarded, adUnitId, std::move(done));
+}
+
+void SimulatedAdNetwork::loadRewardedInterstitial(const std::string& adUnitId, const AdRequest&,
+                                                  LoadCompletion<RewardedInterstitialAd> done) {
+    load<RewardedInterstitialAd>(AdFormat::RewardedInterstitial, adUnitId, std::move(done));
+}
+
+void SimulatedAdNetwork::loadAppOpen(const std::string& adUnitId, const AdRequest&,
+                                     LoadCompletion<AppOpenAd> done) {
+    load<AppOpenAd>(AdFormat::AppOpen, adUnitId, std::move(done));
+}
+
+bool SimulatedAdNetwork::canShow(const AdState& ad) const {
+    return !ad.shown && !ad.destroyed && now() - ad.loadedAt < settings_.formats[at(ad.format)].lifetime;
+}
+
+void SimulatedAdNetwork::present(std::shared_ptr<FullScreenAd> ad, AdState& state, RewardHandler onReward) {
+    const AdFormat f = state.format;
+    ++stats_.shows[at(f)];
+    audit("show", f, state.adUnitId, state.id);
+    std::optional<AdError> error;
+    if (showing_)
+        error = AdError{kErrorAnotherAdShowing, "Another full-screen ad is showing"};
+    else if (!canShow(state))
+        error = AdError{kErrorNotReady, "The ad is not ready to be shown"};
+    else if (draw(format(f).showFailRate))
+        error = AdError{kErrorInjected, "The ad failed to show"};
+    if (error) {
+        std::weak_ptr<FullScreenAd> weak = ad;
+        deliver(0, [this, weak, f, unit = state.adUnitId, id = state.id, error = *error] {
+            ++stats_.showFailures[at(f)];
+            audit("show-failed", f, unit, id, error.message);
+            if (auto a = weak.lock())
+                if (auto handler = a->onAdFullScreenContentFailed)
+                    handler(error);
+        });
+        return;
+    }
+    state.shown = true;
+    const int id = state.id;
+    // The network holds the state as long as the ad is on screen, destroyed or not.
+    std::shared_ptr<AdState> held(ad, &state);
+    showing_ = Showing{ad, held, std::move(onReward), now(), format(f).duration, false, false};
+    deliver(0, [this, id] {
+        if (settings_.applicationPause)
+            settings_.applicationPause(true);
+        if (!showing_ || showing_->state->id != id)
+            return;
+        showing_->impressionRecorded = true;
+        ++stats_.impressions[at(showing_->state->format)];
+        audit("impression", showing_->state->format, showing_->state->adUnitId, id);
+        if (auto handler = showing_->ad->onAdImpressionRecorded)
+            handler();
+    });
+    if (settings_.autoClose)
+        deliver(showing_->duration, [this, id] { finishShowing(id, true); });
+}
+
+void SimulatedAdNetwork::closeFullScreenAd() {
+    if (!showing_ || showing_->dismissed)
+        return;
+    finishShowing(showing_->state->id, now() >= showing_->shownAt + showing_->duration);
+}
+
+void SimulatedAdNetwork::finishShowing(int id, bool ranToEnd) {
+    if (!showing_ || showing_->state->id != id || showing_->dismissed)
+        return;
+    Showing& s = *showing_;
+    s.dismissed = true;
+    const AdFormat f = s.state->format;
+    if (ranToEnd && s.onReward && (f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial)) {
+        ++stats_.completedRewardedViews;
+        deliver(0, [this, f, unit = s.state->adUnitId, id, onReward = s.onReward] {
+            audit("reward", f, unit, id);
+            onReward(Reward{"coins", 1});
+        });
+    }
+    deliver(0, [this] {
+        if (settings_.applicationPause)
+            settings_.applicationPause(false);
+    });
+    deliver(settings_.closeNoticeDelay, [this, id] {
+        if (!showing_ || showing_->state->id != id)
+            return;
+        Showing s = std::move(*showing_);
+        showing_.reset();
+        ++stats_.closes[at(s.state->format)];
+        audit("close", s.state->format, s.state->adUnitId, id);
+        if (auto handler = s.ad->onAdFullScreenContentClosed)
+            handler();
+    });
+}
+
+std::optional<FullScreenRecord> SimulatedAdNetwork::fullScreenAd() const {
+    if (!showing_)
+        return std::nullopt;
+    const Showing& s = *showing_;
+    FullScreenRecord r;
+    r.id = s.state->id;
+    r.format = s.state->format;
+    r.adUnitId = s.state->adUnitId;
+    r.secondsLeft = std::max(0.0, s.shownAt + s.duration - now());
+    r.impressionRecorded = s.impressionRecorded;
+    r.dismissed = s.dismissed;
+    r.label = std::string(formatName(r.format)) + " ad " + r.adUnitId;
+    return r;
 }
 
 } // namespace ads
