@@ -1,5 +1,6 @@
 #include "app/Game.h"
 
+#include "ads/AdsManager.h"
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
@@ -26,6 +27,42 @@ consent::ConsentMode consentMode(ConsentChoice c) {
         break;
     }
     return consent::ConsentMode::Accept;
+}
+
+ads::AdNetworkSettings adNetworkSettings(const Options& options, engine::Engine& e, const Game& game,
+                                         std::uint64_t seed) {
+    ads::AdNetworkSettings s;
+    for (std::size_t f = 0; f < s.formats.size(); ++f) {
+        if (options.adFill[f])
+            s.formats[f].fillRate = *options.adFill[f];
+        if (options.adLatency[f])
+            s.formats[f].loadLatency = *options.adLatency[f];
+    }
+    // Its own stream, so that ad fills do not shift the game's random draws.
+    s.seed = seed ^ 0x5eed'ad5'0000ull;
+    s.autoClose = options.headless;
+    s.applicationPause = [&e](bool paused) { e.notifyApplicationPause(paused); };
+    s.orientation = [&e] { return e.device().portrait() ? ads::Orientation::Portrait : ads::Orientation::Landscape; };
+    s.logFile = game.dataDir / "ads.log";
+    return s;
+}
+
+/// --ads=test and --ads=off set the boot scene's ad manager as its scene data would.
+void applyAdsMode(std::vector<engine::SceneEntry>& buildList, AdsMode mode) {
+    if (mode == AdsMode::On)
+        return;
+    for (engine::SceneEntry& entry : buildList) {
+        if (entry.index != 0)
+            continue;
+        entry.build = [build = entry.build, mode](engine::Scene& scene) {
+            build(scene);
+            if (engine::GameObject* o = scene.find("AdsManager"))
+                if (auto* manager = o->getComponent<AdsManager>()) {
+                    manager->ShowTestAds = mode == AdsMode::Test;
+                    manager->advertisingOff = mode == AdsMode::Off;
+                }
+        };
+    }
 }
 
 } // namespace
@@ -56,12 +93,15 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
     consentSettings.mode = consentMode(options.consent);
     consentSettings.stateFile = game->dataDir / "consent.txt";
     e.setConsent(std::make_unique<consent::SimulatedConsentSdk>(e.notices(), consentSettings));
-    e.setAds(std::make_unique<ads::SimulatedAdNetwork>(e.notices()));
+    e.setAds(std::make_unique<ads::SimulatedAdNetwork>(e.notices(),
+                                                       adNetworkSettings(options, e, *game, settings.seed)));
     e.setAnalytics(std::make_unique<analytics::SimulatedAnalyticsSdk>(
         analytics::AnalyticsSettings{.dataDir = game->dataDir, .fail = options.analyticsFail}));
 
     scenes::resetGameStatics();
-    e.scenes().setBuildList(scenes::buildList());
+    auto buildList = scenes::buildList();
+    applyAdsMode(buildList, options.ads);
+    e.scenes().setBuildList(std::move(buildList));
     scenes::registerPrefabs(e.prefabs());
     return game;
 }

@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <iomanip>
@@ -31,6 +32,34 @@ std::string choice(const std::string& value, std::initializer_list<const char*> 
         list += list.empty() ? a : std::string("|") + a;
     }
     return "expected one of " + list;
+}
+
+// "VALUE" for every ad format, or "FORMAT=VALUE,..." for some; each VALUE in [min, max].
+std::string perAdFormat(const std::string& text, double min, double max, const std::string& range,
+                        std::array<std::optional<double>, ads::kFormatCount>& out) {
+    double all;
+    if (parseNumber(text, all)) {
+        if (all < min || all > max)
+            return "expected " + range;
+        out.fill(all);
+        return {};
+    }
+    std::size_t begin = 0;
+    while (begin <= text.size()) {
+        std::size_t end = std::min(text.find(',', begin), text.size());
+        std::string item = text.substr(begin, end - begin);
+        std::size_t eq = item.find('=');
+        auto format = ads::formatFromName(item.substr(0, eq == std::string::npos ? item.size() : eq));
+        double v;
+        if (eq == std::string::npos || !format)
+            return "expected VALUE or FORMAT=VALUE,... with FORMAT one of "
+                   "banner|interstitial|rewarded|rewarded-interstitial|app-open";
+        if (!parseNumber(item.substr(eq + 1), v) || v < min || v > max)
+            return "expected " + range + " for " + item.substr(0, eq);
+        out[static_cast<std::size_t>(*format)] = v;
+        begin = end + 1;
+    }
+    return {};
 }
 
 const std::vector<OptionSpec>& table() {
@@ -97,6 +126,10 @@ const std::vector<OptionSpec>& table() {
              o.ads = v == "test" ? AdsMode::Test : v == "off" ? AdsMode::Off : AdsMode::On;
              return e;
          }},
+        {"--ad-fill", "RATE|FORMAT=RATE,...", "share of ad loads that find an ad, 0 to 1 (default 1)",
+         [](Options& o, const std::string& v) { return perAdFormat(v, 0, 1, "a share from 0 to 1", o.adFill); }},
+        {"--ad-latency", "S|FORMAT=S,...", "seconds an ad load takes (default 0.5)",
+         [](Options& o, const std::string& v) { return perAdFormat(v, 0, 3600, "seconds from 0 to 3600", o.adLatency); }},
         {"--consent", "accept|decline|update-error|form-error", "the consent step's outcome",
          [](Options& o, const std::string& v) {
              auto e = choice(v, {"accept", "decline", "update-error", "form-error"});

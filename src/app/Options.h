@@ -1,6 +1,9 @@
 #pragma once
 // The command line of the parking executable.
 
+#include "platform/ads_sdk/AdTypes.h"
+
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,6 +27,8 @@ struct Options {
     bool offline = false;
     int deviceRam = 4096;
     AdsMode ads = AdsMode::On;
+    /// Per ad format (index by ads::AdFormat): the network's fill rate and load latency.
+    std::array<std::optional<double>, ads::kFormatCount> adFill{}, adLatency{};
     ConsentChoice consent = ConsentChoice::Accept;
     bool analyticsFail = false;
     std::optional<long> frames;

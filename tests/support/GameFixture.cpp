@@ -19,6 +19,8 @@ GameFixture::GameFixture(GameFixtureSettings settings) : TestEngine(engineSettin
     auto c = std::make_unique<consent::SimulatedConsentSdk>(engine->notices(), settings.consent);
     consent = c.get();
     engine->setConsent(std::move(c));
+    if (!settings.ads.applicationPause)
+        settings.ads.applicationPause = [e = engine.get()](bool paused) { e->notifyApplicationPause(paused); };
     auto a = std::make_unique<ads::SimulatedAdNetwork>(engine->notices(), settings.ads);
     ads = a.get();
     engine->setAds(std::move(a));

@@ -166,11 +166,7 @@ std::shared_ptr<BannerView> SimulatedAdNetwork::createBannerView(const std::stri
 void SimulatedAdNetwork::loadBanner(const std::shared_ptr<BannerState>& banner, const AdRequest& request) {
     BannerRecord& r = banner->record;
     r.request = request;
-    ++stats_.requests[at(AdFormat::Banner)];
-    std::string detail;
-    for (auto& [key, value] : request.extras)
-        detail += (detail.empty() ? "" : " ") + key + "=" + value;
-    audit("request", AdFormat::Banner, r.adUnitId, r.id, detail);
+    record(AdFormat::Banner, r.adUnitId, request, r.id);
     bool fill = !r.adUnitId.empty() && draw(format(AdFormat::Banner).fillRate);
     int generation = ++banner->loadGeneration;
     std::weak_ptr<BannerState> weak = banner;
@@ -210,13 +206,22 @@ std::vector<BannerRecord> SimulatedAdNetwork::bannersOnScreen() const {
     return all;
 }
 
+void SimulatedAdNetwork::record(AdFormat f, const std::string& adUnitId, const AdRequest& request, int id) {
+    ++stats_.requests[at(f)];
+    requests_.push_back({f, adUnitId, request, now()});
+    std::string detail;
+    for (auto& [key, value] : request.extras)
+        detail += (detail.empty() ? "" : " ") + key + "=" + value;
+    audit("request", f, adUnitId, id, detail);
+}
+
 // --- Full-screen ads ----------------------------------------------------------------------------
 
 template <class Ad>
-void SimulatedAdNetwork::load(AdFormat f, const std::string& adUnitId, LoadCompletion<Ad> done) {
+void SimulatedAdNetwork::load(AdFormat f, const std::string& adUnitId, const AdRequest& request,
+                              LoadCompletion<Ad> done) {
     int id = nextId_++;
-    ++stats_.requests[at(f)];
-    audit("request", f, adUnitId, id);
+    record(f, adUnitId, request, id);
     bool fill = !adUnitId.empty() && draw(format(f).fillRate);
     deliver(format(f).loadLatency, [this, f, id, adUnitId, fill, done = std::move(done)] {
         if (!fill) {
@@ -239,24 +244,24 @@ void SimulatedAdNetwork::load(AdFormat f, const std::string& adUnitId, LoadCompl
     });
 }
 
-void SimulatedAdNetwork::loadInterstitial(const std::string& adUnitId, const AdRequest&,
+void SimulatedAdNetwork::loadInterstitial(const std::string& adUnitId, const AdRequest& request,
                                           LoadCompletion<InterstitialAd> done) {
-    load<InterstitialAd>(AdFormat::Interstitial, adUnitId, std::move(done));
+    load<InterstitialAd>(AdFormat::Interstitial, adUnitId, request, std::move(done));
 }
 
-void SimulatedAdNetwork::loadRewarded(const std::string& adUnitId, const AdRequest&,
+void SimulatedAdNetwork::loadRewarded(const std::string& adUnitId, const AdRequest& request,
                                       LoadCompletion<RewardedAd> done) {
-    load<RewardedAd>(AdFormat::Rewarded, adUnitId, std::move(done));
+    load<RewardedAd>(AdFormat::Rewarded, adUnitId, request, std::move(done));
 }
 
-void SimulatedAdNetwork::loadRewardedInterstitial(const std::string& adUnitId, const AdRequest&,
+void SimulatedAdNetwork::loadRewardedInterstitial(const std::string& adUnitId, const AdRequest& request,
                                                   LoadCompletion<RewardedInterstitialAd> done) {
-    load<RewardedInterstitialAd>(AdFormat::RewardedInterstitial, adUnitId, std::move(done));
+    load<RewardedInterstitialAd>(AdFormat::RewardedInterstitial, adUnitId, request, std::move(done));
 }
 
-void SimulatedAdNetwork::loadAppOpen(const std::string& adUnitId, const AdRequest&,
+void SimulatedAdNetwork::loadAppOpen(const std::string& adUnitId, const AdRequest& request,
                                      LoadCompletion<AppOpenAd> done) {
-    load<AppOpenAd>(AdFormat::AppOpen, adUnitId, std::move(done));
+    load<AppOpenAd>(AdFormat::AppOpen, adUnitId, request, std::move(done));
 }
 
 bool SimulatedAdNetwork::canShow(const AdState& ad) const {

@@ -77,6 +77,15 @@ struct AdNetworkStats {
     int offMainThreadNotices = 0;
 };
 
+/// One load request, as the network received it.
+struct RequestRecord {
+    AdFormat format = AdFormat::Banner;
+    std::string adUnitId;
+    AdRequest request;
+    /// Seconds of the engine's unscaled clock.
+    double time = 0;
+};
+
 /// A banner view as the network knows it.
 struct BannerRecord {
     int id = 0;
@@ -140,6 +149,8 @@ public:
     /// Settings of a format; changes apply to later requests and shows.
     FormatSettings& format(AdFormat f) { return settings_.formats[static_cast<std::size_t>(f)]; }
     AdNetworkStats stats() const;
+    /// Every load request so far, oldest first.
+    const std::vector<RequestRecord>& requests() const { return requests_; }
 
     // Internal, for the simulated ads and views.
     struct AdState;
@@ -149,7 +160,9 @@ public:
     void loadBanner(const std::shared_ptr<BannerState>& banner, const AdRequest& request);
 
 private:
-    template <class Ad> void load(AdFormat format, const std::string& adUnitId, LoadCompletion<Ad> done);
+    template <class Ad>
+    void load(AdFormat format, const std::string& adUnitId, const AdRequest& request, LoadCompletion<Ad> done);
+    void record(AdFormat format, const std::string& adUnitId, const AdRequest& request, int id);
     /// Runs `notice` on the main thread `delay` seconds from now, through the worker.
     void deliver(double delay, std::function<void()> notice);
     bool draw(double rate);
@@ -178,6 +191,7 @@ private:
     AdNetworkStats stats_;
     std::atomic<int> offMainThread_{0};
     std::vector<std::weak_ptr<BannerState>> banners_;
+    std::vector<RequestRecord> requests_;
     std::optional<Showing> showing_;
 };
 

@@ -1,0 +1,107 @@
+#pragma once
+// An engine with the simulated ad network, a boot scene holding the ad manager, and a menu and
+// a gameplay scene whose controllers count the rewards they get.
+
+#include "ads/AdsManager.h"
+#include "gameplay/GamePlay2.h"
+#include "menu/Mainmenu2.h"
+#include "platform/ads_sdk/SimulatedAdNetwork.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ads_test {
+
+/// Stands in for a controller: it only registers itself and counts rewards.
+template <class Controller> struct Counting : Controller {
+    static inline int rewards = 0;
+    void awake() override { Controller::Instance = this->template ref<Controller>(); }
+    void onEnable() override {}
+    void start() override {}
+    void update() override {}
+    void lateUpdate() override {}
+    void onDisable() override {}
+    void onDestroy() override {}
+};
+struct MenuController : Counting<Mainmenu2> {
+    void GiveRewardMenu() override { ++rewards; }
+};
+struct GameplayController : Counting<GamePlay2> {
+    void GiveReward() override { ++rewards; }
+};
+
+inline constexpr int kBoot = 0, kMenu = 1, kGameplay = 2;
+inline constexpr double kStep = 1.0 / 60;
+
+class AdsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        AdsManager::resetStatics();
+        GamePlay2::resetStatics();
+        Mainmenu2::resetStatics();
+        MenuController::rewards = GameplayController::rewards = 0;
+        ads::AdNetworkSettings s = networkSettings();
+        s.applicationPause = [e = t.engine.get()](bool paused) { e->notifyApplicationPause(paused); };
+        auto network = std::make_unique<ads::SimulatedAdNetwork>(t->notices(), s);
+        net = network.get();
+        t->setAds(std::move(network));
+        t->scenes().setBuildList({
+            {kBoot, "Boot",
+             [](engine::Scene& scene) {
+                 auto& m = scene.createObject("AdsManager").addComponent<AdsManager>();
+                 m.admobBannerIds = {"banner-a", "banner-b", "banner-c"};
+                 m.admobInterstitialIds = {"inter-0", "inter-1", "inter-2", "inter-3", "inter-4"};
+                 m.admobRewardedInterstitialID = "rewarded-inter";
+                 m.admobRewardedVideoID = "rewarded";
+                 m.appOpenAdID = "app-open";
+             }},
+            {kMenu, "MainMenu", [](engine::Scene& scene) { scene.createObject("Menu").addComponent<MenuController>(); }},
+            {kGameplay, "Gameplay",
+             [](engine::Scene& scene) { scene.createObject("GamePlay").addComponent<GameplayController>(); }},
+        });
+        t.driver.start(kBoot);
+        mgr = AdsManager::instance.get();
+        ASSERT_NE(mgr, nullptr);
+    }
+
+    /// Every format: fills, takes 0.5 s to load, runs 5 s on screen.
+    virtual ads::AdNetworkSettings networkSettings() { return {}; }
+
+    /// Starts the SDK and waits until it has, with the start-up loads scheduled from then on.
+    void initialize() {
+        mgr->InitializeAdmob();
+        ASSERT_TRUE(t.driver.runUntil([&] { return net->initialized(); }, 2));
+    }
+    void advance(double seconds) { t.driver.advance(seconds); }
+    double now() { return t->time().unscaledTime(); }
+
+    /// The units requested for a format, in order, from the `from`-th request of all formats on.
+    std::vector<std::string> units(ads::AdFormat format, std::size_t from = 0) {
+        std::vector<std::string> out;
+        for (std::size_t i = from; i < net->requests().size(); ++i)
+            if (net->requests()[i].format == format)
+                out.push_back(net->requests()[i].adUnitId);
+        return out;
+    }
+    /// Times (unscaled) of the requests for a format.
+    std::vector<double> requestTimes(ads::AdFormat format) {
+        std::vector<double> out;
+        for (auto& r : net->requests())
+            if (r.format == format)
+                out.push_back(r.time);
+        return out;
+    }
+    std::optional<ads::AdFormat> onScreen() {
+        auto ad = net->fullScreenAd();
+        return ad && !ad->dismissed ? std::optional(ad->format) : std::nullopt;
+    }
+
+    testing_support::TestEngine t;
+    ads::SimulatedAdNetwork* net = nullptr;
+    AdsManager* mgr = nullptr;
+};
+
+} // namespace ads_test
