@@ -18,20 +18,25 @@ const std::array<AdsManager::BannerSlotRow, AdsManager::kBannerSlotCount> AdsMan
     {"bannerViewBottomRight", "showAdMobBannerBottomRight", Size::Standard, AdPosition::BottomRight},
     {"bannerViewCenter", "showAdMobBannerCenter", Size::Standard, AdPosition::Center},
     {"bannerViewRectangleTop", "showAdMobRectangleBannerTop", Size::MediumRectangle, AdPosition::Top},
-    {"bannerViewRectangleBottom", "showAdMobRectangleBannerBottom", Size::MediumRectangle, AdPosition::Bottom},
-    {"bannerViewRectangleTopLeft", "showAdMobRectangleBannerTopLeft", Size::MediumRectangle, AdPosition::TopLeft},
+    {"bannerViewRectangleBottom", "showAdMobRectangleBannerBottom", Size::MediumRectangle,
+     AdPosition::Bottom},
+    {"bannerViewRectangleTopLeft", "showAdMobRectangleBannerTopLeft", Size::MediumRectangle,
+     AdPosition::TopLeft},
     {"bannerViewRectangleTopRight", "showAdMobRectangleBannerTopRight", Size::MediumRectangle,
      AdPosition::TopRight},
     {"bannerViewRectangleBottomLeft", "showAdMobRectangleBannerBottomLeft", Size::MediumRectangle,
      AdPosition::BottomLeft},
     {"bannerViewRectangleBottomRight", "showAdMobRectangleBannerBottomRight", Size::MediumRectangle,
      AdPosition::BottomRight},
-    {"bannerViewRectangleCenter", "showAdMobRectangleBannerCenter", Size::MediumRectangle, AdPosition::Center},
+    {"bannerViewRectangleCenter", "showAdMobRectangleBannerCenter", Size::MediumRectangle,
+     AdPosition::Center},
     {"bannerViewRectangleBottomLeftFullHeight", "showAdMobRectangleBannerBottomLeftFullHeight",
      Size::FullHeightRectangle, AdPosition::BottomLeft},
-    {"bannerViewFullAdaptiveCentre", "showAdmobAdpativeBannerCenter", Size::FullWidthAdaptive, AdPosition::Center},
+    {"bannerViewFullAdaptiveCentre", "showAdmobAdpativeBannerCenter", Size::FullWidthAdaptive,
+     AdPosition::Center},
     {"bannerViewFullAdaptiveTop", "showAdmobAdpativeBannerTop", Size::FullWidthAdaptive, AdPosition::Top},
-    {"bannerViewFullAdaptiveBottom", "showAdmobAdpativeBannerBottom", Size::FullWidthAdaptive, AdPosition::Bottom},
+    {"bannerViewFullAdaptiveBottom", "showAdmobAdpativeBannerBottom", Size::FullWidthAdaptive,
+     AdPosition::Bottom},
     {"bannerViewCustomWidthAdaptiveCentre", "", Size::CustomWidthAdaptive, AdPosition::Center},
     {"bannerViewCustomWidthAdaptiveTop", "showAdmobAdpativeBannerTopCustomWidth", Size::CustomWidthAdaptive,
      AdPosition::Top},
@@ -39,8 +44,8 @@ const std::array<AdsManager::BannerSlotRow, AdsManager::kBannerSlotCount> AdsMan
      Size::CustomWidthAdaptive, AdPosition::TopLeft},
     {"bannerViewCustomWidthAdaptiveTopRight", "showAdmobAdpativeBannerTopRightCustomWidth",
      Size::CustomWidthAdaptive, AdPosition::TopRight},
-    {"bannerViewCustomWidthAdaptiveBottom", "showAdmobAdpativeBannerBottomCustomWidth", Size::CustomWidthAdaptive,
-     AdPosition::Bottom},
+    {"bannerViewCustomWidthAdaptiveBottom", "showAdmobAdpativeBannerBottomCustomWidth",
+     Size::CustomWidthAdaptive, AdPosition::Bottom},
     {"bannerViewCustomWidthAdaptiveBottomLeft", "showAdmobAdpativeBannerBottomLeftCustomWidth",
      Size::CustomWidthAdaptive, AdPosition::BottomLeft},
     {"bannerViewCustomWidthAdaptiveBottomRight", "showAdmobAdpativeBannerBottomRightCustomWidth",
@@ -153,18 +158,17 @@ void AdsManager::LoadAppOpenAd() {
         thisAppOpenAd = nullptr;
     }
     const std::string unit = ShowTestAds ? testAppOpenId : appOpenAdID;
-    engine().ads().loadAppOpen(unit, CreateAdRequest(),
-                               [self = ref<AdsManager>()](std::shared_ptr<ads::AppOpenAd> ad, auto error) {
-                                   if (!self)
-                                       return;
-                                   if (ad && !error) {
-                                       self->thisAppOpenAd = ad;
-                                       self->RegisterAppOpenEventHandlers(ad);
-                                   } else {
-                                       self->engine().log().error(error ? error->message
-                                                                        : "App open ad failed to load");
-                                   }
-                               });
+    engine().ads().loadAppOpen(
+        unit, CreateAdRequest(), [self = ref<AdsManager>()](std::shared_ptr<ads::AppOpenAd> ad, auto error) {
+            if (!self)
+                return;
+            if (ad && !error) {
+                self->thisAppOpenAd = ad;
+                self->RegisterAppOpenEventHandlers(ad);
+            } else {
+                self->engine().log().error(error ? error->message : "App open ad failed to load");
+            }
+        });
 }
 
 void AdsManager::RegisterAppOpenEventHandlers(const std::shared_ptr<ads::AppOpenAd>& ad) {
@@ -245,7 +249,8 @@ AdsManager::BannerSlot* AdsManager::bannerSlot(std::string_view view) {
 }
 
 ads::AdSize AdsManager::resolveSize(BannerSize size) {
-    auto orientation = engine().device().portrait() ? ads::Orientation::Portrait : ads::Orientation::Landscape;
+    auto orientation =
+        engine().device().portrait() ? ads::Orientation::Portrait : ads::Orientation::Landscape;
     switch (size) {
     case BannerSize::Standard:
         return ads::kBannerSize;
@@ -318,7 +323,8 @@ std::shared_ptr<ads::BannerView> AdsManager::showAdmobBanner(std::shared_ptr<ads
 }
 
 std::shared_ptr<ads::BannerView> AdsManager::ShowAdmobBannerCollapsible(std::shared_ptr<ads::BannerView> view,
-                                                                        ads::AdSize size, AdPosition position) {
+                                                                        ads::AdSize size,
+                                                                        AdPosition position) {
     ads::AdRequest request = CreateAdRequest();
     if (position == AdPosition::Top)
         request.extras["collapsible"] = "top";
@@ -403,7 +409,8 @@ void AdsManager::loadAdMobInterstital(int slot) {
 
 void AdsManager::loadInterstitialAdCustom(int slot, const std::string& adUnit) {
     engine().ads().loadInterstitial(
-        adUnit, CreateAdRequest(), [self = ref<AdsManager>(), slot](std::shared_ptr<ads::InterstitialAd> ad, auto error) {
+        adUnit, CreateAdRequest(),
+        [self = ref<AdsManager>(), slot](std::shared_ptr<ads::InterstitialAd> ad, auto error) {
             if (!self || !ad || error)
                 return;
             self->interstitialAd[slot] = ad;

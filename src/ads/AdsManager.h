@@ -90,8 +90,14 @@ public:
     bool isAdAlreadyShowing = false;
 
     // --- Banners ------------------------------------------------------------------------------
-    enum class BannerSize { Standard, MediumRectangle, FullHeightRectangle, FullWidthAdaptive,
-                            CustomWidthAdaptive, Smart };
+    enum class BannerSize {
+        Standard,
+        MediumRectangle,
+        FullHeightRectangle,
+        FullWidthAdaptive,
+        CustomWidthAdaptive,
+        Smart
+    };
     /// One row of the slot table: the view field's name, its show operation ("" for none),
     /// size and position. The slot's group hide is the one of its position.
     struct BannerSlotRow {
@@ -170,8 +176,9 @@ public:
 
 private:
     void loadNextScene();
-    std::shared_ptr<ads::BannerView> createAndLoadBanner(std::shared_ptr<ads::BannerView> view, ads::AdSize size,
-                                                         ads::AdPosition position, ads::AdRequest request);
+    std::shared_ptr<ads::BannerView> createAndLoadBanner(std::shared_ptr<ads::BannerView> view,
+                                                         ads::AdSize size, ads::AdPosition position,
+                                                         ads::AdRequest request);
     ads::AdSize resolveSize(BannerSize size);
     void RegisterAppOpenEventHandlers(const std::shared_ptr<ads::AppOpenAd>& ad);
 };

@@ -42,7 +42,9 @@ ads::AdNetworkSettings adNetworkSettings(const Options& options, engine::Engine&
     s.seed = seed ^ 0x5eed'ad5'0000ull;
     s.autoClose = options.headless;
     s.applicationPause = [&e](bool paused) { e.notifyApplicationPause(paused); };
-    s.orientation = [&e] { return e.device().portrait() ? ads::Orientation::Portrait : ads::Orientation::Landscape; };
+    s.orientation = [&e] {
+        return e.device().portrait() ? ads::Orientation::Portrait : ads::Orientation::Landscape;
+    };
     s.logFile = game.dataDir / "ads.log";
     return s;
 }

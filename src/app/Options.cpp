@@ -127,9 +127,13 @@ const std::vector<OptionSpec>& table() {
              return e;
          }},
         {"--ad-fill", "RATE|FORMAT=RATE,...", "share of ad loads that find an ad, 0 to 1 (default 1)",
-         [](Options& o, const std::string& v) { return perAdFormat(v, 0, 1, "a share from 0 to 1", o.adFill); }},
+         [](Options& o, const std::string& v) {
+             return perAdFormat(v, 0, 1, "a share from 0 to 1", o.adFill);
+         }},
         {"--ad-latency", "S|FORMAT=S,...", "seconds an ad load takes (default 0.5)",
-         [](Options& o, const std::string& v) { return perAdFormat(v, 0, 3600, "seconds from 0 to 3600", o.adLatency); }},
+         [](Options& o, const std::string& v) {
+             return perAdFormat(v, 0, 3600, "seconds from 0 to 3600", o.adLatency);
+         }},
         {"--consent", "accept|decline|update-error|form-error", "the consent step's outcome",
          [](Options& o, const std::string& v) {
              auto e = choice(v, {"accept", "decline", "update-error", "form-error"});

@@ -58,7 +58,8 @@ protected:
                  m.admobRewardedVideoID = "rewarded";
                  m.appOpenAdID = "app-open";
              }},
-            {kMenu, "MainMenu", [](engine::Scene& scene) { scene.createObject("Menu").addComponent<MenuController>(); }},
+            {kMenu, "MainMenu",
+             [](engine::Scene& scene) { scene.createObject("Menu").addComponent<MenuController>(); }},
             {kGameplay, "Gameplay",
              [](engine::Scene& scene) { scene.createObject("GamePlay").addComponent<GameplayController>(); }},
         });

@@ -36,7 +36,8 @@ TEST_P(UnitIds, EveryFormatLoadsTheConfiguredOrTheTestIdentifier) {
     mgr->showAdMobBannerTopLeft();
     advance(6.1);
     std::vector<std::string> got = units(AdFormat::Banner);
-    for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial, AdFormat::AppOpen})
+    for (AdFormat f :
+         {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial, AdFormat::AppOpen})
         for (auto& u : units(f))
             got.push_back(u);
     EXPECT_EQ(got, GetParam().expected);
@@ -45,14 +46,18 @@ TEST_P(UnitIds, EveryFormatLoadsTheConfiguredOrTheTestIdentifier) {
 const std::string kTestInter = AdsManager::testInterstitialId;
 INSTANTIATE_TEST_SUITE_P(
     AdsTest, UnitIds,
-    ::testing::Values(IdCase{false, "app-open",
+    ::testing::Values(IdCase{false,
+                             "app-open",
                              {"banner-a", "inter-0", "inter-1", "inter-2", "inter-3", "inter-4", "rewarded",
                               "rewarded-inter", "app-open"}},
-                      IdCase{false, "", {"banner-a", "inter-0", "inter-1", "inter-2", "inter-3", "inter-4",
-                                         "rewarded", "rewarded-inter", AdsManager::fallbackAppOpenId}},
-                      IdCase{true, "",
-                             {AdsManager::testBannerId, kTestInter, kTestInter, kTestInter, kTestInter, kTestInter,
-                              AdsManager::testRewardedId, AdsManager::testRewardedInterstitialId,
+                      IdCase{false,
+                             "",
+                             {"banner-a", "inter-0", "inter-1", "inter-2", "inter-3", "inter-4", "rewarded",
+                              "rewarded-inter", AdsManager::fallbackAppOpenId}},
+                      IdCase{true,
+                             "",
+                             {AdsManager::testBannerId, kTestInter, kTestInter, kTestInter, kTestInter,
+                              kTestInter, AdsManager::testRewardedId, AdsManager::testRewardedInterstitialId,
                               AdsManager::testAppOpenId}}),
     [](const auto& info) {
         return std::string(info.param.showTestAds ? "TestAds" : "Configured") +

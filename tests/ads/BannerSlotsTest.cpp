@@ -36,7 +36,8 @@ TEST_F(Banners, EveryNamedShowFillsItsOwnRowAndEveryGroupHideCoversItsPosition) 
         ASSERT_TRUE(mgr->call(hide.name));
         for (int i = 0; i < AdsManager::kBannerSlotCount; ++i)
             EXPECT_EQ(mgr->bannerSlots[i].showing,
-                      *AdsManager::bannerSlotTable[i].show && AdsManager::bannerSlotTable[i].position != hide.position)
+                      *AdsManager::bannerSlotTable[i].show &&
+                          AdsManager::bannerSlotTable[i].position != hide.position)
                 << AdsManager::bannerSlotTable[i].view;
         for (auto& b : net->bannersOnScreen())
             EXPECT_NE(b.position, hide.position);
@@ -83,11 +84,12 @@ TEST_F(Banners, SizesFollowTheirKinds) {
         ads::AdSize size;
     };
     // Landscape: the screen is 800 dp wide and 360 high, so adaptive banners are 54 dp high.
-    for (auto c : {Case{"showAdMobBannerTop", {320, 50}}, Case{"showAdMobRectangleBannerTop", {300, 250}},
-                   Case{"showAdMobRectangleBannerBottomLeftFullHeight", {300, 600}},
-                   Case{"showAdmobAdpativeBannerTop", {800, 54, ads::AdSize::Kind::AnchoredAdaptive}},
-                   Case{"showAdmobAdpativeBannerTopCustomWidth", {500, 54, ads::AdSize::Kind::AnchoredAdaptive}},
-                   Case{"showAdmobSmartBannerTop", {ads::AdSize::FullWidth, 32, ads::AdSize::Kind::Smart}}}) {
+    for (auto c :
+         {Case{"showAdMobBannerTop", {320, 50}}, Case{"showAdMobRectangleBannerTop", {300, 250}},
+          Case{"showAdMobRectangleBannerBottomLeftFullHeight", {300, 600}},
+          Case{"showAdmobAdpativeBannerTop", {800, 54, ads::AdSize::Kind::AnchoredAdaptive}},
+          Case{"showAdmobAdpativeBannerTopCustomWidth", {500, 54, ads::AdSize::Kind::AnchoredAdaptive}},
+          Case{"showAdmobSmartBannerTop", {ads::AdSize::FullWidth, 32, ads::AdSize::Kind::Smart}}}) {
         mgr->call(c.show);
         EXPECT_EQ(net->banners().back().size, c.size) << c.show;
     }

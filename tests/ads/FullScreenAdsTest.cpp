@@ -57,7 +57,8 @@ TEST_F(Interstitials, ShortIdentifierListsLeaveSlotsEmptyUnlessTestAdsAreOn) {
     std::size_t from = net->requests().size();
     mgr->tryToLoadAllInterstitials();
     advance(3.5);
-    EXPECT_EQ(units(AdFormat::Interstitial, from), std::vector<std::string>(5, AdsManager::testInterstitialId));
+    EXPECT_EQ(units(AdFormat::Interstitial, from),
+              std::vector<std::string>(5, AdsManager::testInterstitialId));
     for (auto& ad : mgr->interstitialAd)
         EXPECT_TRUE(ad && ad->canShowAd());
 }

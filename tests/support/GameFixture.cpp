@@ -20,7 +20,9 @@ GameFixture::GameFixture(GameFixtureSettings settings) : TestEngine(engineSettin
     consent = c.get();
     engine->setConsent(std::move(c));
     if (!settings.ads.applicationPause)
-        settings.ads.applicationPause = [e = engine.get()](bool paused) { e->notifyApplicationPause(paused); };
+        settings.ads.applicationPause = [e = engine.get()](bool paused) {
+            e->notifyApplicationPause(paused);
+        };
     auto a = std::make_unique<ads::SimulatedAdNetwork>(engine->notices(), settings.ads);
     ads = a.get();
     engine->setAds(std::move(a));

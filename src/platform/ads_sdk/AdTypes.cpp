@@ -5,8 +5,8 @@
 namespace ads {
 
 namespace {
-constexpr std::array<std::string_view, kFormatCount> kFormatNames = {
-    "banner", "interstitial", "rewarded", "rewarded-interstitial", "app-open"};
+constexpr std::array<std::string_view, kFormatCount> kFormatNames = {"banner", "interstitial", "rewarded",
+                                                                     "rewarded-interstitial", "app-open"};
 }
 
 std::string_view formatName(AdFormat format) {

@@ -84,8 +84,14 @@ private:
 SimulatedAdNetwork::SimulatedAdNetwork(engine::NoticeWorker& worker, AdNetworkSettings settings)
     : worker_(worker), settings_(std::move(settings)), mainThread_(std::this_thread::get_id()),
       random_(settings_.seed) {
-    if (!settings_.logFile.empty())
+    if (!settings_.logFile.empty()) {
+        // Runs follow each other in the file; each starts with its own line.
         log_.open(settings_.logFile, std::ios::app);
+        if (log_.is_open()) {
+            log_ << "0.000 start seed " << settings_.seed << '\n';
+            log_.flush();
+        }
+    }
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;

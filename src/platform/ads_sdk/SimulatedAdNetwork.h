@@ -161,7 +161,8 @@ public:
 
 private:
     template <class Ad>
-    void load(AdFormat format, const std::string& adUnitId, const AdRequest& request, LoadCompletion<Ad> done);
+    void load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
+              LoadCompletion<Ad> done);
     void record(AdFormat format, const std::string& adUnitId, const AdRequest& request, int id);
     /// Runs `notice` on the main thread `delay` seconds from now, through the worker.
     void deliver(double delay, std::function<void()> notice);
