@@ -18,6 +18,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/prefs/PreferenceStore.h"
 #include "platform/engine/render/Render.h"
+#include "platform/engine/ui/ScreenOverlays.h"
 #include "platform/engine/ui/UiSystem.h"
 
 #include <cstdint>
@@ -67,6 +68,8 @@ public:
     PhysicsWorld& physics() { return *physics_; }
     UiSystem& ui() { return ui_; }
     RenderSettings& renderSettings() { return renderSettings_; }
+    /// Banners, full-screen ads and the consent form the SDKs put over the game.
+    ScreenOverlays& overlays() { return overlays_; }
     /// Master volume of all audio, 0 to 1.
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float v) { masterVolume_ = v; }
@@ -168,6 +171,7 @@ private:
     float masterVolume_ = 1;
     UiSystem ui_;
     RenderSettings renderSettings_;
+    ScreenOverlays overlays_;
 
     std::unique_ptr<Scene> active_, persistent_;
     std::vector<Component*> components_;

@@ -1,0 +1,55 @@
+#pragma once
+// A TrueType font packed into one alpha atlas with stb_truetype, and the text layout on it.
+
+#include "platform/engine/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::window {
+
+/// A glyph's quad in screen pixels (origin bottom left) and its place in the atlas.
+struct GlyphQuad {
+    float x0, y0, x1, y1;
+    float u0, v0, u1, v1;
+};
+
+struct PackedGlyph;
+
+class Font {
+public:
+    /// The game's font (DejaVu Sans Bold), or nullptr when the file is missing.
+    static std::unique_ptr<Font> loadDefault();
+    /// Loads a TrueType file and packs Latin-1 and a few symbols; nullptr when it cannot.
+    static std::unique_ptr<Font> load(const std::string& path);
+
+    /// Width in pixels of one line of UTF-8 text at `pixelSize`.
+    float width(std::string_view text, float pixelSize) const;
+    float lineHeight(float pixelSize) const { return pixelSize * lineGap_; }
+    /// Distance from the top of a line to its baseline.
+    float ascent(float pixelSize) const { return pixelSize * ascent_; }
+    /// The quads of one line whose baseline starts at `origin`.
+    void layoutLine(std::string_view text, float pixelSize, Vec2 origin, std::vector<GlyphQuad>& out) const;
+    /// Breaks text into lines no wider than `maxWidth` at spaces (and at '\n').
+    std::vector<std::string> wrap(std::string_view text, float pixelSize, float maxWidth) const;
+
+    int atlasSize() const { return atlasSize_; }
+    /// One byte of coverage per pixel, rows from the top.
+    const std::vector<std::uint8_t>& atlas() const { return atlas_; }
+
+private:
+    Font() = default;
+    const PackedGlyph* glyph(char32_t c) const;
+
+    static constexpr float kBakeSize = 48;
+    int atlasSize_ = 1024;
+    float ascent_ = 0.8f, lineGap_ = 1.2f;
+    std::vector<std::uint8_t> atlas_;
+    std::vector<std::uint8_t> packed_;                  // stbtt_packedchar data of every range
+    std::vector<std::pair<char32_t, int>> rangeStarts_; // first code point, glyph count
+};
+
+} // namespace engine::window

@@ -1,0 +1,33 @@
+#pragma once
+// Small helpers over OpenGL ES 3.0 (the same calls run as WebGL 2): shader programs and
+// textures.
+
+#include "platform/backend/window/ProceduralTextures.h"
+
+#include <GLES3/gl3.h>
+
+#include <string>
+
+namespace engine::window {
+
+/// A linked program of one vertex and one fragment shader; throws std::runtime_error with the
+/// compiler's message when either does not build.
+class GlProgram {
+public:
+    GlProgram(const char* vertexSource, const char* fragmentSource);
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+    ~GlProgram();
+
+    void use() const { glUseProgram(id_); }
+    GLint uniform(const char* name) const { return glGetUniformLocation(id_, name); }
+    GLuint id() const { return id_; }
+
+private:
+    GLuint id_ = 0;
+};
+
+/// Uploads an RGBA image as a repeating, mipmapped texture.
+GLuint uploadTexture(const TextureImage& image);
+
+} // namespace engine::window

@@ -1,0 +1,22 @@
+#pragma once
+// The unit meshes of the engine's shapes as flat-shaded triangle lists: every triangle has its
+// own face normal, which gives the clean low-poly look. Built on the CPU; the renderer uploads.
+
+#include "platform/engine/render/Render.h"
+
+#include <vector>
+
+namespace engine::window {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+};
+
+/// The triangles of a 1 x 1 x 1 shape centred on the origin (a plane lies at y = 0, facing up;
+/// cylinder and capsule stand along y). Each triangle is wound counter-clockwise seen from
+/// outside, and its three vertices share the outward face normal.
+std::vector<MeshVertex> buildMesh(MeshShape shape);
+
+} // namespace engine::window

@@ -1,0 +1,188 @@
+#include "platform/backend/window/Painter2D.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace engine::window {
+
+namespace {
+
+const char* const kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vPos;
+void main() {
+    vUv = aUv;
+    vPos = aPos;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Mode 0: solid, 1: texture times colour, 2: glyph coverage times colour.
+const char* const kFragment = R"(#version 300 es
+precision mediump float;
+uniform int uMode;
+uniform vec4 uColor;
+uniform vec4 uRect;
+uniform float uRadius;
+uniform float uSoft;
+uniform int uShaded;
+uniform sampler2D uTex;
+in vec2 vUv;
+in vec2 vPos;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor;
+    if (uMode == 2) {
+        c.a *= texture(uTex, vUv).r;
+    } else {
+        if (uMode == 1) c *= texture(uTex, vUv);
+        vec2 halfSize = uRect.zw * 0.5;
+        vec2 q = abs(vPos - (uRect.xy + halfSize)) - halfSize + vec2(uRadius);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+        c.a *= 1.0 - smoothstep(-uSoft, uSoft, d);
+        if (uShaded == 1) c.rgb *= mix(0.9, 1.08, clamp((vPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0));
+    }
+    fragColor = c;
+}
+)";
+
+struct Vertex {
+    float x, y, u, v;
+};
+
+} // namespace
+
+Painter2D::Painter2D(std::unique_ptr<Font> font) : font_(std::move(font)), program_(kVertex, kFragment) {
+    uScreen_ = program_.uniform("uScreen");
+    uMode_ = program_.uniform("uMode");
+    uColor_ = program_.uniform("uColor");
+    uRect_ = program_.uniform("uRect");
+    uRadius_ = program_.uniform("uRadius");
+    uSoft_ = program_.uniform("uSoft");
+    uShaded_ = program_.uniform("uShaded");
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glBindVertexArray(0);
+    if (font_) {
+        glGenTextures(1, &fontTexture_);
+        glBindTexture(GL_TEXTURE_2D, fontTexture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->atlasSize(), font_->atlasSize(), 0, GL_RED,
+                     GL_UNSIGNED_BYTE, font_->atlas().data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+}
+
+Painter2D::~Painter2D() {
+    glDeleteBuffers(1, &vbo_);
+    glDeleteVertexArrays(1, &vao_);
+    if (fontTexture_)
+        glDeleteTextures(1, &fontTexture_);
+}
+
+void Painter2D::begin(Vec2 screen) {
+    screen_ = screen;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(uScreen_, screen.x, screen.y);
+    glUniform1i(program_.uniform("uTex"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+}
+
+void Painter2D::quad(Rect q, Rect shape, Color color, float radius, float softness, int mode,
+                     GLuint texture) {
+    Vertex v[6] = {{q.x, q.y, 0, 0},
+                   {q.x + q.width, q.y, 1, 0},
+                   {q.x + q.width, q.y + q.height, 1, 1},
+                   {q.x, q.y, 0, 0},
+                   {q.x + q.width, q.y + q.height, 1, 1},
+                   {q.x, q.y + q.height, 0, 1}};
+    // Texture coordinates follow the shape, not the (possibly larger) quad.
+    for (Vertex& p : v) {
+        p.u = shape.width > 0 ? (p.x - shape.x) / shape.width : 0;
+        p.v = shape.height > 0 ? (p.y - shape.y) / shape.height : 0;
+    }
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    glUniform1i(uMode_, mode);
+    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
+    glUniform4f(uRect_, shape.x, shape.y, shape.width, shape.height);
+    glUniform1f(uRadius_, std::min({radius, shape.width / 2, shape.height / 2}));
+    glUniform1f(uSoft_, softness);
+    glUniform1i(uShaded_, shaded_ ? 1 : 0);
+    if (texture)
+        glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void Painter2D::rect(Rect r, Color color, float radius, GLuint texture, bool shaded) {
+    shaded_ = shaded;
+    quad({r.x - 1, r.y - 1, r.width + 2, r.height + 2}, r, color, radius, 0.75f, texture ? 1 : 0, texture);
+    shaded_ = false;
+}
+
+void Painter2D::shadow(Rect r, float radius, float blur, Color color) {
+    quad({r.x - blur * 2, r.y - blur * 2, r.width + blur * 4, r.height + blur * 4}, r, color, radius + blur,
+         blur, 0, 0);
+}
+
+bool Painter2D::text(std::string_view s, Rect box, float pixelSize, Color color, TextAlignment align) {
+    if (!font_ || s.empty() || pixelSize <= 0)
+        return font_ != nullptr;
+    float size = pixelSize;
+    std::vector<std::string> lines = font_->wrap(s, size, box.width);
+    for (int i = 0; i < 6 && static_cast<float>(lines.size()) * font_->lineHeight(size) > box.height; ++i) {
+        if (size <= pixelSize * 0.5f)
+            break;
+        size = std::max(pixelSize * 0.5f, size * 0.88f);
+        lines = font_->wrap(s, size, box.width);
+    }
+    float total = static_cast<float>(lines.size()) * font_->lineHeight(size);
+    float top = box.y + box.height / 2 + total / 2;
+    std::vector<GlyphQuad> glyphs;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        float w = font_->width(lines[i], size);
+        float x = align == TextAlignment::Left    ? box.x
+                  : align == TextAlignment::Right ? box.x + box.width - w
+                                                  : box.x + (box.width - w) / 2;
+        float lineTop = top - static_cast<float>(i) * font_->lineHeight(size);
+        float baseline = lineTop - (font_->lineHeight(size) - size) / 2 - font_->ascent(size);
+        font_->layoutLine(lines[i], size, {x, baseline}, glyphs);
+    }
+    if (glyphs.empty())
+        return true;
+    std::vector<Vertex> v;
+    v.reserve(glyphs.size() * 6);
+    for (const GlyphQuad& g : glyphs) {
+        Vertex a{g.x0, g.y0, g.u0, g.v0}, b{g.x1, g.y0, g.u1, g.v0}, c{g.x1, g.y1, g.u1, g.v1},
+            d{g.x0, g.y1, g.u0, g.v1};
+        v.insert(v.end(), {a, b, c, a, c, d});
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
+                 GL_STREAM_DRAW);
+    glUniform1i(uMode_, 2);
+    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
+    glBindTexture(GL_TEXTURE_2D, fontTexture_);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    return true;
+}
+
+} // namespace engine::window

@@ -1,0 +1,45 @@
+#pragma once
+// Draws flat 2D shapes in screen pixels: rounded rectangles with soft edges and shadows,
+// textured rectangles and text.
+
+#include "platform/backend/window/Font.h"
+#include "platform/backend/window/Gl.h"
+#include "platform/backend/window/UiLayout.h"
+
+#include <memory>
+
+namespace engine::window {
+
+enum class TextAlignment { Left, Center, Right };
+
+class Painter2D {
+public:
+    explicit Painter2D(std::unique_ptr<Font> font);
+    Painter2D(const Painter2D&) = delete;
+    Painter2D& operator=(const Painter2D&) = delete;
+    ~Painter2D();
+
+    /// Starts drawing over the whole framebuffer of `screen` pixels.
+    void begin(Vec2 screen);
+    /// A filled rectangle with rounded corners of `radius`, optionally textured (tiled `tiles`
+    /// times) and shaded lighter at the top.
+    void rect(Rect r, Color color, float radius = 0, GLuint texture = 0, bool shaded = false);
+    /// A soft shadow under a rectangle.
+    void shadow(Rect r, float radius, float blur, Color color);
+    /// Text in a box: wrapped to its width, shrunk (to half at most) to fit its height,
+    /// centred vertically. Returns false when there is no font.
+    bool text(std::string_view s, Rect box, float pixelSize, Color color, TextAlignment align);
+    const Font* font() const { return font_.get(); }
+
+private:
+    void quad(Rect quad, Rect shape, Color color, float radius, float softness, int mode, GLuint texture);
+
+    std::unique_ptr<Font> font_;
+    GlProgram program_;
+    GLuint vao_ = 0, vbo_ = 0, fontTexture_ = 0;
+    GLint uScreen_, uMode_, uColor_, uRect_, uRadius_, uSoft_, uShaded_;
+    Vec2 screen_;
+    bool shaded_ = false;
+};
+
+} // namespace engine::window

@@ -1,0 +1,25 @@
+#pragma once
+// The game's textures, painted by code (there are no image files). A material or a UI image
+// names one; the renderer multiplies it by the material colour or the image tint.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace engine::window {
+
+struct TextureImage {
+    int width = 0, height = 0;
+    /// Rows from the bottom up, four bytes a pixel.
+    std::vector<std::uint8_t> rgba;
+};
+
+/// Every name makeTexture() knows: "checker", "road", "asphalt", "grass", "sand", "dirt",
+/// "water", "brick", "concrete", "kerb", "parking", "wood", "tiles", "zebra", "finish".
+const std::vector<std::string_view>& textureNames();
+
+/// The texture of that name (tileable, 128 x 128), or none for an unknown name.
+std::optional<TextureImage> makeTexture(std::string_view name);
+
+} // namespace engine::window

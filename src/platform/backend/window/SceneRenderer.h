@@ -1,0 +1,39 @@
+#pragma once
+// Draws the 3D scene: the sky's gradient, then every mesh renderer an enabled camera sees, lit
+// by the scene's light and the sky's ambient light, flat shaded, with a touch of distance fog.
+// Cameras draw in order of depth, each over the last.
+
+#include "platform/backend/window/Gl.h"
+#include "platform/backend/window/Mat4.h"
+#include "platform/backend/window/TextureCache.h"
+#include "platform/engine/Engine.h"
+
+#include <array>
+
+namespace engine::window {
+
+class SceneRenderer {
+public:
+    explicit SceneRenderer(TextureCache& textures);
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+    ~SceneRenderer();
+
+    /// Draws the engine's scenes on a framebuffer of `screen` pixels. Returns how many meshes
+    /// were drawn.
+    int draw(Engine& engine, Vec2 screen);
+
+private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0;
+        GLsizei count = 0;
+    };
+    void drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection);
+
+    TextureCache& textures_;
+    GlProgram meshProgram_, skyProgram_;
+    std::array<Mesh, 6> meshes_;
+    GLuint skyVao_ = 0;
+};
+
+} // namespace engine::window

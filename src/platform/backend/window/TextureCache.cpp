@@ -1,0 +1,25 @@
+#include "platform/backend/window/TextureCache.h"
+
+namespace engine::window {
+
+TextureCache::~TextureCache() {
+    for (auto& [name, id] : textures_)
+        if (id)
+            glDeleteTextures(1, &id);
+}
+
+GLuint TextureCache::get(const std::string& name) {
+    if (name.empty())
+        return 0;
+    if (auto it = textures_.find(name); it != textures_.end())
+        return it->second;
+    GLuint id = 0;
+    if (auto image = makeTexture(name))
+        id = uploadTexture(*image);
+    else
+        log_.info("window: no texture named '" + name + "'; drawn in its colour");
+    textures_.emplace(name, id);
+    return id;
+}
+
+} // namespace engine::window

@@ -1,0 +1,49 @@
+#pragma once
+// Where every widget of the active canvases lands on a screen of a given size, in draw order.
+// Shared by the UI drawing and the pointer routing, so what is pressed is what is drawn.
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/ui/Widgets.h"
+
+#include <vector>
+
+namespace engine::window {
+
+/// A rectangle in screen pixels, origin at the bottom left.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    Vec2 centre() const { return {x + width / 2, y + height / 2}; }
+    friend bool operator==(Rect, Rect) = default;
+};
+
+/// One widget object of a canvas with what it shows.
+struct UiElement {
+    GameObject* object = nullptr;
+    Rect rect;
+    /// Screen pixels per reference pixel of its canvas.
+    float scale = 1;
+    /// True when the anchors stretch it (panels), false for a fixed-size widget (buttons).
+    bool stretched = false;
+    Image* image = nullptr;
+    Text* text = nullptr;
+    Button* button = nullptr;
+    Slider* slider = nullptr;
+};
+
+/// The canvas scale for a screen: the reference size fits inside the screen, so layouts stay
+/// whole and readable in both orientations.
+float canvasScale(Vec2 referenceSize, Vec2 screen);
+
+/// Places a widget inside its parent. Per axis: with both anchors equal, `size` is the widget's
+/// size and `offset` moves its centre from the anchor; with anchors apart it stretches between
+/// them, shrunk by `size` (negative grows it) and moved by `offset`. Sizes are in reference
+/// pixels, multiplied by `scale`.
+Rect placeRect(const UiRect& placement, Rect parent, float scale);
+
+/// The shown widgets (objects with an enabled image, text, button or slider) of every active
+/// canvas, canvases by sort order, each in tree order: parents before children, so a later
+/// element is drawn over an earlier one.
+std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen);
+
+} // namespace engine::window

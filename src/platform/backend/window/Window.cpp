@@ -1,0 +1,94 @@
+#include "platform/backend/window/Window.h"
+
+#include <GLFW/glfw3.h>
+
+#include <stdexcept>
+
+namespace engine::window {
+
+namespace {
+
+std::string glfwMessage() {
+    const char* text = nullptr;
+    glfwGetError(&text);
+    return text ? text : "unknown error";
+}
+
+} // namespace
+
+Window::Window(int width, int height, const std::string& title, bool vsync) {
+    if (!glfwInit())
+        throw std::runtime_error("cannot open a window: " + glfwMessage());
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (!window_) {
+        std::string message = glfwMessage();
+        glfwTerminate();
+        throw std::runtime_error("cannot open a window: " + message);
+    }
+    glfwMakeContextCurrent(window_);
+    glfwSwapInterval(vsync ? 1 : 0);
+    glfwSetWindowUserPointer(window_, this);
+    glfwSetMouseButtonCallback(window_, &Window::onMouseButton);
+    glfwSetKeyCallback(window_, &Window::onKey);
+}
+
+Window::~Window() {
+    glfwDestroyWindow(window_);
+    glfwTerminate();
+}
+
+void Window::pollEvents() {
+    glfwPollEvents();
+}
+void Window::swapBuffers() {
+    glfwSwapBuffers(window_);
+}
+bool Window::closeRequested() const {
+    return glfwWindowShouldClose(window_) != 0;
+}
+
+void Window::resize(int width, int height) {
+    glfwSetWindowSize(window_, width, height);
+    glfwPollEvents();
+}
+
+Vec2 Window::framebufferSize() const {
+    int w = 0, h = 0;
+    glfwGetFramebufferSize(window_, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vec2 Window::pointerPosition() const {
+    double x = 0, y = 0;
+    glfwGetCursorPos(window_, &x, &y);
+    int ww = 1, wh = 1;
+    glfwGetWindowSize(window_, &ww, &wh);
+    Vec2 fb = framebufferSize();
+    // Cursor positions are in window units from the top; the game counts pixels from the bottom.
+    float sx = ww > 0 ? fb.x / static_cast<float>(ww) : 1, sy = wh > 0 ? fb.y / static_cast<float>(wh) : 1;
+    return {static_cast<float>(x) * sx, fb.y - static_cast<float>(y) * sy};
+}
+
+void Window::onMouseButton(GLFWwindow* w, int button, int action, int) {
+    auto* self = static_cast<Window*>(glfwGetWindowUserPointer(w));
+    if (button == GLFW_MOUSE_BUTTON_LEFT && action != GLFW_REPEAT)
+        self->pointerEvents_.push_back({action == GLFW_PRESS, self->pointerPosition()});
+}
+
+void Window::onKey(GLFWwindow* w, int key, int, int action, int) {
+    auto* self = static_cast<Window*>(glfwGetWindowUserPointer(w));
+    if (action == GLFW_PRESS) {
+        self->keysHeld_.insert(key);
+        self->keyPresses_.push_back(key);
+    } else if (action == GLFW_RELEASE) {
+        self->keysHeld_.erase(key);
+    }
+}
+
+} // namespace engine::window

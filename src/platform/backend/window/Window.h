@@ -1,0 +1,58 @@
+#pragma once
+// A desktop window with an OpenGL ES 3.0 context (GLFW over EGL), and its input events as a
+// queue the frame loop drains.
+
+#include "platform/engine/Math.h"
+
+#include <deque>
+#include <set>
+#include <string>
+
+struct GLFWwindow;
+
+namespace engine::window {
+
+/// A change of the primary pointer, in framebuffer pixels from the bottom left.
+struct PointerEvent {
+    bool down;
+    Vec2 position;
+};
+
+class Window {
+public:
+    /// Opens a window of `width` x `height`; throws std::runtime_error when there is no
+    /// display or no GLES 3 context.
+    Window(int width, int height, const std::string& title, bool vsync);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    /// Takes the system's events into the queues below.
+    void pollEvents();
+    void swapBuffers();
+    bool closeRequested() const;
+    /// Resizes the window (the orientation turned).
+    void resize(int width, int height);
+    /// The framebuffer's size in pixels.
+    Vec2 framebufferSize() const;
+    /// The pointer's position now, in framebuffer pixels from the bottom left.
+    Vec2 pointerPosition() const;
+
+    /// Pointer presses and releases since the loop last took them.
+    std::deque<PointerEvent>& pointerEvents() { return pointerEvents_; }
+    /// Keys (GLFW key codes) held now.
+    const std::set<int>& keysHeld() const { return keysHeld_; }
+    /// Keys that went down since the loop last took them.
+    std::deque<int>& keyPresses() { return keyPresses_; }
+
+private:
+    static void onMouseButton(GLFWwindow* w, int button, int action, int mods);
+    static void onKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+
+    GLFWwindow* window_ = nullptr;
+    std::deque<PointerEvent> pointerEvents_;
+    std::set<int> keysHeld_;
+    std::deque<int> keyPresses_;
+};
+
+} // namespace engine::window

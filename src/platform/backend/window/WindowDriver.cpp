@@ -1,0 +1,217 @@
+#include "platform/backend/window/WindowDriver.h"
+
+#include "platform/backend/window/OverlayLayout.h"
+#include "platform/backend/window/Painter2D.h"
+#include "platform/backend/window/PointerRouter.h"
+#include "platform/backend/window/SceneRenderer.h"
+#include "platform/backend/window/Screenshot.h"
+#include "platform/backend/window/TextureCache.h"
+#include "platform/backend/window/UiRenderer.h"
+#include "platform/backend/window/Window.h"
+
+#include <GLFW/glfw3.h>
+
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+
+namespace engine::window {
+
+struct WindowDriver::Parts {
+    Parts(Engine& engine, int width, int height, bool vsync)
+        : window(width, height, "Parking", vsync), textures(engine.log()), scene(textures),
+          painter(Font::loadDefault()), ui(painter, textures) {}
+    Window window;
+    TextureCache textures;
+    SceneRenderer scene;
+    Painter2D painter;
+    UiRenderer ui;
+    PointerRouter router;
+    bool portrait = false;
+    bool pointerHeld = false;
+    Vec2 lastPointer;
+    bool jumpHeld = false;
+    int meshesDrawn = 0;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+    /// Cleared when the driver goes, so the engine's input handler outliving it does nothing.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
+};
+
+namespace {
+
+Vec2 sizeFor(const WindowOptions& o, bool portrait) {
+    return portrait ? Vec2{static_cast<float>(o.height), static_cast<float>(o.width)}
+                    : Vec2{static_cast<float>(o.width), static_cast<float>(o.height)};
+}
+
+} // namespace
+
+WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
+    : engine_(engine), options_(options) {
+    bool portrait = engine.device().portrait();
+    Vec2 size = sizeFor(options, portrait);
+    parts_ = std::make_unique<Parts>(engine, static_cast<int>(size.x), static_cast<int>(size.y),
+                                     !options.screenshot.has_value());
+    parts_->portrait = portrait;
+    if (!parts_->painter.font())
+        engine.log().error("window: the DejaVu font is missing; text is not drawn");
+    engine.overlays().setInteractive(true);
+    std::weak_ptr<bool> alive = parts_->alive;
+    engine.addInputHandler([this, alive] {
+        if (alive.expired())
+            return;
+        Vec2 screen = screenSize();
+        parts_->router.route(engine_, layoutUi(engine_, screen),
+                             layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()));
+    });
+}
+
+WindowDriver::~WindowDriver() {
+    engine_.overlays().setInteractive(false);
+}
+
+Vec2 WindowDriver::screenSize() const {
+    return parts_->window.framebufferSize();
+}
+bool WindowDriver::closeRequested() const {
+    return parts_->window.closeRequested();
+}
+int WindowDriver::meshesDrawn() const {
+    return parts_->meshesDrawn;
+}
+
+void WindowDriver::followOrientation() {
+    bool portrait = engine_.device().portrait();
+    if (portrait == parts_->portrait)
+        return;
+    parts_->portrait = portrait;
+    Vec2 size = sizeFor(options_, portrait);
+    parts_->window.resize(static_cast<int>(size.x), static_cast<int>(size.y));
+}
+
+void WindowDriver::feedInput() {
+    Window& w = parts_->window;
+    Input& in = engine_.input();
+    auto held = [&](std::initializer_list<int> keys) {
+        for (int k : keys)
+            if (w.keysHeld().contains(k))
+                return 1.0f;
+        return 0.0f;
+    };
+    in.setAxis("Horizontal", held({GLFW_KEY_RIGHT, GLFW_KEY_D}) - held({GLFW_KEY_LEFT, GLFW_KEY_A}));
+    in.setAxis("Vertical", held({GLFW_KEY_UP, GLFW_KEY_W}) - held({GLFW_KEY_DOWN, GLFW_KEY_S}));
+    bool jump = w.keysHeld().contains(GLFW_KEY_SPACE);
+    if (jump != parts_->jumpHeld)
+        in.setButtonHeld("Jump", jump);
+    parts_->jumpHeld = jump;
+    for (; !w.keyPresses().empty(); w.keyPresses().pop_front()) {
+        int key = w.keyPresses().front();
+        if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER)
+            in.pressButton("Submit");
+        else if (key == GLFW_KEY_ESCAPE)
+            in.pressButton("Cancel");
+    }
+
+    // One press or release per frame, each at its own position, so a quick click is never lost.
+    Vec2 p = w.pointerPosition();
+    std::optional<PointerEvent> change;
+    if (!w.pointerEvents().empty()) {
+        change = w.pointerEvents().front();
+        w.pointerEvents().pop_front();
+        p = change->position;
+    }
+    Vec2 delta = p - parts_->lastPointer;
+    in.setAxis("Mouse X", delta.x * 0.1f);
+    in.setAxis("Mouse Y", delta.y * 0.1f);
+    in.setMousePosition(p);
+    if (change && change->down != parts_->pointerHeld) {
+        in.setMouseButton(0, change->down);
+        in.setTouches({Touch{0, p, {}, change->down ? TouchPhase::Began : TouchPhase::Ended}});
+        parts_->pointerHeld = change->down;
+    } else if (parts_->pointerHeld) {
+        bool moved = delta.x != 0 || delta.y != 0;
+        in.setTouches({Touch{0, p, delta, moved ? TouchPhase::Moved : TouchPhase::Stationary}});
+    } else {
+        in.setTouches({});
+    }
+    parts_->lastPointer = p;
+}
+
+void WindowDriver::step() {
+    parts_->window.pollEvents();
+    followOrientation();
+    feedInput();
+    engine_.runFrame(options_.step);
+    followOrientation();
+}
+
+void WindowDriver::draw() {
+    Vec2 screen = screenSize();
+    parts_->meshesDrawn = parts_->scene.draw(engine_, screen);
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - parts_->started).count();
+    parts_->ui.draw(layoutUi(engine_, screen), screen, parts_->router.held(), now);
+    parts_->ui.drawOverlays(layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()), screen,
+                            parts_->router.heldOverlay());
+    parts_->window.swapBuffers();
+}
+
+bool WindowDriver::screenshot(const std::string& path) {
+    Vec2 s = screenSize();
+    // The back buffer after a swap is undefined: draw the picture again and read it before the swap.
+    parts_->scene.draw(engine_, s);
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - parts_->started).count();
+    parts_->ui.draw(layoutUi(engine_, s), s, parts_->router.held(), now);
+    parts_->ui.drawOverlays(layoutOverlays(engine_.overlays(), s, engine_.time().unscaledTime()), s,
+                            parts_->router.heldOverlay());
+    return writeScreenshot(path, static_cast<int>(s.x), static_cast<int>(s.y));
+}
+
+int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
+    std::unique_ptr<WindowDriver> driver;
+    try {
+        driver = std::make_unique<WindowDriver>(engine, options);
+    } catch (const std::exception& e) {
+        err << "parking: " << e.what() << '\n';
+        return 1;
+    }
+    engine.startScene(options.startScene);
+    long limit = options.frames       ? *options.frames
+                 : options.seconds    ? static_cast<long>(*options.seconds / options.step + 0.5)
+                 : options.screenshot ? 1
+                                      : -1;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double behind = 0;
+    for (long frames = 0; limit < 0 || frames < limit;) {
+        if (driver->closeRequested() || engine.device().quitRequested())
+            break;
+        if (options.screenshot) {
+            driver->step();
+            ++frames;
+            if (frames < limit)
+                driver->draw();
+            continue;
+        }
+        // Real time: as many fixed steps as have come due (a few at most after a stall), then
+        // one picture.
+        auto now = Clock::now();
+        behind = std::min(behind + std::chrono::duration<double>(now - last).count(), 5 * options.step);
+        last = now;
+        int fps = engine.device().targetFrameRate();
+        double frameTime = fps > 0 ? 1.0 / fps : options.step;
+        if (behind < frameTime) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(frameTime - behind));
+            continue;
+        }
+        for (; behind >= frameTime && (limit < 0 || frames < limit); behind -= frameTime, ++frames)
+            driver->step();
+        driver->draw();
+    }
+    if (options.screenshot && !driver->screenshot(*options.screenshot)) {
+        err << "parking: cannot write the screenshot " << *options.screenshot << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace engine::window

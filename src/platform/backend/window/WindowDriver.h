@@ -1,0 +1,77 @@
+#pragma once
+// Runs the engine in a desktop window: a fixed-step frame loop at the target frame rate, the
+// window's mouse, touch and keyboard mapped onto the engine's input, pointer presses routed to
+// the UI and the SDK overlays, the scene and its UI drawn, sound played, and screenshots.
+//
+// Keys: arrows or WASD set the axes "Horizontal" and "Vertical" (-1 to 1); space holds the
+// virtual button "Jump"; Enter presses "Submit" and Escape "Cancel". The mouse's movement sets
+// "Mouse X" and "Mouse Y"; its left button is mouse button 0 and finger 0 of the touches.
+
+#include "platform/engine/Engine.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace engine::window {
+
+struct WindowOptions {
+    /// The landscape size; portrait turns it to height x width.
+    int width = 1280, height = 720;
+    /// Simulated seconds per engine frame.
+    double step = 1.0 / 60.0;
+    /// Stop after this many engine frames, or this many simulated seconds.
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    /// Write a PNG of the window after the last frame and exit. Frames then run as fast as they
+    /// are drawn, so the picture is the same on a fast and a slow machine.
+    std::optional<std::string> screenshot;
+    /// Sound through OpenAL; without a sound device the game plays silently.
+    bool sound = true;
+    /// Build index of the first scene.
+    int startScene = 0;
+};
+
+class WindowDriver {
+public:
+    /// Opens the window on the engine; throws std::runtime_error when no window can be opened.
+    WindowDriver(Engine& engine, const WindowOptions& options);
+    WindowDriver(const WindowDriver&) = delete;
+    WindowDriver& operator=(const WindowDriver&) = delete;
+    ~WindowDriver();
+
+    /// Takes the window's events, runs one engine frame of the fixed step and plays its sound.
+    void step();
+    /// Draws the scene, its UI and the overlays, and shows the picture.
+    void draw();
+    /// One step and one draw.
+    void frame() {
+        step();
+        draw();
+    }
+    /// Writes the last drawn picture as a PNG; false when it cannot.
+    bool screenshot(const std::string& path);
+    bool closeRequested() const;
+    /// The framebuffer's size in pixels.
+    Vec2 screenSize() const;
+    /// Meshes drawn in the last picture.
+    int meshesDrawn() const;
+    Engine& engine() { return engine_; }
+
+private:
+    struct Parts;
+    void feedInput();
+    void followOrientation();
+
+    Engine& engine_;
+    WindowOptions options_;
+    std::unique_ptr<Parts> parts_;
+};
+
+/// Runs the game in a window until it quits, the window closes, or a frame or time limit is
+/// reached; writes the screenshot when asked. Returns the exit status: 0, or 1 when the window
+/// cannot be opened or the screenshot cannot be written (the reason goes to `err`).
+int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err);
+
+} // namespace engine::window

@@ -1,0 +1,20 @@
+#pragma once
+// Small scenes of our own for the window tests: a start panel, a garage with a banner, and a
+// portrait road scene, joined by buttons.
+
+#include "platform/engine/Engine.h"
+
+namespace testing_support {
+
+/// Colours the tests look for.
+inline constexpr engine::Color kStartPanel{0.1f, 0.2f, 0.45f, 1};
+inline constexpr engine::Color kPlayButton{0.95f, 0.55f, 0.1f, 1};
+inline constexpr engine::Color kGaragePanel{0.15f, 0.5f, 0.3f, 1};
+inline constexpr engine::Color kGoButton{0.8f, 0.15f, 0.2f, 1};
+
+/// Build list: 0 "Start" (panel with a PLAY button at the centre, 320 x 110 reference pixels),
+/// 1 "Garage" (a top banner; a GO button at (0.75, 0.3) that turns to portrait and loads 2),
+/// 2 "Road" (a lit road with a car, portrait).
+void installTestScenes(engine::Engine& engine);
+
+} // namespace testing_support

@@ -1,0 +1,136 @@
+#include "window/WindowFixture.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <dlfcn.h>
+#include <filesystem>
+#include <set>
+
+namespace testing_support {
+
+engine::Color Picture::at(float x, float y) const {
+    int px = std::clamp(static_cast<int>(x), 0, width - 1);
+    int py = std::clamp(height - 1 - static_cast<int>(y), 0, height - 1);
+    const unsigned char* p = &rgb[static_cast<std::size_t>((py * width + px) * 3)];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1};
+}
+
+double Picture::share(float x, float y, float w, float h, engine::Color c, float tolerance) const {
+    int hits = 0, total = 0;
+    for (float py = y; py < y + h; py += 2)
+        for (float px = x; px < x + w; px += 2) {
+            engine::Color p = at(px, py);
+            ++total;
+            if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance &&
+                std::abs(p.b - c.b) <= tolerance)
+                ++hits;
+        }
+    return total ? static_cast<double>(hits) / total : 0;
+}
+
+int Picture::colours(float x, float y, float w, float h) const {
+    std::set<int> seen;
+    for (float py = y; py < y + h; py += 1)
+        for (float px = x; px < x + w; px += 1) {
+            engine::Color p = at(px, py);
+            seen.insert(static_cast<int>(p.r * 15) * 256 + static_cast<int>(p.g * 15) * 16 +
+                        static_cast<int>(p.b * 15));
+        }
+    return static_cast<int>(seen.size());
+}
+
+Picture readPng(const std::string& path) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data)
+        return p;
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width * p.height * 3));
+    stbi_image_free(data);
+    return p;
+}
+
+void WindowFixture::SetUp() {
+    // Keep Mesa's driver loaded to the end, so the leak checker can name (and skip) what it keeps.
+    static bool pinned = [] {
+        for (const char* lib :
+             {"libEGL.so.1", "libGLESv2.so.2", "libEGL_mesa.so.0", "libGLdispatch.so.0", "libX11-xcb.so.1",
+              "libXcursor.so.1", "libXrandr.so.2", "libXi.so.6", "libXinerama.so.1", "libXrender.so.1",
+              "libXext.so.6", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(lib, RTLD_NOW | RTLD_NODELETE);
+        return true;
+    }();
+    (void)pinned;
+    if (!Xvfb::installed())
+        GTEST_SKIP() << "Xvfb is not installed";
+    xvfb = std::make_unique<Xvfb>();
+    ASSERT_TRUE(xvfb->running()) << "Xvfb did not start";
+    display = XOpenDisplay(xvfb->display().c_str());
+    ASSERT_NE(display, nullptr);
+}
+
+void WindowFixture::TearDown() {
+    window.reset();
+    if (display)
+        XCloseDisplay(static_cast<Display*>(display));
+}
+
+void WindowFixture::open(engine::window::WindowOptions options) {
+    options.sound = false;
+    window = std::make_unique<engine::window::WindowDriver>(*t, options);
+}
+
+void WindowFixture::click(engine::Vec2 p) {
+    auto* d = static_cast<Display*>(display);
+    // The game's window is the server's only top-level window; find where it is.
+    Window root = DefaultRootWindow(d), parent, *children = nullptr;
+    unsigned count = 0;
+    int wx = 0, wy = 0;
+    unsigned wh = 0;
+    XQueryTree(d, root, &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) {
+            wx = a.x, wy = a.y, wh = static_cast<unsigned>(a.height);
+        }
+    }
+    if (children)
+        XFree(children);
+    int x = wx + static_cast<int>(p.x), y = wy + static_cast<int>(static_cast<float>(wh) - p.y);
+    XTestFakeMotionEvent(d, DefaultScreen(d), x, y, 0);
+    XSync(d, False);
+    usleep(30000);
+    frames(2);
+    XTestFakeButtonEvent(d, 1, True, 0);
+    XSync(d, False);
+    usleep(30000);
+    frames(2);
+    XTestFakeButtonEvent(d, 1, False, 0);
+    XSync(d, False);
+    usleep(30000);
+    frames(3);
+}
+
+void WindowFixture::frames(int n) {
+    for (int i = 0; i < n; ++i)
+        window->frame();
+}
+
+std::string WindowFixture::tempPath(const std::string& name) const {
+    auto dir = std::filesystem::temp_directory_path() / ("parking-window-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+Picture WindowFixture::shot(const std::string& name) {
+    std::string path = tempPath(name + ".png");
+    EXPECT_TRUE(window->screenshot(path));
+    return readPng(path);
+}
+
+} // namespace testing_support

@@ -1,0 +1,51 @@
+#pragma once
+// A game window on a private X server, real pointer clicks through XTest, and screenshots read
+// back for their pixels.
+
+#include "platform/backend/window/WindowDriver.h"
+#include "support/TestEngine.h"
+#include "window/Xvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+/// A PNG read back: rows from the top, RGB.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    /// The pixel at `x`, `y` counted from the bottom left, as the game counts.
+    engine::Color at(float x, float y) const;
+    /// How many pixels of a box (bottom-left coordinates) are within `tolerance` of `color`.
+    double share(float x, float y, float w, float h, engine::Color color, float tolerance = 0.08f) const;
+    /// How many distinct colours (rounded) a box holds: text on a panel has many.
+    int colours(float x, float y, float w, float h) const;
+};
+
+Picture readPng(const std::string& path);
+
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /// Opens the window on the engine with `options`.
+    void open(engine::window::WindowOptions options = {});
+    /// A real click of the left button at `p` (framebuffer pixels from the bottom left).
+    void click(engine::Vec2 p);
+    /// Runs frames with the window's events.
+    void frames(int n);
+    /// A screenshot of the window, read back.
+    Picture shot(const std::string& name);
+    std::string tempPath(const std::string& name) const;
+
+    std::unique_ptr<Xvfb> xvfb;
+    TestEngine t;
+    std::unique_ptr<engine::window::WindowDriver> window;
+    void* display = nullptr;
+};
+
+} // namespace testing_support
