@@ -4,6 +4,7 @@
 #include "app/HeadlessRun.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "platform/backend/window/WindowDriver.h"
 #include "platform/engine/DataDirectory.h"
 
 #include <cstdlib>
@@ -50,5 +51,12 @@ int main(int argc, char** argv) {
         std::cerr << "parking: " << error << '\n';
         return 2;
     }
-    return app::runHeadless(*game, options, std::cout, std::cerr);
+    if (options.headless)
+        return app::runHeadless(*game, options, std::cout, std::cerr);
+    engine::window::WindowOptions window;
+    window.step = options.step;
+    window.frames = options.frames;
+    window.seconds = options.seconds;
+    window.screenshot = options.screenshot;
+    return engine::window::runWindow(*game->engine, window, std::cerr);
 }
