@@ -12,6 +12,12 @@ void buildBootScene(engine::Scene& scene) {
     ads.StopShowingAdsOnLowEndDevices = true;
     ads.ShowTestAds = false;
     ads.showAppOpenAd = true;
+    ads.admobBannerIds = {"unit/banner-1", "unit/banner-2", "unit/banner-3"};
+    ads.admobInterstitialIds = {"unit/interstitial-0", "unit/interstitial-1", "unit/interstitial-2",
+                                "unit/interstitial-3", "unit/interstitial-4"};
+    ads.admobRewardedInterstitialID = "unit/rewarded-interstitial";
+    ads.admobRewardedVideoID = "unit/rewarded";
+    ads.appOpenAdID = "unit/app-open";
     scene.createObject("ConsentManager").addComponent<ConsentManager>();
 }
 

@@ -53,12 +53,22 @@ TEST(AdOptions, TheAuditLogRecordsTestAdsFailuresAndAnAppOpenAdAfterATripToTheBa
     EXPECT_NE(log.find("close app-open"), std::string::npos) << log;
 }
 
-TEST(AdOptions, AdsOffRequestsNothing) {
-    TempDir dir;
-    auto script = writeFile(dir.path, "trip.txt", "wait 4\nexpect scene MainMenu\npause\nresume\nwait 8\n");
-    auto r = runParking("--ads=off --script " + script.string(), dir.path);
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    EXPECT_EQ(adsLog(dir.path).find("request"), std::string::npos) << adsLog(dir.path);
+TEST(AdOptions, TheBootSceneConfiguresTheUnitsAndAdsOffRequestsNothing) {
+    for (const char* mode : {"on", "off"}) {
+        TempDir dir;
+        auto script =
+            writeFile(dir.path, "trip.txt", "wait 4\nexpect scene MainMenu\npause\nresume\nwait 8\n");
+        auto r = runParking(std::string("--ads=") + mode + " --script " + script.string(), dir.path);
+        ASSERT_EQ(r.exitCode, 0) << r.output;
+        std::string log = adsLog(dir.path);
+        EXPECT_EQ(log.find("request interstitial unit/interstitial-0") != std::string::npos,
+                  std::string(mode) == "on")
+            << mode << "\n"
+            << log;
+        if (std::string(mode) == "off") {
+            EXPECT_EQ(log.find("request"), std::string::npos) << log;
+        }
+    }
 }
 
 } // namespace
