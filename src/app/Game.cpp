@@ -95,8 +95,10 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
     consentSettings.mode = consentMode(options.consent);
     consentSettings.stateFile = game->dataDir / "consent.txt";
     e.setConsent(std::make_unique<consent::SimulatedConsentSdk>(e.notices(), consentSettings));
-    e.setAds(std::make_unique<ads::SimulatedAdNetwork>(e.notices(),
-                                                       adNetworkSettings(options, e, *game, settings.seed)));
+    auto adNetwork = std::make_unique<ads::SimulatedAdNetwork>(
+        e.notices(), adNetworkSettings(options, e, *game, settings.seed));
+    game->adNetwork = adNetwork.get();
+    e.setAds(std::move(adNetwork));
     e.setAnalytics(std::make_unique<analytics::SimulatedAnalyticsSdk>(
         analytics::AnalyticsSettings{.dataDir = game->dataDir, .fail = options.analyticsFail}));
 

@@ -3,6 +3,7 @@
 // preference store, the log, the device's settings and the simulated SDKs.
 
 #include "app/Options.h"
+#include "platform/ads_sdk/SimulatedAdNetwork.h"
 #include "platform/engine/Engine.h"
 
 #include <filesystem>
@@ -16,6 +17,8 @@ struct Game {
     std::filesystem::path dataDir;
     std::shared_ptr<engine::Log> log;
     std::unique_ptr<engine::Engine> engine;
+    /// The engine's ad network, for the window to draw its banners and full-screen ads.
+    ads::SimulatedAdNetwork* adNetwork = nullptr;
 };
 
 /// The game ready to start its boot scene, or an error text (a data directory that cannot be
