@@ -64,10 +64,11 @@ TEST_F(ZigZagRoadTest, MissingTemplatesSkipTheirSections) {
 }
 
 TEST_F(ZigZagRoadTest, GroundDetailsOnlyBesideInnerPiecesAndClearOfTheRoad) {
-    for (auto [length, details] : {std::pair{1, 0}, {2, 0}, {3, 1}, {5, 3}}) {
-        SCOPED_TRACE(length);
+    for (auto [runLength, details] : {std::pair{1, 0}, {2, 0}, {3, 1}, {5, 3}}) {
+        SCOPED_TRACE(runLength);
+        auto length = static_cast<float>(runLength);
         configure = [length](ZIRGameController& c) {
-            c.roadSectionLength = {static_cast<float>(length), static_cast<float>(length)};
+            c.roadSectionLength = {length, length};
             c.groundDetails = {"Detail"};
         };
         load();

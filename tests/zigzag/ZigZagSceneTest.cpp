@@ -31,7 +31,9 @@ protected:
         t.driver.frame();
         controller = t->findWithTag("GameController")->getComponent<ZIRGameController>();
     }
-    bool runUntil(const std::function<bool()>& done, double seconds) { return t.driver.runUntil(done, seconds); }
+    bool runUntil(const std::function<bool()>& done, double seconds) {
+        return t.driver.runUntil(done, seconds);
+    }
 
     testing_support::TestEngine t;
     ZigZagBot* bot = nullptr;
