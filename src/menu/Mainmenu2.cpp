@@ -7,7 +7,7 @@
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Widgets.h"
-#include "platform/vehicle/ControlType.h"
+#include "platform/vehicle/DriverControls.h"
 
 #include <algorithm>
 #include <cctype>
@@ -649,11 +649,11 @@ void Mainmenu2::changevolume1() {
 void Mainmenu2::Steering() {
     engine().prefs().setInt(keys::control, 1);
     engine().log().info("Steering");
-    vehicle::ControlType::controlType = vehicle::ControlType::SteeringWheel;
+    engine::DriverControls::of(engine()).setControlType(engine::ControlType::SteeringWheel);
 }
 
 void Mainmenu2::Arrows() {
-    vehicle::ControlType::controlType = vehicle::ControlType::TouchButtons;
+    engine::DriverControls::of(engine()).setControlType(engine::ControlType::TouchButtons);
     engine().prefs().setInt(keys::control, 0);
     engine().log().info("Arrows");
 }

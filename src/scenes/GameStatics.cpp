@@ -6,7 +6,6 @@
 #include "menu/LevelLockImages.h"
 #include "menu/Mainmenu2.h"
 #include "menu/WheelPicker.h"
-#include "platform/vehicle/ControlType.h"
 #include "zigzag/ZIRShop.h"
 
 namespace scenes {
@@ -16,7 +15,6 @@ void resetGameStatics() {
     Mainmenu2::resetStatics();
     WheelPicker::resetStatics();
     LevelLockImages::resetStatics();
-    vehicle::ControlType::resetStatics();
     ZIRSkipIntro::resetStatics();
     GamePlay2::resetStatics();
 }

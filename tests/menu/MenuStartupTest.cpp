@@ -4,7 +4,7 @@
 #include "core/PrefKeys.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/audio/AudioSource.h"
-#include "platform/vehicle/ControlType.h"
+#include "platform/vehicle/DriverControls.h"
 
 #include <gtest/gtest.h>
 
@@ -174,17 +174,17 @@ TEST(Settings, ControlButtonsChooseTheVehicleControlsAndRecordTheChoice) {
     g.toMainMenu();
     g.pressAndSettle("MainMenuPanel/SettingButton");
     ASSERT_TRUE(g.press("SettingPanel/SteeringButton"));
-    EXPECT_EQ(vehicle::ControlType::controlType, vehicle::ControlType::SteeringWheel);
+    EXPECT_EQ(engine::DriverControls::of(*g).controlType(), engine::ControlType::SteeringWheel);
     EXPECT_EQ(g.pref(keys::control), 1);
     EXPECT_TRUE(g.log->contains("Steering"));
     ASSERT_TRUE(g.press("SettingPanel/ArrowsButton"));
-    EXPECT_EQ(vehicle::ControlType::controlType, vehicle::ControlType::TouchButtons);
+    EXPECT_EQ(engine::DriverControls::of(*g).controlType(), engine::ControlType::TouchButtons);
     EXPECT_EQ(g->prefs().getInt(keys::control, -1), 0);
     EXPECT_TRUE(g.log->contains("Arrows"));
     ASSERT_TRUE(g.press("SettingPanel/SteeringButton"));
     g->scenes().loadScene(2); // the choice holds for the next drive
     g.driver.frames(2);
-    EXPECT_EQ(vehicle::ControlType::controlType, vehicle::ControlType::SteeringWheel);
+    EXPECT_EQ(engine::DriverControls::of(*g).controlType(), engine::ControlType::SteeringWheel);
 }
 
 TEST(MenuOffers, FreeCoinsAddAThousandEachTimeWithoutAnAd) {
