@@ -2,6 +2,7 @@
 // The game started from its boot scene and brought to the main menu, driven by pressing the
 // menu's own buttons on the simulated clock.
 
+#include "ads/AdsManager.h"
 #include "menu/Mainmenu2.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ui/Widgets.h"
@@ -27,9 +28,12 @@ struct MenuFixture : testing_support::GameFixture {
             before(*engine);
     }
 
-    /// Boots and stops when the menu scene is loaded, before its first frame.
+    /// Boots with the ad network's test ads (as --ads=test) and stops when the menu scene is
+    /// loaded, before its first frame.
     void loadMenu() {
         driver.start(0);
+        ASSERT_TRUE(AdsManager::instance);
+        AdsManager::instance->ShowTestAds = true;
         ASSERT_TRUE(runUntilScene("MainMenu"));
     }
     /// Boots and runs the menu's first frame (its start-up).

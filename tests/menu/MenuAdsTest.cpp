@@ -1,0 +1,200 @@
+// Advertising in the menu, seen from the simulated ad network: one interstitial per forward move,
+// the banners of each screen, and the rewarded offers.
+
+#include "MenuFixture.h"
+#include "core/PrefKeys.h"
+#include "platform/ads_sdk/AdTypes.h"
+#include "platform/engine/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace menu_tests;
+using ads::AdFormat;
+
+namespace {
+
+testing_support::GameFixtureSettings quickAds() {
+    testing_support::GameFixtureSettings s;
+    s.ads.formats[static_cast<std::size_t>(AdFormat::Interstitial)].duration = 1;
+    s.ads.formats[static_cast<std::size_t>(AdFormat::Rewarded)].duration = 2;
+    s.ads.formats[static_cast<std::size_t>(AdFormat::RewardedInterstitial)].duration = 2;
+    return s;
+}
+
+struct AdsMenu : MenuFixture {
+    explicit AdsMenu(const std::function<void(engine::Engine&)>& before = {})
+        : MenuFixture(before, quickAds()) {
+        openMenu();
+    }
+    int shown(AdFormat f) { return ads->stats().shows[static_cast<std::size_t>(f)]; }
+    int interstitials() { return shown(AdFormat::Interstitial); }
+    int rewardedShows() { return shown(AdFormat::Rewarded) + shown(AdFormat::RewardedInterstitial); }
+    /// Positions of the banners on screen, sorted.
+    std::vector<std::string> banners() {
+        std::vector<std::string> out;
+        for (const ads::BannerRecord& b : ads->bannersOnScreen())
+            out.emplace_back(ads::positionName(b.position));
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+};
+
+struct ForwardMove {
+    const char* name;
+    std::vector<std::string> route; // presses from the start panel, each settled
+    std::string press;
+    double interstitialAt; // from the press
+    std::string givesWay;  // the panel the interstitial replaces
+};
+
+TEST(MenuAds, EveryForwardMoveOffersExactlyOneInterstitialAsTheLoadingAdsPanelGivesWay) {
+    const std::vector<std::string> menu = {"StartPanel/StartButton"};
+    const std::vector<std::string> garage = {"StartPanel/StartButton", "MainMenuPanel/PlayButton"};
+    const std::vector<std::string> modes = {"StartPanel/StartButton", "MainMenuPanel/PlayButton",
+                                            "GaragePanel/SelectButton"};
+    auto plus = [](std::vector<std::string> r, const std::string& p) {
+        r.push_back(p);
+        return r;
+    };
+    for (const ForwardMove& m : std::vector<ForwardMove>{
+             {"menu entry", {}, "MainMenuPanel/IntroButtons/ContinueButton", 0.55 + 1.5, "LoadAdsPanel"},
+             {"garage", menu, "MainMenuPanel/PlayButton", 0.9 + 0.55 + 1.5, "LoadAdsPanel"},
+             {"settings back", plus(menu, "MainMenuPanel/SettingButton"), "SettingPanel/BackButton",
+              0.7 + 2.05, "LoadAdsPanel"},
+             {"exit no", plus(menu, "MainMenuPanel/ExitButton"), "ExitPanel/NoButton", 0.6 + 2.05,
+              "LoadAdsPanel"},
+             {"modes", garage, "GaragePanel/SelectButton", 0.75 + 2.05, "LoadAdsPanel"},
+             {"driving school", modes, "ModeSelectionPanel/DrivingSchoolButton", 1.0 + 2.05, "LoadAdsPanel"},
+             {"car parking", modes, "ModeSelectionPanel/CarParkingButton", 1.0 + 2.05, "LoadAdsPanel"},
+             {"level", plus(modes, "ModeSelectionPanel/CarParkingButton"), "Mode2Panel/Level1", 1.5,
+              "LoadAdsPanel"},
+             {"zig-zag", modes, "ModeSelectionPanel/ZigZagButton", 0.5, "LoadingPanel/ZigZagLoading"},
+         }) {
+        SCOPED_TRACE(m.name);
+        AdsMenu g([&](engine::Engine& e) { e.prefs().setInt(keys::startpanel, m.route.empty() ? 1 : 0); });
+        if (m.route.empty())
+            g.driver.advance(3.1); // the intro's buttons
+        for (const std::string& p : m.route)
+            g.pressAndSettle(p);
+        g.driver.advance(2); // an interstitial is ready again
+        int before = g.interstitials();
+        ASSERT_TRUE(g.press(m.press));
+        g.driver.advance(m.interstitialAt - kStep);
+        EXPECT_EQ(g.interstitials(), before);
+        EXPECT_TRUE(g.uiActive(m.givesWay));
+        g.driver.frame();
+        EXPECT_EQ(g.interstitials(), before + 1);
+        EXPECT_FALSE(g.uiActive(m.givesWay));
+        g.driver.advance(kSettle);
+        EXPECT_EQ(g.interstitials(), before + 1);
+    }
+}
+
+TEST(MenuAds, BackMovesOfferNoInterstitial) {
+    AdsMenu g;
+    g.toMainMenu();
+    g.driver.advance(2);
+    int before = g.interstitials();
+    for (const char* p :
+         {"MainMenuPanel/SettingButton", "SettingPanel/CloseButton", "MainMenuPanel/ExitButton"})
+        g.pressAndSettle(p);
+    EXPECT_EQ(g.interstitials(), before);
+    ASSERT_TRUE(g.press("ExitPanel/YesButton"));
+    g.driver.advance(kSettle);
+    EXPECT_EQ(g.interstitials(), before); // "yes" quits without an ad
+}
+
+TEST(MenuAds, EachScreenHasItsBanners) {
+    AdsMenu g;
+    g.driver.advance(1);
+    const std::vector<std::string> menuBanners = {"top-left", "top-right"};
+    const std::vector<std::string> withRectangle = {"bottom-left", "top-left", "top-right"};
+    EXPECT_EQ(g.banners(), menuBanners);
+    g.toMainMenu();
+    g.pressAndSettle("MainMenuPanel/SettingButton");
+    EXPECT_EQ(g.banners(), withRectangle);
+    ASSERT_TRUE(g.press("SettingPanel/BackButton"));
+    g.driver.advance(0.7 + 0.55 - kStep);
+    EXPECT_EQ(g.banners(), withRectangle);
+    g.driver.frame();
+    EXPECT_EQ(g.banners(), menuBanners);
+    g.driver.advance(kSettle);
+    g.pressAndSettle("MainMenuPanel/ExitButton");
+    EXPECT_EQ(g.banners(), withRectangle);
+    g.pressAndSettle("ExitPanel/NoButton");
+    EXPECT_EQ(g.banners(), menuBanners);
+    g.pressAndSettle("MainMenuPanel/SettingButton");
+    ASSERT_TRUE(g.press("SettingPanel/CloseButton"));
+    EXPECT_EQ(g.banners(), menuBanners);
+    g.pressAndSettle("MainMenuPanel/PlayButton");
+    EXPECT_EQ(g.banners(), menuBanners);
+}
+
+TEST(MenuRewards, BonusCoinsArePaidForEachCompletedView) {
+    AdsMenu g([](engine::Engine& e) { e.prefs().setInt(keys::Coin, 50); });
+    g.toMainMenu();
+    for (int view = 1; view <= 2; ++view) {
+        ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
+        EXPECT_EQ(g.rewardedShows(), view);
+        EXPECT_EQ(Mainmenu2::Instance->RewardName, "BonusCoinBtn");
+        EXPECT_EQ(g.pref(keys::Coin), 50 + (view - 1) * 1000); // paid when the view ends
+        g.driver.advance(kSettle);
+        EXPECT_EQ(g.pref(keys::Coin), 50 + view * 1000);
+        EXPECT_FALSE(g.uiActive("AdNotAvailable"));
+    }
+}
+
+TEST(MenuRewards, AViewClosedEarlyPaysNothing) {
+    AdsMenu g;
+    g.toMainMenu();
+    ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
+    g.driver.advance(0.5);
+    g.ads->closeFullScreenAd();
+    g.driver.advance(kSettle);
+    EXPECT_EQ(g.pref(keys::Coin), 0);
+}
+
+TEST(MenuRewards, WithoutNetworkOrAReadyAdTheNoticeShowsForTwoSeconds) {
+    struct Case {
+        const char* name;
+        bool network;
+        double fillRate;
+    };
+    for (Case c : {Case{"offline", false, 1}, Case{"no fill", true, 0}}) {
+        SCOPED_TRACE(c.name);
+        AdsMenu g;
+        g.ads->format(AdFormat::Rewarded).fillRate = c.fillRate;
+        g.ads->format(AdFormat::RewardedInterstitial).fillRate = c.fillRate;
+        g.toMainMenu();
+        g.driver.advance(kSettle); // every start-up load has had its chance
+        if (!c.network)
+            g->device().setInternetReachability(engine::NetworkReachability::NotReachable);
+        ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
+        EXPECT_TRUE(g.uiActive("AdNotAvailable"));
+        EXPECT_EQ(g.rewardedShows(), 0);
+        EXPECT_EQ(Mainmenu2::Instance->RewardName, "");
+        g.driver.advance(2 - kStep);
+        EXPECT_TRUE(g.uiActive("AdNotAvailable"));
+        g.driver.frame();
+        EXPECT_FALSE(g.uiActive("AdNotAvailable"));
+        g.driver.advance(kSettle);
+        EXPECT_EQ(g.pref(keys::Coin), 0);
+    }
+}
+
+TEST(MenuRewards, TheSkipRewardEndsTheIntroWhenPaid) {
+    AdsMenu g([](engine::Engine& e) { e.prefs().setInt(keys::startpanel, 1); });
+    g.driver.advance(6); // the intro's buttons are up and a rewarded ad is ready
+    ASSERT_TRUE(g.press("MainMenuPanel/IntroButtons/SkipBtn"));
+    EXPECT_TRUE(g.active("CutsceneCamera"));
+    ASSERT_TRUE(g.driver.runUntil([&] { return !g.active("CutsceneCamera"); }, 3));
+    EXPECT_EQ(g.rewardedShows(), 1);
+    EXPECT_TRUE(g.active("MainCamera"));
+    EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons"));
+    EXPECT_TRUE(g.uiActive("MainMenuPanel"));
+    EXPECT_EQ(g.pref(keys::Coin), 0);
+}
+
+} // namespace
