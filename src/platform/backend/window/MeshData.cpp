@@ -11,7 +11,7 @@ public:
     /// Adds a triangle, turned so that its face normal points along `outward`.
     void triangle(Vec3 a, Vec3 b, Vec3 c, Vec2 ua, Vec2 ub, Vec2 uc, Vec3 outward) {
         Vec3 n = Vec3::cross(b - a, c - a);
-        if (n.length() < 1e-9f)
+        if (n.length() < 1e-6f)
             return;
         if (Vec3::dot(n, outward) < 0) {
             std::swap(b, c);

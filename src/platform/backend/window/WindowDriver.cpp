@@ -1,5 +1,6 @@
 #include "platform/backend/window/WindowDriver.h"
 
+#include "platform/backend/window/AudioPlayer.h"
 #include "platform/backend/window/OverlayLayout.h"
 #include "platform/backend/window/Painter2D.h"
 #include "platform/backend/window/PointerRouter.h"
@@ -27,6 +28,7 @@ struct WindowDriver::Parts {
     Painter2D painter;
     UiRenderer ui;
     PointerRouter router;
+    std::unique_ptr<AudioPlayer> audio;
     bool portrait = false;
     bool pointerHeld = false;
     Vec2 lastPointer;
@@ -53,6 +55,8 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
     parts_ = std::make_unique<Parts>(engine, static_cast<int>(size.x), static_cast<int>(size.y),
                                      !options.screenshot.has_value());
     parts_->portrait = portrait;
+    if (options.sound)
+        parts_->audio = std::make_unique<AudioPlayer>(engine.log(), defaultVoiceDirectory());
     if (!parts_->painter.font())
         engine.log().error("window: the DejaVu font is missing; text is not drawn");
     engine.overlays().setInteractive(true);
@@ -142,6 +146,8 @@ void WindowDriver::step() {
     followOrientation();
     feedInput();
     engine_.runFrame(options_.step);
+    if (parts_->audio)
+        parts_->audio->sync(engine_);
     followOrientation();
 }
 
