@@ -15,6 +15,8 @@ struct Loader : Component {
     void awake() override {
         operation<int>("Load", [this](int index) { engine().scenes().loadScene(index); });
         operation("Portrait", [this] { engine().device().setOrientation(ScreenOrientation::Portrait); });
+        operation("Landscape",
+                  [this] { engine().device().setOrientation(ScreenOrientation::LandscapeLeft); });
     }
 };
 
@@ -139,10 +141,14 @@ void buildRoad(Scene& s) {
         mesh(s, "Crown", MeshShape::Sphere, {-7, 2.8f, z}, {2.2f, 2.2f, 2.2f}, {0.2f, 0.6f, 0.25f, 1});
         mesh(s, "Cone", MeshShape::Wedge, {5, 0.5f, z}, {1, 1, 1}, {1, 0.5f, 0.1f, 1});
     }
+    GameObject& loader = s.createObject("Loader");
+    loader.addComponent<Loader>();
     GameObject& canvas = s.createObject("Canvas");
     canvas.addComponent<Canvas>().referenceSize = {720, 1280};
     GameObject& score = widget(canvas, "Score", {0.5f, 0.92f}, {600, 100});
     label(score, "Score 0", 56);
+    button(canvas, "Home", {0.5f, 0.08f}, kGoButton, "HOME", loader,
+           {{"Landscape", {}}, {"Load", CallArg(0)}});
 }
 
 } // namespace

@@ -14,7 +14,8 @@ inline constexpr engine::Color kGoButton{0.8f, 0.15f, 0.2f, 1};
 
 /// Build list: 0 "Start" (panel with a PLAY button at the centre, 320 x 110 reference pixels),
 /// 1 "Garage" (a top banner; a GO button at (0.75, 0.3) that turns to portrait and loads 2),
-/// 2 "Road" (a lit road with a car, portrait).
+/// 2 "Road" (a lit road with a car, portrait; a HOME button at (0.5, 0.08) that turns back to
+/// landscape and loads 0).
 void installTestScenes(engine::Engine& engine);
 
 } // namespace testing_support

@@ -3,6 +3,8 @@
 
 #include "platform/backend/window/OverlayLayout.h"
 
+#include <sstream>
+
 using namespace engine;
 using namespace testing_support;
 
@@ -55,6 +57,81 @@ TEST_F(WindowRunTest, RealClicksGoFromTheStartPanelThroughTheGarageIntoThePortra
     EXPECT_EQ(road.height, 1280);
     EXPECT_GT(road.colours(0, 0, 720, 900), 50) << "a lit, textured scene";
     EXPECT_GT(road.colours(60, 1130, 600, 90), 8) << "the score text";
+
+    click({360, 102});
+    ASSERT_EQ(t->activeScene().name(), "Start");
+    frames(1);
+    EXPECT_EQ(window->screenSize(), (Vec2{1280, 720})) << "and back to landscape";
+}
+
+TEST_F(WindowRunTest, TheConsentFormAndFullScreenAdsAreDrawnAndAnsweredWithRealClicks) {
+    installTestScenes(*t);
+    t->startScene(0);
+    open();
+    std::vector<bool> answers, closes;
+    t->overlays().showConsent({"Your privacy", "May we show you personalised ads?",
+                               [&](bool accepted) { answers.push_back(accepted); }});
+    frames(2);
+    Picture consent = shot("consent");
+    window::OverlayLayout o = window::layoutOverlays(t->overlays(), window->screenSize(), 0);
+    ASSERT_TRUE(o.consent);
+    const window::Rect panel = o.consent->panel;
+    EXPECT_GT(consent.share(panel.x + 10, panel.y + panel.height / 2, 20, 20, {0.98f, 0.98f, 0.98f, 1}), 0.9);
+    EXPECT_GT(consent.colours(panel.x + 30, panel.y + 100, panel.width - 60, panel.height - 200), 8)
+        << "its text";
+    EXPECT_LT(consent.share(20, 300, 200, 100, kStartPanel), 0.05) << "the game is dimmed behind it";
+    click({640, 360}); // the play button, under the form
+    EXPECT_EQ(t->activeScene().name(), "Start");
+    click(o.consent->decline.rect.centre());
+    EXPECT_EQ(answers, std::vector<bool>{false});
+    EXPECT_EQ(t->overlays().consent(), nullptr);
+
+    auto show = [&](bool rewarded, double countdown) {
+        t->overlays().showFullScreen({rewarded ? "Rewarded ad" : "Interstitial ad", rewarded,
+                                      t->time().unscaledTime(), countdown, rewarded,
+                                      [&](bool completed) { closes.push_back(completed); }});
+        frames(1);
+        return window::layoutOverlays(t->overlays(), window->screenSize(), t->time().unscaledTime());
+    };
+    o = show(true, 5);
+    ASSERT_TRUE(o.fullScreen && o.fullScreen->close);
+    Picture ad = shot("rewarded");
+    EXPECT_GT(ad.share(10, 10, 60, 60, {0.08f, 0.09f, 0.14f, 1}), 0.9) << "the ad covers the game";
+    EXPECT_GT(ad.colours(20, 720 - 76, 300, 56), 4) << "the countdown";
+    click(o.fullScreen->close->rect.centre());
+    EXPECT_EQ(closes, std::vector<bool>{false}) << "closed early: no reward";
+
+    o = show(false, 0.5);
+    EXPECT_FALSE(o.fullScreen->close) << "an interstitial closes only after its countdown";
+    click({640, 360});
+    EXPECT_EQ(t->activeScene().name(), "Start") << "the game under it takes no press";
+    frames(30);
+    o = window::layoutOverlays(t->overlays(), window->screenSize(), t->time().unscaledTime());
+    ASSERT_TRUE(o.fullScreen->close);
+    click(o.fullScreen->close->rect.centre());
+    EXPECT_EQ(closes, (std::vector<bool>{false, true}));
+    click({640, 360});
+    EXPECT_EQ(t->activeScene().name(), "Garage");
+}
+
+TEST_F(WindowRunTest, RunWindowOpensInTheGamesOrientationAndWritesTheScreenshot) {
+    installTestScenes(*t);
+    t->device().setOrientation(ScreenOrientation::Portrait);
+    window::WindowOptions options;
+    options.frames = 3;
+    options.startScene = 2;
+    options.sound = false;
+    options.screenshot = tempPath("run.png");
+    std::ostringstream err;
+    ASSERT_EQ(window::runWindow(*t, options, err), 0) << err.str();
+    EXPECT_EQ(t->time().frameCount(), 3);
+    Picture p = readPng(*options.screenshot);
+    EXPECT_EQ(p.width, 720);
+    EXPECT_EQ(p.height, 1280);
+
+    options.screenshot = "/no/such/dir/run.png";
+    EXPECT_EQ(window::runWindow(*t, options, err), 1);
+    EXPECT_NE(err.str().find("cannot write the screenshot"), std::string::npos);
 }
 
 } // namespace

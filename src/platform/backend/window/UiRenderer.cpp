@@ -133,7 +133,7 @@ void UiRenderer::drawOverlays(const OverlayLayout& o, Vec2 screen, std::optional
         painter_.text(b.label, b.rect, 28 * s, Color::white(), TextAlignment::Center);
     };
     if (o.fullScreen) {
-        painter_.rect({0, 0, screen.x, screen.y}, {0.08f, 0.09f, 0.14f, 0.97f});
+        painter_.rect({0, 0, screen.x, screen.y}, {0.08f, 0.09f, 0.14f, 1});
         Rect card = inset({0, 0, screen.x, screen.y}, screen.x * 0.12f, screen.y * 0.2f);
         painter_.rect(card, {0.25f, 0.3f, 0.55f, 1}, 24 * s, 0, true);
         painter_.text(o.fullScreen->title,
