@@ -70,6 +70,11 @@ namespace {
 constexpr int kCustomAdaptiveWidth = 500;
 // Preload delay of interstitial slot N is (N + 1) times this.
 constexpr double kInterstitialStagger = 0.5;
+
+// Held, and the network says it can be shown now.
+bool ready(const std::shared_ptr<ads::FullScreenAd>& ad) {
+    return ad && ad->canShowAd();
+}
 } // namespace
 
 AdsManager::AdsManager() {
@@ -430,10 +435,6 @@ void AdsManager::RegisterInterEvents(int slot, const std::shared_ptr<ads::Inters
         self->loadAdMobInterstital(slot);
         self->isAdAlreadyShowing = false;
     };
-}
-
-static bool ready(const std::shared_ptr<ads::FullScreenAd>& ad) {
-    return ad && ad->canShowAd();
 }
 
 bool AdsManager::showAdmobInter(int slot) {
