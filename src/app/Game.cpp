@@ -40,7 +40,7 @@ ads::AdNetworkSettings adNetworkSettings(const Options& options, engine::Engine&
     }
     // Its own stream, so that ad fills do not shift the game's random draws.
     s.seed = seed ^ 0x5eed'ad5'0000ull;
-    s.autoClose = options.headless;
+    s.overlays = &e.overlays();
     s.applicationPause = [&e](bool paused) { e.notifyApplicationPause(paused); };
     s.orientation = [&e] {
         return e.device().portrait() ? ads::Orientation::Portrait : ads::Orientation::Landscape;

@@ -74,27 +74,60 @@ TEST_F(Network, OnlyOneFullScreenAdAtATimeAndADestroyedOneOnScreenStillCloses) {
     EXPECT_EQ(events.back(), "closed");
 }
 
-TEST_F(Network, InAWindowThePlayerClosesAndTheRewardNeedsTheCountdown) {
+TEST_F(Network, OnInteractiveOverlaysThePlayerClosesAndTheRewardNeedsTheCountdown) {
+    engine::ScreenOverlays overlays;
+    overlays.setInteractive(true);
     ads::AdNetworkSettings s;
-    s.autoClose = false;
+    s.overlays = &overlays;
     make(s);
     int rewards = 0;
-    auto early = loadRewarded();
-    early->show([&](const ads::Reward&) { ++rewards; });
+    auto watched = loadRewarded();
+    watched->show([&](const ads::Reward&) { ++rewards; });
     t.driver.advance(10); // stays until closed
-    ASSERT_TRUE(net->fullScreenAd());
+    ASSERT_NE(overlays.fullScreen(), nullptr);
+    EXPECT_TRUE(overlays.fullScreen()->rewarded);
+    EXPECT_EQ(overlays.fullScreen()->countdown, 5);
     EXPECT_EQ(net->fullScreenAd()->secondsLeft, 0);
-    net->closeFullScreenAd();
+    overlays.closeFullScreen(now()); // the close button
     t.driver.advance(0.2);
     EXPECT_EQ(rewards, 1);
+    EXPECT_EQ(net->fullScreenAd(), std::nullopt);
 
     auto closedEarly = loadRewarded();
     closedEarly->show([&](const ads::Reward&) { ++rewards; });
     t.driver.advance(2);
     net->closeFullScreenAd();
+    EXPECT_EQ(overlays.fullScreen(), nullptr);
     t.driver.advance(0.2);
     EXPECT_EQ(rewards, 1);
     EXPECT_EQ(net->fullScreenAd(), std::nullopt);
+}
+
+TEST_F(Network, LoadedVisibleBannersAreOnTheOverlaysAndHeadlessAdsCloseThemselves) {
+    engine::ScreenOverlays overlays;
+    ads::AdNetworkSettings s;
+    s.overlays = &overlays;
+    make(s);
+    auto view = net->createBannerView("unit", ads::kSmartBannerSize, ads::AdPosition::BottomRight);
+    view->loadAd({});
+    EXPECT_TRUE(overlays.banners().empty());
+    t.driver.advance(0.6);
+    ASSERT_EQ(overlays.banners().size(), 1u);
+    const engine::BannerOverlay& b = overlays.banners().begin()->second;
+    EXPECT_EQ(b.anchor, engine::OverlayAnchor::BottomRight);
+    EXPECT_EQ(b.size.x, -1); // spans the screen
+    view->hide();
+    EXPECT_TRUE(overlays.banners().empty());
+    view->show();
+    EXPECT_EQ(overlays.banners().size(), 1u);
+    view.reset(); // dropped without destroy()
+    EXPECT_TRUE(overlays.banners().empty());
+
+    auto ad = loadRewarded();
+    ad->show({});
+    EXPECT_NE(overlays.fullScreen(), nullptr);
+    t.driver.advance(5.2);
+    EXPECT_EQ(overlays.fullScreen(), nullptr);
 }
 
 TEST_F(Network, BannersAppearWhenLoadedAndADestroyedViewSendsNothing) {

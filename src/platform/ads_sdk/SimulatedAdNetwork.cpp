@@ -67,11 +67,21 @@ public:
         if (!state_->destroyed)
             network_.loadBanner(state_, request);
     }
-    void show() override { state_->record.visible = true; }
-    void hide() override { state_->record.visible = false; }
+    // The network outlives every view it made (the engine destroys its scenes first).
+    ~SimBannerView() override { destroy(); }
+
+    void show() override {
+        state_->record.visible = true;
+        network_.showOnScreen(*state_);
+    }
+    void hide() override {
+        state_->record.visible = false;
+        network_.showOnScreen(*state_);
+    }
     void destroy() override {
         state_->destroyed = true;
         state_->record.loaded = false;
+        network_.showOnScreen(*state_);
     }
 
 private:
@@ -182,6 +192,7 @@ void SimulatedAdNetwork::loadBanner(const std::shared_ptr<BannerState>& banner, 
         if (!b || !view || b->destroyed || b->loadGeneration != generation)
             return;
         b->record.loaded = fill;
+        showOnScreen(*b);
         if (fill) {
             ++stats_.fills[at(AdFormat::Banner)];
             audit("loaded", AdFormat::Banner, b->record.adUnitId, b->record.id);
@@ -196,6 +207,25 @@ void SimulatedAdNetwork::loadBanner(const std::shared_ptr<BannerState>& banner, 
                 handler(error);
         }
     });
+}
+
+void SimulatedAdNetwork::showOnScreen(const BannerState& banner) {
+    if (!settings_.overlays)
+        return;
+    const BannerRecord& r = banner.record;
+    const std::string key = "banner #" + std::to_string(r.id);
+    if (banner.destroyed || !r.loaded || !r.visible) {
+        settings_.overlays->hideBanner(key);
+        return;
+    }
+    engine::BannerOverlay overlay;
+    overlay.label = r.label;
+    overlay.size = {static_cast<float>(r.size.width), static_cast<float>(r.size.height)};
+    using A = engine::OverlayAnchor;
+    constexpr A anchors[] = {A::Top,        A::Bottom,      A::TopLeft, A::TopRight,
+                             A::BottomLeft, A::BottomRight, A::Center};
+    overlay.anchor = anchors[static_cast<std::size_t>(r.position)]; // in AdPosition's order
+    settings_.overlays->showBanner(key, overlay);
 }
 
 std::vector<BannerRecord> SimulatedAdNetwork::banners() const {
@@ -312,7 +342,18 @@ void SimulatedAdNetwork::present(std::shared_ptr<FullScreenAd> ad, AdState& stat
         if (auto handler = showing_->ad->onAdImpressionRecorded)
             handler();
     });
-    if (settings_.autoClose)
+    const bool rewarded = f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial;
+    if (settings_.overlays) {
+        engine::FullScreenOverlay overlay;
+        overlay.label = std::string(formatName(f)) + " ad " + state.adUnitId;
+        overlay.rewarded = rewarded;
+        overlay.shownAt = now();
+        overlay.countdown = showing_->duration;
+        overlay.closableEarly = rewarded;
+        overlay.onClose = [this, id](bool completed) { finishShowing(id, completed); };
+        settings_.overlays->showFullScreen(std::move(overlay));
+    }
+    if (!settings_.overlays || !settings_.overlays->interactive())
         deliver(showing_->duration, [this, id] { finishShowing(id, true); });
 }
 
@@ -327,6 +368,8 @@ void SimulatedAdNetwork::finishShowing(int id, bool ranToEnd) {
         return;
     Showing& s = *showing_;
     s.dismissed = true;
+    if (settings_.overlays)
+        settings_.overlays->clearFullScreen();
     const AdFormat f = s.state->format;
     if (ranToEnd && s.onReward && (f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial)) {
         ++stats_.completedRewardedViews;

@@ -4,17 +4,17 @@
 // ad pauses the application while it is on screen. Every request, fill, show, impression,
 // reward and close is written to an audit log, one line each.
 //
-// For the window (read-only, main thread):
-//   bannersOnScreen()   banners to draw: size in dp (width AdSize::FullWidth = the screen's
-//                       full width), anchored position, a label;
-//   fullScreenAd()      the full-screen ad on screen, with its format and seconds left;
-//   closeFullScreenAd() the overlay's close button. With autoClose off (a window) the player
-//                       closes the ad; a rewarded one pays only when its countdown has ended.
-// Headless (autoClose on) a full-screen ad closes by itself after its duration and a rewarded
-// one pays then; closeFullScreenAd() before that closes it early and pays nothing.
+// On screen: with `AdNetworkSettings::overlays` set (the engine's ScreenOverlays) the network
+// puts every banner that is loaded and visible there, and the full-screen ad with its countdown.
+// When the overlays are interactive (a window) the player closes a full-screen ad; a rewarded one
+// may be closed early and then pays nothing. Otherwise (headless) the ad closes by itself after
+// its duration and a rewarded one pays then.
+// Read-only queries for tests and tools (main thread): bannersOnScreen(), fullScreenAd();
+// closeFullScreenAd() closes the ad as the player would.
 
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/engine/NoticeWorker.h"
+#include "platform/engine/ui/ScreenOverlays.h"
 
 #include <array>
 #include <atomic>
@@ -51,8 +51,9 @@ struct AdNetworkSettings {
     std::array<FormatSettings, kFormatCount> formats{};
     /// Seeds the fill and show-failure draws, so that a run can be replayed.
     std::uint64_t seed = 1;
-    /// Headless: full-screen ads close by themselves. A window sets it off: the player closes.
-    bool autoClose = true;
+    /// Where banners and full-screen ads are shown; none: nowhere (full-screen ads close by
+    /// themselves).
+    engine::ScreenOverlays* overlays = nullptr;
     /// Seconds between the application's resume and the closed notice of a full-screen ad.
     double closeNoticeDelay = 0.05;
     /// Told true when a full-screen ad takes the screen and false when it gives it back, as the
@@ -158,6 +159,8 @@ public:
     bool canShow(const AdState& ad) const;
     void present(std::shared_ptr<FullScreenAd> ad, AdState& state, RewardHandler onReward);
     void loadBanner(const std::shared_ptr<BannerState>& banner, const AdRequest& request);
+    /// Puts the banner on the overlays or takes it off, as its state says.
+    void showOnScreen(const BannerState& banner);
 
 private:
     template <class Ad>
