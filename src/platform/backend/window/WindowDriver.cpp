@@ -144,6 +144,8 @@ void WindowDriver::feedInput() {
 void WindowDriver::step() {
     parts_->window.pollEvents();
     followOrientation();
+    for (auto& changes = parts_->window.pauseChanges(); !changes.empty(); changes.pop_front())
+        engine_.notifyApplicationPause(changes.front());
     feedInput();
     engine_.runFrame(options_.step);
     if (parts_->audio)
