@@ -2,11 +2,19 @@
 // The hit counter shown during a parking level: hits left before the level fails.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ui/Widgets.h"
 
 class ClashCounting : public engine::Component {
 public:
     /// Hits left; 5 when the class is first used and whenever a label is created.
     static int clashvalue;
+
+    /// The label's text, taken on creation.
+    engine::Ref<engine::Text> clash;
+
+    void awake() override;
+    void update() override;
 
     static void resetStatics() { clashvalue = 5; }
 };

@@ -1,5 +1,361 @@
 #include "gameplay/GamePlay2.h"
 
+#include "analytics/AnalyticsManager.h"
+#include "core/AdGatedWait.h"
+#include "core/PrefKeys.h"
+#include "gameplay/CarSelection.h"
+#include "gameplay/CollisionControl2.h"
+#include "gameplay/LevelTimings.h"
+#include "gameplay/VehicleLink.h"
+#include "menu/Mainmenu2.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/animation/Animation.h"
+
+#include <map>
+
 engine::Ref<GamePlay2> GamePlay2::Instance;
 
-void GamePlay2::GiveReward() {}
+using gameplay::setActive;
+
+namespace {
+engine::GameObject* player() {
+    return CarSelection::activePlayer();
+}
+void play(const GamePlay2::SoundRef& sound) {
+    if (sound)
+        sound->play();
+}
+} // namespace
+
+GamePlay2::GamePlay2() {
+    const std::pair<const char*, void (GamePlay2::*)()> buttons[] = {
+        {"Horn", &GamePlay2::Horn},
+        {"CamJerk", &GamePlay2::CamJerk},
+        {"startCar", &GamePlay2::startCar},
+        {"Pause", &GamePlay2::Pause},
+        {"Resume", &GamePlay2::Resume},
+        {"Restart", &GamePlay2::Restart},
+        {"Home", &GamePlay2::Home},
+        {"settings", &GamePlay2::settings},
+        {"ok", &GamePlay2::ok},
+        {"RainBtn", &GamePlay2::RainBtn},
+        {"DayBtn", &GamePlay2::DayBtn},
+        {"NightBtn", &GamePlay2::NightBtn},
+        {"ChangeControl", &GamePlay2::ChangeControl},
+        {"OnButtonClick2", &GamePlay2::OnButtonClick2},
+        {"GiveReward", &GamePlay2::GiveReward},
+        {"LevelFail", &GamePlay2::LevelFail},
+        {"LevelComplete", &GamePlay2::LevelComplete},
+        {"signalsdykh", &GamePlay2::signalsdykh},
+    };
+    for (auto [name, fn] : buttons)
+        operation(name, [this, fn = fn] { (this->*fn)(); });
+    operation<std::string>("GameplayReward", [this](const std::string& name) { GameplayReward(name); });
+}
+
+void GamePlay2::awake() {
+    Instance = ref<GamePlay2>();
+    engine().instantiate("Environment");
+}
+
+void GamePlay2::start() {
+    gameplay::ads(&AdsManager::hideAllAdmobBanners);
+    engine().time().setTimeScale(1);
+    if (Mainmenu2::modeno == 1)
+        startCutScene();
+    gameplay::killEngine(player());
+    gameplay::ads(&AdsManager::showAdMobBannerTopLeft);
+}
+
+void GamePlay2::update() {
+    if (Mainmenu2::levelNo == 4)
+        signalsdykh();
+}
+
+void GamePlay2::playCameraClip(const std::string& clip) {
+    if (VehicleCam)
+        if (auto* animation = VehicleCam->getComponent<engine::Animation>())
+            animation->play(clip);
+}
+
+void GamePlay2::Horn() {
+    play(horn);
+}
+
+void GamePlay2::CamJerk() {
+    playCameraClip("CamMovement");
+    setActive(StartBtn, false);
+    if (CollisionControl2::Instance)
+        setActive(CollisionControl2::Instance->CarSmoke, true);
+    startSequence(engine::Sequence().wait(0.5).then([this] { setActive(SeatBeltBtn, true); }));
+}
+
+void GamePlay2::startCar() {
+    startSequence(engine::Sequence()
+                      .then([this] {
+                          gameplay::startEngine(player());
+                          setActive(Controlls, true);
+                          setActive(MobileDrag, true);
+                          setActive(StartBtn, false);
+                      })
+                      .wait(2)
+                      .then([this] { play(ReadyToGo); })
+                      .wait(1.5)
+                      .then([this] {
+                          if (engine::GameObject* car = player())
+                              if (engine::GameObject* c = car->child(9))
+                                  c->setActive(true);
+                          setActive(bgmusic, true);
+                      }));
+}
+
+bool GamePlay2::analyticsLabels(std::string& mode, std::string& level) const {
+    if (Mainmenu2::modeno != 1 && Mainmenu2::modeno != 2)
+        return false;
+    mode = Mainmenu2::modeno == 1 ? "Driving_School" : "Car_Parking";
+    level = std::to_string(Mainmenu2::levelNo);
+    return engine().device().networkReachable();
+}
+
+void GamePlay2::Pause() {
+    setActive(PausePanel, true);
+    gameplay::killEngine(player());
+    if (std::string mode, level; analyticsLabels(mode, level))
+        AnalyticsManager::ModeLevelPause(engine(), mode, level);
+    startSequence(core::adGatedSequence({
+        .before =
+            [this] {
+                gameplay::ads(&AdsManager::hideAllAdmobBanners);
+                setActive(AdsPanel, true);
+            },
+        .firstWait = 1.5,
+        .afterInterstitial = {},
+        .secondWait = 0.15,
+        .finally =
+            [this] {
+                setActive(AdsPanel, false);
+                gameplay::ads(&AdsManager::showAdMobRectangleBannerBottomLeft,
+                              &AdsManager::showAdMobBannerTopLeft, &AdsManager::showAdMobBannerTopRight);
+            },
+    }));
+}
+
+void GamePlay2::Resume() {
+    setActive(PausePanel, false);
+    gameplay::startEngine(player());
+    gameplay::ads(&AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
+                  &AdsManager::hideAdmobTopRightBanner);
+}
+
+void GamePlay2::Restart() {
+    engine().scenes().loadScene(2);
+    gameplay::ads(&AdsManager::hideAllAdmobBanners);
+}
+
+void GamePlay2::Home() {
+    startSequence(core::adGatedSequence({
+        .before = [this] { setActive(AdsPanel, true); },
+        .firstWait = 1.5,
+        .afterInterstitial = {},
+        .secondWait = 0.15,
+        .finally = [this] { engine().scenes().loadScene("MainMenu"); },
+    }));
+    engine().time().setTimeScale(1);
+    gameplay::ads(&AdsManager::hideAdmobBottomLeftBanner, &AdsManager::hideAdmobTopRightBanner);
+}
+
+void GamePlay2::settings() {
+    setActive(SettingPanel1, true);
+}
+
+void GamePlay2::ok() {
+    setActive(SettingPanel1, false);
+}
+
+void GamePlay2::applySkybox(const engine::Material& sky) {
+    engine().renderSettings().skybox = sky.name;
+    engine().renderSettings().skyTop = sky.color;
+}
+
+void GamePlay2::setLightAnimation(bool on) {
+    if (DirectionalLight)
+        if (auto* animation = DirectionalLight->gameObject().getComponent<engine::Animation>())
+            animation->setEnabled(on);
+}
+
+void GamePlay2::RainBtn() {
+    setActive(Rain, true);
+    if (DirectionalLight) {
+        DirectionalLight->gameObject().setActive(true);
+        DirectionalLight->intensity = 0.5f;
+    }
+    applySkybox(RainSkybox);
+    setLightAnimation(true);
+}
+
+void GamePlay2::DayBtn() {
+    setActive(Rain, false);
+    if (DirectionalLight) {
+        DirectionalLight->intensity = 1;
+        DirectionalLight->gameObject().setActive(true);
+    }
+    setLightAnimation(false);
+    applySkybox(DaySkybox);
+}
+
+void GamePlay2::NightBtn() {
+    setActive(Rain, false);
+    if (DirectionalLight)
+        DirectionalLight->gameObject().setActive(false);
+    setLightAnimation(false);
+    applySkybox(NightSkybox);
+}
+
+void GamePlay2::ChangeControl() {
+    if (controlNumb != 0) {
+        controlNumb = 0;
+        gameplay::setControlType(engine(), 0);
+        engine().log().info("Touch Screen");
+    } else {
+        controlNumb = 1;
+        gameplay::setControlType(engine(), 2);
+        engine().log().info("ActiveSteering");
+    }
+}
+
+void GamePlay2::OnButtonClick2() {
+    engine::GameObject* car = player();
+    engine::GameObject* ownView = car ? car->child(1) : nullptr;
+    if (count == 0) {
+        gameplay::setCameraView(VehicleCam.get(), false);
+        count = 1;
+        if (ownView)
+            ownView->setActive(true);
+    } else if (count == 1) {
+        gameplay::setCameraView(VehicleCam.get(), true);
+        if (ownView)
+            ownView->setActive(false);
+        count = 0;
+    }
+}
+
+void GamePlay2::GameplayReward(const std::string& BtnRewardName) {
+    AdsManager* manager = AdsManager::instance.get();
+    if (!engine().device().networkReachable() || !manager ||
+        !manager->CheckIfAdmobRewardVideoRewardInterIsLoaded()) {
+        startSequence(
+            engine::Sequence().then([this] { setActive(Adnotavailable, true); }).wait(2).then([this] {
+                setActive(Adnotavailable, false);
+            }));
+        return;
+    }
+    Rewardname = BtnRewardName;
+    manager->ShowAdmobRewardVideoRewardInter();
+}
+
+void GamePlay2::GiveReward() {
+    static const std::map<std::string, void (GamePlay2::*)(), std::less<>> rewards = {
+        {"Rain", &GamePlay2::RainBtn},
+        {"Day", &GamePlay2::DayBtn},
+        {"Night", &GamePlay2::NightBtn},
+        {"Controls", &GamePlay2::ChangeControl},
+    };
+    if (Rewardname == "Camera") {
+        gameplay::nextCameraMode(VehicleCam.get());
+    } else if (auto it = rewards.find(Rewardname); it != rewards.end()) {
+        (this->*(it->second))();
+    }
+}
+
+void GamePlay2::LevelFail() {
+    if (std::string mode, level; analyticsLabels(mode, level))
+        AnalyticsManager::ModeLevelFail(engine(), mode, level);
+    startSequence(core::adGatedSequence({
+        .before =
+            [this] {
+                gameplay::ads(&AdsManager::hideAllAdmobBanners);
+                setActive(AdsPanel, true);
+            },
+        .firstWait = 1.5,
+        .afterInterstitial = {},
+        .secondWait = 0.15,
+        .finally =
+            [this] {
+                setActive(AdsPanel, false);
+                gameplay::ads(&AdsManager::showAdMobRectangleBannerBottomLeft,
+                              &AdsManager::showAdMobBannerTopLeft, &AdsManager::showAdMobBannerTopRight);
+                setActive(FailPanel, true);
+                if (FailPanel)
+                    if (auto* animation = FailPanel->getComponent<engine::Animation>())
+                        animation->setEnabled(true);
+            },
+    }));
+}
+
+void GamePlay2::LevelComplete() {
+    if (finish)
+        return;
+    finish = true;
+    if (VehicleCam && VehicleCam->parent())
+        VehicleCam->parent()->setActive(false);
+    gameObject().setActive(false);
+    setActive(levelcompelet, true);
+    auto& prefs = engine().prefs();
+    if (Mainmenu2::modeno == 1) {
+        int completions = prefs.getInt(keys::count1, 0);
+        if (Mainmenu2::levelNo < 6)
+            ++completions;
+        prefs.setInt(keys::count1, completions);
+    } else if (Mainmenu2::modeno == 2) {
+        if (Mainmenu2::levelNo + 1 > prefs.getInt(keys::levelsTwo, 0))
+            prefs.setInt(keys::levelsTwo, Mainmenu2::levelNo + 1);
+    }
+}
+
+void GamePlay2::signalsdykh() {
+    static const char* const lamps[] = {"RedSignal", "YellowSignal", "GreenSignal"};
+    for (std::size_t lit = 0; lit < 3; ++lit) {
+        if (!engine().findWithTag(lamps[lit]))
+            continue;
+        for (std::size_t i = 0; i < 3; ++i)
+            setActive(gameplay::entry(Signals, static_cast<int>(i)), i == lit);
+        return;
+    }
+}
+
+void GamePlay2::startCutScene() {
+    const int n = Mainmenu2::levelNo;
+    if (n < 1 || n > 5)
+        return;
+    const ObjectRef cutscenes[] = {cutscene1, cutscene2, cutscene3, cutscene4, cutscene5};
+    const ObjectRef panels[] = {panel1, panel2, panel3, panel4, panel5};
+    const ObjectRef voices[] = {stopvoice, slowvoice, lanevoice, siganlvoice, indicatorvoice};
+    const auto i = static_cast<std::size_t>(n - 1);
+    const gameplay::CutSceneTiming& timing = gameplay::kCutScenes[i];
+    startSequence(engine::Sequence()
+                      .then([this, scene = cutscenes[i]] {
+                          gameplay::killEngine(player());
+                          setActive(blackbar, true);
+                          setActive(bgmusic, false);
+                          setActive(Controlls, false);
+                          gameplay::setCameraView(VehicleCam.get(), false);
+                          setActive(scene, true);
+                      })
+                      .wait(timing.beforeInstruction)
+                      .then([panel = panels[i], voice = voices[i]] {
+                          setActive(panel, true);
+                          setActive(voice, true);
+                      })
+                      .wait(timing.instructionShown)
+                      .then([panel = panels[i]] { setActive(panel, false); })
+                      .wait(timing.afterInstruction)
+                      .then([this, scene = cutscenes[i]] {
+                          setActive(blackbar, false);
+                          gameplay::setCameraView(VehicleCam.get(), true);
+                          playCameraClip("CamStartJerk");
+                          gameplay::letTrafficSpawn(engine());
+                          setActive(scene, false);
+                      })
+                      .wait(gameplay::kCutSceneToStartButton)
+                      .then([this] { setActive(StartBtn, true); }));
+}

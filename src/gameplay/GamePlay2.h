@@ -1,16 +1,96 @@
 #pragma once
-// The gameplay scene's controller. So far only what the ad manager's reward hook reaches.
+// The gameplay scene's controller: starts a level run, hands the vehicle to the player, pause,
+// resume, restart and home, weather, camera and control changes (also as ad rewards), and the
+// end of a run in failure or completion.
 
+#include "gameplay/SceneRefs.h"
 #include "platform/engine/Component.h"
-#include "platform/engine/Ref.h"
+#include "platform/engine/audio/AudioSource.h"
+#include "platform/engine/render/Render.h"
+
+#include <string>
+#include <vector>
 
 class GamePlay2 : public engine::Component {
 public:
+    GamePlay2();
+
     /// The live controller, set on creation; not cleared when its scene unloads.
     static engine::Ref<GamePlay2> Instance;
 
+    using ObjectRef = gameplay::ObjectRef;
+    using SoundRef = engine::Ref<engine::AudioSource>;
+
+    // Panels and buttons.
+    ObjectRef PausePanel, levelcompelet, FailPanel, SettingPanel1, MobileDrag, Controlls, StartBtn,
+        SeatBeltBtn, blackbar, AdsPanel, BlackScreen, Adnotavailable, LeftIndi, RightIndi;
+    // Voices (objects that speak when activated) and sounds.
+    ObjectRef stopvoice, slowvoice, lanevoice, siganlvoice, indicatorvoice;
+    SoundRef horn, ParkSound, ReadyToGo, Crash, WaterFall, ReverseBeep;
+    ObjectRef bgmusic;
+    // Cameras and cut-scenes. VehicleCam's parent is the camera rig.
+    ObjectRef VehicleCam;
+    ObjectRef cutscene1, cutscene2, cutscene3, cutscene4, cutscene5;
+    ObjectRef panel1, panel2, panel3, panel4, panel5;
+    std::vector<ObjectRef> CutSceneCams;
+    ObjectRef CheckCubes, GoodJObCubes;
+    std::vector<ObjectRef> FinishPositions;
+    /// 0 right indicator, 1 left indicator, 2 stop, 3 slow down, 4 signal ahead, 5 wait for it.
+    std::vector<ObjectRef> Instructions;
+    /// Display lamps: 0 red, 1 yellow, 2 green.
+    std::vector<ObjectRef> Signals;
+    // Weather.
+    ObjectRef Rain;
+    engine::Ref<engine::Light> DirectionalLight;
+    engine::Material NightSkybox, DaySkybox, RainSkybox;
+    engine::Material RedBlink;
+    // Dashboard sprites.
+    std::string HeadlightOff, HeadlightOn, LeftIndicator, RightIndicator, LeftOff, RightOff;
+
+    /// Control type chosen here: 0 touch-screen buttons, 1 steering wheel.
+    int controlNumb = 0;
+    /// The reward asked for with the last rewarded ad.
+    std::string Rewardname;
+    /// Camera toggle: 0 driving camera, 1 the vehicle's own view.
+    int count = 0;
+    /// Set once the level is complete.
+    bool finish = false;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    void Horn();
+    void CamJerk();
+    void startCar();
+    void Pause();
+    void Resume();
+    void Restart();
+    void Home();
+    void settings();
+    void ok();
+    void RainBtn();
+    void DayBtn();
+    void NightBtn();
+    void ChangeControl();
+    void OnButtonClick2();
+    void GameplayReward(const std::string& BtnRewardName);
     /// Grants the reward the controller asked for before it showed a rewarded ad.
     virtual void GiveReward();
+    void LevelFail();
+    void LevelComplete();
+    /// Copies the scene's traffic-light state onto the display lamps.
+    void signalsdykh();
+
+    /// Plays a clip on the driving camera's animation.
+    void playCameraClip(const std::string& clip);
 
     static void resetStatics() { Instance.reset(); }
+
+private:
+    void startCutScene();
+    void applySkybox(const engine::Material& sky);
+    void setLightAnimation(bool on);
+    /// Mode label and level for analytics, or false outside the parking modes.
+    bool analyticsLabels(std::string& mode, std::string& level) const;
 };

@@ -1,0 +1,13 @@
+#include "gameplay/CameraRotateAround.h"
+
+#include "gameplay/RotateAround.h"
+#include "platform/engine/Engine.h"
+
+engine::Ref<CameraRotateAround> CameraRotateAround::instance;
+
+void CameraRotateAround::update() {
+    if (!CheckForRotate || !RotateCamera || !Player)
+        return;
+    gameplay::rotateAroundUp(RotateCamera->transform(), Player->transform().position(),
+                             speed * static_cast<float>(engine().time().deltaTime()));
+}

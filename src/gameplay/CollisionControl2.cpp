@@ -1,0 +1,348 @@
+#include "gameplay/CollisionControl2.h"
+
+#include "core/AdGatedWait.h"
+#include "core/PrefKeys.h"
+#include "gameplay/CarSelection.h"
+#include "gameplay/ClashCounting.h"
+#include "gameplay/GamePlay2.h"
+#include "gameplay/LevelSelection.h"
+#include "gameplay/VehicleLink.h"
+#include "menu/Mainmenu2.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/physics/Physics.h"
+
+#include <functional>
+#include <map>
+
+engine::Ref<CollisionControl2> CollisionControl2::Instance;
+
+using gameplay::setActive;
+using gameplay::setChildActive;
+
+namespace {
+
+engine::GameObject* player() {
+    return CarSelection::activePlayer();
+}
+
+GamePlay2* game() {
+    return GamePlay2::Instance.get();
+}
+
+void play(const GamePlay2::SoundRef GamePlay2::*sound) {
+    if (GamePlay2* g = game(); g && g->*sound)
+        (g->*sound)->play();
+}
+
+void instruction(int index, bool shown) {
+    if (GamePlay2* g = game())
+        setActive(gameplay::entry(g->Instructions, index), shown);
+}
+
+template <class C> void switchOff(engine::GameObject& o) {
+    if (auto* c = o.getComponent<C>())
+        c->setEnabled(false);
+}
+
+void failRun() {
+    gameplay::killEngine(player());
+    if (GamePlay2* g = game())
+        g->LevelFail();
+}
+
+// An indicator instruction: the lane cubes switch and the game slows while it shows.
+void indicator(engine::Sequence& s, int index) {
+    s.then([index] {
+         if (GamePlay2* g = game()) {
+             setActive(g->CheckCubes, true);
+             setActive(g->GoodJObCubes, false);
+             g->engine().time().setTimeScale(0.7f);
+         }
+         instruction(index, true);
+     })
+        .wait(0.8)
+        .then([] {
+            if (GamePlay2* g = game())
+                g->engine().time().setTimeScale(1);
+        });
+}
+
+// An instruction shown for one second.
+void flash(engine::Sequence& s, int index) {
+    s.then([index] { instruction(index, true); }).wait(1).then([index] { instruction(index, false); });
+}
+
+// The speed limits of the "Act" and "Actslow" checks (km/h).
+constexpr float kStopLimit = 15;
+constexpr float kSlowGood = 34, kSlowBad = 36;
+
+} // namespace
+
+CollisionControl2::CollisionControl2() {
+    operation("act", [this] { act(); });
+    operation("actslow", [this] { actslow(); });
+    operation("Good", [this] { Good(); });
+    operation("NotGood", [this] { NotGood(); });
+    operation("CompPnlAds", [this] { CompPnlAds(); });
+}
+
+void CollisionControl2::awake() {
+    if (Instance && Instance.get() != this) {
+        engine().destroy(gameObject());
+        return;
+    }
+    Instance = ref<CollisionControl2>();
+}
+
+void CollisionControl2::countHit(engine::GameObject& cause) {
+    play(&GamePlay2::Crash);
+    engine().device().vibrate();
+    if (--ClashCounting::clashvalue <= 0)
+        failingHit(cause);
+}
+
+void CollisionControl2::failingHit(engine::GameObject& cause) {
+    engine::GameObject* car = player();
+    if (car)
+        car->setActive(false);
+    cause.setTag("Untagged");
+    engine().log().info("Level failed");
+    if (car)
+        if (engine::GameObject* c = car->child(3))
+            c->setActive(false);
+    if (GamePlay2* g = game())
+        g->LevelFail();
+}
+
+void CollisionControl2::onCollisionEnter(const engine::Collision& collision) {
+    if (!collision.gameObject)
+        return;
+    engine::GameObject& other = *collision.gameObject;
+    // Both checks run: the first may retag the object on a failing hit.
+    if (other.compareTag("Obstacle")) {
+        if (Mainmenu2::modeno == 2) {
+            if (engine::GameObject* highlight = other.child(0))
+                highlight->setActive(true);
+            countHit(other);
+        } else if (Mainmenu2::modeno == 1) {
+            NotGood();
+            engine().log().info("Obstacel done");
+            countHit(other);
+        }
+    }
+    if (other.compareTag("onetouch")) {
+        switchOff<engine::MeshCollider>(other);
+        if (engine::GameObject* highlight = other.child(0))
+            highlight->setActive(true);
+        countHit(other);
+    }
+}
+
+void CollisionControl2::onTriggerEnter(engine::Collider& collider) {
+    engine::GameObject& other = collider.gameObject();
+    engine::Ref<engine::GameObject> o = other.ref();
+    // Each tag's steps; an object carries one tag, so the walk through the checks is the
+    // steps of the one that matches.
+    using Steps = std::function<void(engine::Sequence&)>;
+    const std::map<std::string, Steps, std::less<>> rules = {
+        {"WaterFlow",
+         [](engine::Sequence& s) { s.then([] { play(&GamePlay2::WaterFall); }).wait(1.5).then(failRun); }},
+        {"GreenSignal",
+         [this](engine::Sequence& s) {
+             s.then([this] {
+                 Good();
+                 instruction(5, false);
+             });
+         }},
+        {"RedSignal",
+         [this](engine::Sequence& s) {
+             s.then([this] {
+                 NotGood();
+                 instruction(5, false);
+             });
+         }},
+        {"RightIndicator", [this](engine::Sequence& s) { indicator(s, 0); }},
+        {"LeftIndicator", [this](engine::Sequence& s) { indicator(s, 1); }},
+        {"StopIns", [](engine::Sequence& s) { flash(s, 2); }},
+        {"SlowIns", [](engine::Sequence& s) { flash(s, 3); }},
+        {"SignalIns",
+         [](engine::Sequence& s) {
+             s.then([] { instruction(4, true), instruction(5, true); }).wait(1).then([] {
+                 instruction(4, false);
+             });
+         }},
+        {"CheckIndicator",
+         [this](engine::Sequence& s) {
+             s.then([this] {
+                 NotGood();
+                 instruction(0, false);
+                 instruction(1, false);
+             });
+         }},
+        {"GoodJob", [this](engine::Sequence& s) { s.then([this] { Good(); }); }},
+        {"CarFall", [](engine::Sequence& s) { s.wait(1).then(failRun); }},
+        {"compelete", [o](engine::Sequence& s) { s.wait(0.5).then([o] { setActive(o, false); }); }},
+        {"male",
+         [this, o](engine::Sequence& s) {
+             s.then([this, o] {
+                  if (o)
+                      switchOff<engine::CapsuleCollider>(*o);
+                  setChildActive(o, 0, true);
+                  setActive(malevoice, true);
+              })
+                 .wait(2)
+                 .then([this, o] {
+                     setChildActive(o, 0, false);
+                     setActive(malevoice, false);
+                     setChildActive(o, 0, true);
+                     if (o)
+                         countHit(*o);
+                 });
+         }},
+        {"female",
+         [this, o](engine::Sequence& s) {
+             s.then([this, o] {
+                  setChildActive(o, 0, true);
+                  setActive(femalevoice, true);
+              })
+                 .wait(2)
+                 .then([this, o] {
+                     setActive(femalevoice, false);
+                     setChildActive(o, 0, false);
+                 });
+         }},
+        {"finish",
+         [this, &other](engine::Sequence& s) {
+             if (Mainmenu2::modeno == 1 || Mainmenu2::modeno == 2)
+                 finishSteps(other, s);
+         }},
+        {"Act",
+         [this, o](engine::Sequence& s) {
+             s.then([this, o] {
+                 if (o)
+                     switchOff<engine::BoxCollider>(*o);
+                 act();
+             });
+         }},
+        {"Actslow", [this](engine::Sequence& s) { s.then([this] { actslow(); }); }},
+    };
+    auto rule = rules.find(other.tag());
+    if (rule == rules.end())
+        return;
+    engine::Sequence steps;
+    rule->second(steps);
+    startSequence(std::move(steps));
+}
+
+void CollisionControl2::onTriggerStay(engine::Collider& other) {
+    if (GamePlay2* g = game(); g && g->ParkSound && other.gameObject().compareTag("Park"))
+        g->ParkSound->gameObject().setActive(true);
+}
+
+void CollisionControl2::onTriggerExit(engine::Collider& other) {
+    if (GamePlay2* g = game(); g && g->ParkSound && other.gameObject().compareTag("Park"))
+        g->ParkSound->gameObject().setActive(false);
+}
+
+void CollisionControl2::act() {
+    const float speed = gameplay::currentSpeed(player());
+    if (speed < kStopLimit)
+        Good();
+    else if (speed > kStopLimit)
+        NotGood();
+}
+
+void CollisionControl2::actslow() {
+    const float speed = gameplay::currentSpeed(player());
+    if (speed <= kSlowGood)
+        Good();
+    else if (speed >= kSlowBad)
+        NotGood();
+}
+
+void CollisionControl2::Good() {
+    feedback(goodvoice, goodpng);
+}
+
+void CollisionControl2::NotGood() {
+    feedback(notgood, notgoodpng);
+}
+
+void CollisionControl2::feedback(const ObjectRef& voice, const ObjectRef& image) {
+    startSequence(engine::Sequence()
+                      .then([voice, image] {
+                          setActive(voice, true);
+                          setActive(image, true);
+                      })
+                      .wait(1.5)
+                      .then([voice, image] {
+                          setActive(voice, false);
+                          setActive(image, false);
+                      }));
+}
+
+void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence& s) {
+    ObjectRef o = other.ref();
+    s.then([this, o] {
+         engine::GameObject* car = player();
+         GamePlay2* g = game();
+         if (Mainmenu2::modeno == 2 && car && g)
+             if (ObjectRef pose = gameplay::entry(g->FinishPositions, Mainmenu2::levelNo - 1)) {
+                 car->transform().setPosition(pose->transform().position());
+                 car->transform().setRotation(pose->transform().rotation());
+             }
+         if (o)
+             switchOff<engine::BoxCollider>(*o);
+         gameplay::killEngine(car);
+         if (g) {
+             if (g->VehicleCam && g->VehicleCam->parent())
+                 g->VehicleCam->parent()->setActive(false);
+             setActive(g->bgmusic, false);
+             setActive(g->Controlls, false);
+         }
+         setActive(winsound, true);
+         if (car) {
+             if (auto* body = car->getComponent<engine::Rigidbody>())
+                 body->isKinematic = true;
+             if (engine::GameObject* c = car->child(0))
+                 c->setActive(true);
+         }
+         setChildActive(o, 0, false);
+         setChildActive(o, 1, true);
+         engine().prefs().setInt(keys::Coin, engine().prefs().getInt(keys::Coin, 0) + 2000);
+     })
+        .wait(10)
+        .then([this, o] {
+            if (engine::GameObject* car = player())
+                if (engine::GameObject* c = car->child(0))
+                    c->setActive(false);
+            GamePlay2* g = game();
+            if (g)
+                g->LevelComplete();
+            setActive(winsound, false);
+            if (g)
+                setActive(g->bgmusic, true);
+            setActive(o, false);
+            CompPnlAds();
+        });
+}
+
+void CollisionControl2::CompPnlAds() {
+    startSequence(core::adGatedSequence({
+        .before = [] { gameplay::ads(&AdsManager::hideAllAdmobBanners); },
+        .firstWait = 1.5,
+        .afterInterstitial = {},
+        .secondWait = 0.15,
+        .finally =
+            [] {
+                if (LevelSelection* levels = LevelSelection::Instance.get()) {
+                    setActive(levels->CmpAdsPnl, false);
+                    setActive(levels->CmpPnl, true);
+                }
+                if (engine::GameObject* car = player())
+                    car->setActive(false);
+                gameplay::ads(&AdsManager::showAdMobRectangleBannerBottomLeft,
+                              &AdsManager::showAdMobBannerTopRight);
+            },
+    }));
+}

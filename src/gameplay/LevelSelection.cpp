@@ -1,0 +1,109 @@
+#include "gameplay/LevelSelection.h"
+
+#include "core/AdGatedWait.h"
+#include "gameplay/CarSelection.h"
+#include "gameplay/GamePlay2.h"
+#include "gameplay/LevelTimings.h"
+#include "gameplay/VehicleLink.h"
+#include "menu/Mainmenu2.h"
+#include "platform/engine/Engine.h"
+
+#include <string>
+
+engine::Ref<LevelSelection> LevelSelection::Instance;
+
+namespace {
+constexpr float kParkingTopSpeed = 35;
+}
+
+LevelSelection::LevelSelection() {
+    operation("selectLevel", [this] { selectLevel(); });
+    operation("NextBtnAds", [this] { NextBtnAds(); });
+}
+
+void LevelSelection::awake() {
+    Instance = ref<LevelSelection>();
+    invoke("selectLevel", 0.01);
+}
+
+void LevelSelection::selectLevel() {
+    Instance = ref<LevelSelection>();
+    if (Mainmenu2::modeno == 1) {
+        setUpMode(Mode1, Mode1Levels, PlayerPosMode1);
+    } else if (Mainmenu2::modeno == 2) {
+        gameplay::setTopSpeed(CarSelection::activePlayer(), kParkingTopSpeed);
+        setUpMode(Mode2, Mode2Levels, PlayerPosMode2);
+        startIntro();
+    }
+}
+
+void LevelSelection::setUpMode(const ObjectRef& root, const std::vector<ObjectRef>& levels,
+                               const std::vector<ObjectRef>& poses) {
+    gameplay::setActive(root, true);
+    gameplay::setActive(Ground, true);
+    for (auto& level : levels)
+        gameplay::setActive(level, false);
+    const int index = Mainmenu2::levelNo - 1;
+    gameplay::setActive(gameplay::entry(levels, index), true);
+    if (engine::GameObject* player = CarSelection::activePlayer())
+        if (ObjectRef pose = gameplay::entry(poses, index)) {
+            player->transform().setPosition(pose->transform().position());
+            player->transform().setRotation(pose->transform().rotation());
+        }
+    if (Levelno)
+        Levelno->text = std::to_string(Mainmenu2::levelNo);
+}
+
+void LevelSelection::startIntro() {
+    const int index = Mainmenu2::levelNo - 1;
+    if (index < 0 || index >= static_cast<int>(gameplay::kIntroCameraWaits.size()))
+        return;
+    // Each step reaches the controller through its handle, which may be gone by then.
+    auto onGame = [game = GamePlay2::Instance](auto fn) {
+        return [game, fn] {
+            if (game)
+                fn(*game);
+        };
+    };
+    startSequence(engine::Sequence()
+                      .wait(gameplay::kIntroCameraWaits[static_cast<std::size_t>(index)])
+                      .then(onGame([](GamePlay2& g) { gameplay::setActive(g.BlackScreen, true); }))
+                      .wait(gameplay::kIntroBlackScreen)
+                      .then(onGame([index](GamePlay2& g) {
+                          gameplay::setActive(g.BlackScreen, false);
+                          gameplay::setActive(gameplay::entry(g.CutSceneCams, index), false);
+                          g.playCameraClip("CamStartJerk");
+                          gameplay::setCameraView(g.VehicleCam.get(), true);
+                      }))
+                      .wait(gameplay::kIntroToStartButton)
+                      .then(onGame([this](GamePlay2& g) {
+                          gameplay::setActive(g.StartBtn, true);
+                          gameplay::letTrafficSpawn(engine());
+                      })));
+}
+
+void LevelSelection::NextBtnAds() {
+    startSequence(core::adGatedSequence({
+        .before =
+            [this] {
+                gameplay::ads(&AdsManager::hideAllAdmobBanners);
+                gameplay::setActive(CmpAdsPnl, true);
+                gameplay::setActive(CmpPnl, false);
+            },
+        .firstWait = 1.5,
+        .afterInterstitial = {},
+        .secondWait = 0.1,
+        .finally =
+            [this] {
+                engine().time().setTimeScale(1);
+                if (Mainmenu2::levelNo < 5) {
+                    ++Mainmenu2::levelNo;
+                    engine().scenes().loadScene(engine().activeScene().buildIndex());
+                    gameplay::ads(&AdsManager::hideAllAdmobBanners);
+                } else {
+                    engine().scenes().loadScene("MainMenu");
+                }
+                engine().setMasterVolume(1);
+            },
+    }));
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Spins its object about the chosen local axes.
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Ref.h"
+
+class ObjectRotation : public engine::Component {
+public:
+    /// The last one created.
+    static engine::Ref<ObjectRotation> Instance;
+
+    /// Degrees per second.
+    float speed = 0;
+    bool x = false, y = false, z = false;
+
+    void awake() override { Instance = ref<ObjectRotation>(); }
+    void update() override;
+
+    static void resetStatics() { Instance.reset(); }
+};
