@@ -1,13 +1,101 @@
-#include "scenes/ScenePlaceholder.h"
 #include "scenes/Scenes.h"
+#include "scenes/gameplay/Kit.h"
+#include "scenes/gameplay/Parts.h"
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/Scene.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/animation/Animation.h"
 
 namespace scenes {
 
+using namespace kit;
+
+namespace {
+
+engine::Material sky(const char* name, Color color) {
+    engine::Material m;
+    m.name = name;
+    m.color = color;
+    return m;
+}
+
+// The driving camera on its rig, with the jerk it makes when the player sets off.
+void buildCameraRig(engine::Scene& scene, GamePlay2& game) {
+    GameObject& rig = scene.createObject("CameraRig");
+    GameObject& cam = node(rig, "VehicleCam", {0, 4, -9});
+    cam.setTag("MainCamera");
+    cam.transform().setLocalEulerAngles({15, 0, 0});
+    cam.addComponent<engine::Camera>();
+    auto& animation = cam.addComponent<engine::Animation>();
+    auto shake = [](const char* name, double length, float amount) {
+        engine::AnimationClip clip;
+        clip.name = name;
+        clip.length = length;
+        clip.keys = {{0, Vec3{0, 4, -9}, std::nullopt, std::nullopt},
+                     {length * 0.3, Vec3{0, 4 - amount, -9 - amount}, std::nullopt, std::nullopt},
+                     {length, Vec3{0, 4, -9}, std::nullopt, std::nullopt}};
+        return clip;
+    };
+    animation.clips = {shake("CamStartJerk", 0.6, 0.3f), shake("CamMovement", 1.0, 0.6f)};
+    game.VehicleCam = cam.ref();
+}
+
+void buildWeather(engine::Scene& scene, GamePlay2& game) {
+    GameObject& weather = scene.createObject("Weather");
+    GameObject& sun = node(weather, "DirectionalLight", {0, 50, 0});
+    sun.transform().setLocalEulerAngles({50, 30, 0});
+    game.DirectionalLight = sun.addComponent<engine::Light>().ref<engine::Light>();
+    // In rain the light flickers with distant lightning.
+    auto& flicker = sun.addComponent<engine::Animation>();
+    engine::AnimationClip lightning{"Lightning", 4, true, {}, {}};
+    flicker.clips.push_back(lightning);
+    flicker.playOnEnable = "Lightning";
+    flicker.setEnabled(false);
+
+    GameObject& rain = node(weather, "Rain");
+    rain.setActive(false);
+    for (int i = 0; i < 24; ++i) {
+        GameObject& drop = block(rain, "Streak" + std::to_string(i),
+                                 {-30.0f + 2.6f * static_cast<float>(i), 8.0f + static_cast<float>(i % 5),
+                                  10.0f * static_cast<float>(i % 7)},
+                                 {0.05f, 1.2f, 0.05f}, {0.7f, 0.8f, 1, 0.6f}, 0, false);
+        auto& fall = drop.addComponent<engine::Animation>();
+        engine::AnimationClip clip{"Fall", 0.6, true, {}, {}};
+        Vec3 p = drop.transform().localPosition();
+        clip.keys = {{0, p, std::nullopt, std::nullopt},
+                     {0.6, Vec3{p.x, p.y - 8, p.z}, std::nullopt, std::nullopt}};
+        fall.clips.push_back(clip);
+        fall.playOnEnable = "Fall";
+    }
+    game.Rain = rain.ref();
+    game.DaySkybox = sky("DaySkybox", {0.35f, 0.6f, 0.95f, 1});
+    game.NightSkybox = sky("NightSkybox", {0.03f, 0.04f, 0.12f, 1});
+    game.RainSkybox = sky("RainSkybox", {0.4f, 0.42f, 0.48f, 1});
+    game.RedBlink = sky("RedBlink", {0.95f, 0.1f, 0.1f, 1});
+    game.RedBlink.emissive = true;
+}
+
+} // namespace
+
 void buildGameplayScene(engine::Scene& scene) {
-    scene.createObject("Placeholder").addComponent<ScenePlaceholder>();
+    // The vehicle is chosen on creation, before the controller's start and the level set-up.
+    auto& cars = scene.createObject("CarSelection").addComponent<CarSelection>();
+    auto& game = scene.createObject("GameController").addComponent<GamePlay2>();
+    game.controlNumb = 0;
+    auto& levels = scene.createObject("LevelSelection").addComponent<LevelSelection>();
+    gameplay_scene::Controllers c{game, cars, levels};
+
+    gameplay_scene::buildVehicles(scene, c);
+    buildCameraRig(scene, game);
+    gameplay_scene::buildLevels(scene, c);
+    gameplay_scene::buildCutScenes(scene, c);
+    buildWeather(scene, game);
+    gameplay_scene::buildSounds(scene, c);
+    gameplay_scene::buildCanvas(scene, c);
+    gameplay_scene::wireCollisionRules(c);
+}
+
+void registerGameplayPrefabs(engine::Prefabs& prefabs) {
+    gameplay_scene::registerEnvironment(prefabs);
 }
 
 } // namespace scenes

@@ -13,6 +13,7 @@ std::vector<engine::SceneEntry> buildList() {
 
 void registerPrefabs(engine::Prefabs& prefabs) {
     registerZigZagPrefabs(prefabs);
+    registerGameplayPrefabs(prefabs);
 }
 
 } // namespace scenes

@@ -24,5 +24,6 @@ void buildMainMenuScene(engine::Scene& scene);
 void buildGameplayScene(engine::Scene& scene);
 void buildZigZagScene(engine::Scene& scene);
 void registerZigZagPrefabs(engine::Prefabs& prefabs);
+void registerGameplayPrefabs(engine::Prefabs& prefabs);
 
 } // namespace scenes

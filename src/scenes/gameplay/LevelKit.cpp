@@ -1,0 +1,225 @@
+#include "scenes/gameplay/LevelKit.h"
+
+#include "gameplay/EditorPath.h"
+#include "gameplay/MaterialChange.h"
+#include "gameplay/MovePathScript.h"
+#include "gameplay/MovingTextures.h"
+#include "gameplay/ObjectRotation.h"
+#include "platform/engine/physics/Physics.h"
+
+#include <cmath>
+#include <string>
+
+namespace scenes::kit {
+
+namespace {
+
+Vec3 ground(Vec2 p, float y = 0) {
+    return {p.x, y, p.y};
+}
+
+float headingOf(Vec2 d) {
+    return std::atan2(d.x, d.y) * engine::kRadToDeg;
+}
+
+// A highlight around a struck cone, off until the rules switch it on.
+void highlight(GameObject& prop) {
+    GameObject& h = block(prop, "Highlight", {}, {1.3f, 1.1f, 1.3f}, colors::highlight, 0, false);
+    h.setActive(false);
+}
+
+} // namespace
+
+void road(GameObject& level, const std::string& name, Vec2 a, Vec2 b, float width) {
+    const Vec2 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const float yaw = headingOf(d);
+    GameObject& r = node(level, name, ground((a + b) * 0.5f), yaw);
+    patch(r, "Asphalt", {}, {width, length}, colors::asphalt);
+    patch(r, "EdgeLeft", {-width * 0.5f + 0.3f, 0, 0}, {0.2f, length}, colors::marking, 0, 0.02f);
+    patch(r, "EdgeRight", {width * 0.5f - 0.3f, 0, 0}, {0.2f, length}, colors::marking, 0, 0.02f);
+    const int dashes = static_cast<int>(length / 6);
+    for (int i = 0; i < dashes; ++i)
+        patch(r, "Dash" + std::to_string(i), {0, 0, -length * 0.5f + 3 + 6.0f * static_cast<float>(i)},
+              {0.2f, 3}, colors::marking, 0, 0.02f);
+}
+
+void crossing(GameObject& level, const std::string& name, Vec2 centre, float size) {
+    patch(level, name, ground(centre), {size, size}, colors::asphalt, 0, 0.012f);
+}
+
+void water(GameObject& level, const std::string& name, Vec2 centre, Vec2 size) {
+    GameObject& w = patch(level, name, ground(centre), size, colors::water, 0, 0.005f);
+    w.setTag("WaterFlow");
+    auto& box = w.addComponent<engine::BoxCollider>();
+    box.isTrigger = true;
+    w.addComponent<MovingTextures>().speed = 0.15f;
+}
+
+void drop(GameObject& level, const std::string& name, Vec2 centre, Vec2 size) {
+    GameObject& d = patch(level, name, ground(centre), size, colors::drop, 0, 0.005f);
+    d.setTag("CarFall");
+    d.addComponent<engine::BoxCollider>().isTrigger = true;
+}
+
+void barrier(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw) {
+    block(level, name, ground(centre, 0.5f), {size.x, 1, size.y}, colors::concrete, yaw);
+}
+
+namespace {
+// A part of a prop whose root is scaled to its body: centre and size are given in metres.
+GameObject& part(GameObject& root, const std::string& name, Vec3 centre, Vec3 size, Color color) {
+    const Vec3 s = root.transform().localScale();
+    return block(root, name, {centre.x / s.x, centre.y / s.y, centre.z / s.z},
+                 {size.x / s.x, size.y / s.y, size.z / s.z}, color, 0, false);
+}
+
+// A solid prop tagged "Obstacle" whose own renderer is its body, so the red blink shows on it,
+// with its highlight as child 0.
+GameObject& obstacleBody(GameObject& level, const std::string& name, Vec2 at, float yaw, Vec3 size,
+                         Color color) {
+    GameObject& o = block(level, name, ground(at, size.y * 0.5f), size, color, yaw);
+    o.setTag("Obstacle");
+    GameObject& h = part(o, "Highlight", {}, size * 1.15f, colors::highlight);
+    h.setActive(false);
+    o.addComponent<MaterialChange>();
+    return o;
+}
+} // namespace
+
+void obstacle(GameObject& level, const std::string& name, Vec2 at, float yaw) {
+    GameObject& o = obstacleBody(level, name, at, yaw, {2.4f, 1.1f, 0.5f}, colors::cone);
+    part(o, "Stripe", {0, 0.1f, -0.26f}, {2.2f, 0.25f, 0.02f}, colors::marking);
+    part(o, "Lamp", {0.9f, 0.7f, 0}, {0.2f, 0.2f, 0.2f}, colors::yellowLine);
+}
+
+void parkedCar(GameObject& level, const std::string& name, Vec2 at, float yaw, Color paint) {
+    GameObject& car = obstacleBody(level, name, at, yaw, {2, 1, 4.4f}, paint);
+    part(car, "Cabin", {0, 0.8f, -0.2f}, {1.8f, 0.6f, 2.2f}, {0.75f, 0.85f, 0.95f, 1});
+    for (int i = 0; i < 4; ++i)
+        part(car, "Wheel" + std::to_string(i), {i % 2 ? 0.95f : -0.95f, -0.2f, i < 2 ? 1.4f : -1.4f},
+             {0.3f, 0.7f, 0.7f}, engine::Color::black());
+}
+
+void cone(GameObject& level, const std::string& name, Vec2 at) {
+    GameObject& c = node(level, name, ground(at, 0.4f));
+    c.setTag("onetouch");
+    c.transform().setLocalScale({0.5f, 0.8f, 0.5f});
+    mesh(c, engine::MeshShape::Cylinder, colors::cone);
+    c.addComponent<engine::MeshCollider>();
+    highlight(c);
+}
+
+void coneRow(GameObject& level, const std::string& name, Vec2 a, Vec2 b, float spacing) {
+    const Vec2 d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    const int n = static_cast<int>(length / spacing);
+    for (int i = 0; i <= n; ++i)
+        cone(level, name + std::to_string(i),
+             a + d * (n ? static_cast<float>(i) / static_cast<float>(n) : 0.0f));
+}
+
+void bin(GameObject& level, const std::string& name, Vec2 at) {
+    GameObject& b = node(level, name, ground(at, 0.5f));
+    b.setTag("item");
+    b.transform().setLocalScale({0.8f, 1, 0.8f});
+    mesh(b, engine::MeshShape::Cylinder, {0.2f, 0.5f, 0.3f, 1});
+    auto& body = b.addComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    b.addComponent<engine::SphereCollider>();
+}
+
+void pedestrian(GameObject& level, const std::string& name, const std::string& tag, Vec2 a, Vec2 b,
+                float speed) {
+    GameObject& path = node(level, name + "Path");
+    auto& editorPath = path.addComponent<EditorPath>();
+    node(path, "A", ground(a));
+    node(path, "B", ground(b));
+    editorPath.collectWaypoints();
+
+    GameObject& p = node(level, name, ground(a));
+    p.setTag(tag);
+    auto& capsule = p.addComponent<engine::CapsuleCollider>();
+    capsule.isTrigger = true;
+    capsule.radius = 0.4f;
+    capsule.height = 1.8f;
+    auto& body = p.addComponent<engine::Rigidbody>();
+    body.isKinematic = true;
+    auto& walk = p.addComponent<MovePathScript>();
+    walk.PathFollow = editorPath.ref<EditorPath>();
+    walk.speed = speed;
+    walk.reachDisance = 0.3f;
+    GameObject& alert = block(p, "Alert", {0, 2.3f, 0}, {0.3f, 0.6f, 0.3f}, colors::bad, 0, false);
+    alert.setActive(false);
+    const Color shirt = tag == "male" ? Color{0.2f, 0.4f, 0.8f, 1} : Color{0.85f, 0.3f, 0.55f, 1};
+    GameObject& torso = node(p, "Torso", {0, 1.1f, 0});
+    torso.transform().setLocalScale({0.6f, 0.9f, 0.35f});
+    mesh(torso, engine::MeshShape::Capsule, shirt);
+    block(p, "Head", {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.65f, 1}, 0, false);
+    block(p, "Legs", {0, 0.35f, 0}, {0.45f, 0.7f, 0.3f}, {0.2f, 0.2f, 0.25f, 1}, 0, false);
+}
+
+GameObject& zone(GameObject& level, const std::string& name, const std::string& tag, Vec2 centre, Vec2 size,
+                 float yaw) {
+    return trigger(level, name, tag, ground(centre, 1), {size.x, 2, size.y}, yaw);
+}
+
+void line(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw, Color color) {
+    patch(level, name, ground(centre), size, color, yaw, 0.025f);
+}
+
+void bay(GameObject& level, const std::string& name, Vec2 centre, float yaw, float width, float depth) {
+    GameObject& b = node(level, name, ground(centre), yaw);
+    patch(b, "LineLeft", {-width * 0.5f, 0, 0}, {0.15f, depth}, colors::marking, 0, 0.025f);
+    patch(b, "LineRight", {width * 0.5f, 0, 0}, {0.15f, depth}, colors::marking, 0, 0.025f);
+    patch(b, "LineEnd", {0, 0, depth * 0.5f}, {width, 0.15f}, colors::marking, 0, 0.025f);
+    patch(b, "Fill", {}, {width - 0.3f, depth - 0.3f}, {0.3f, 0.45f, 0.75f, 1}, 0, 0.015f);
+    trigger(b, "ParkZone", "Park", {0, 1, 0}, {width, 2, depth});
+}
+
+void finish(GameObject& level, Vec2 centre, float yaw, Vec2 size) {
+    GameObject& f = trigger(level, "Finish", "finish", ground(centre, 1), {size.x, 2, size.y}, yaw);
+    GameObject& markerArrow = node(f, "Marker", {0, 1.5f, 0});
+    markerArrow.transform().setLocalScale({1.2f, 0.3f, 1.2f});
+    mesh(markerArrow, engine::MeshShape::Cylinder, colors::good, true);
+    auto& spin = markerArrow.addComponent<ObjectRotation>();
+    spin.speed = 90;
+    spin.y = true;
+    GameObject& party = node(f, "Celebration", {0, 2.5f, 0});
+    party.setActive(false);
+    for (int i = 0; i < 6; ++i) {
+        const float a = static_cast<float>(i) * 60 * engine::kDegToRad;
+        block(party, "Flag" + std::to_string(i), {std::sin(a) * 2, 0, std::cos(a) * 2}, {0.3f, 0.3f, 0.3f},
+              i % 2 ? colors::yellowLine : colors::good, 0, false);
+    }
+    patch(level, "FinishPaint", ground(centre), size, {0.2f, 0.7f, 0.35f, 1}, yaw, 0.02f);
+}
+
+GameObject& marker(GameObject& parent, const std::string& name, Vec2 at, float yaw) {
+    return node(parent, name, ground(at), yaw);
+}
+
+void tree(GameObject& level, const std::string& name, Vec2 at) {
+    GameObject& t = node(level, name, ground(at));
+    block(t, "Trunk", {0, 1, 0}, {0.4f, 2, 0.4f}, {0.45f, 0.3f, 0.15f, 1}, 0, false);
+    GameObject& crown = node(t, "Crown", {0, 3, 0});
+    crown.transform().setLocalScale({2.6f, 2.6f, 2.6f});
+    mesh(crown, engine::MeshShape::Sphere, {0.2f, 0.5f, 0.2f, 1});
+}
+
+void building(GameObject& level, const std::string& name, Vec2 at, Vec2 size, float height, Color color) {
+    block(level, name, ground(at, height * 0.5f), {size.x, height, size.y}, color);
+}
+
+void route(GameObject& level, std::initializer_list<RoutePoint> points) {
+    GameObject& r = node(level, "Route");
+    auto& path = r.addComponent<EditorPath>();
+    int i = 0;
+    for (const RoutePoint& p : points) {
+        node(r, "Waypoint" + std::to_string(i++) + "_kmh" + std::to_string(static_cast<int>(p.kmh)),
+             ground({p.x, p.z}));
+    }
+    path.collectWaypoints();
+}
+
+} // namespace scenes::kit

@@ -1,0 +1,36 @@
+#pragma once
+// The gameplay scene is built in parts (vehicles, levels, canvas, sounds, cameras); each part
+// fills the references of the scene's controllers that point into it.
+
+#include "gameplay/CarSelection.h"
+#include "gameplay/CollisionControl2.h"
+#include "gameplay/GamePlay2.h"
+#include "gameplay/LevelSelection.h"
+#include "platform/engine/Prefabs.h"
+#include "platform/engine/Scene.h"
+
+namespace scenes::gameplay_scene {
+
+struct Controllers {
+    GamePlay2& game;
+    CarSelection& cars;
+    LevelSelection& levels;
+};
+
+/// The five player vehicles under "Vehicles", all inactive.
+void buildVehicles(engine::Scene& scene, Controllers& c);
+/// The shared ground and both modes with their five levels each.
+void buildLevels(engine::Scene& scene, Controllers& c);
+/// The driving-school cut-scene objects.
+void buildCutScenes(engine::Scene& scene, Controllers& c);
+/// Sounds and voices.
+void buildSounds(engine::Scene& scene, Controllers& c);
+/// The canvas: HUD, start buttons, panels, instructions, signal display, labels.
+void buildCanvas(engine::Scene& scene, Controllers& c);
+/// The referee's references on every vehicle, once sounds and canvas exist.
+void wireCollisionRules(Controllers& c);
+
+/// "Environment", the scenery the controller loads from the resources.
+void registerEnvironment(engine::Prefabs& prefabs);
+
+} // namespace scenes::gameplay_scene

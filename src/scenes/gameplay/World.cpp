@@ -1,0 +1,115 @@
+#include "scenes/gameplay/LevelKit.h"
+#include "scenes/gameplay/Levels.h"
+#include "scenes/gameplay/Parts.h"
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/animation/Animation.h"
+
+#include <array>
+
+namespace scenes::gameplay_scene {
+
+using namespace kit;
+
+namespace {
+
+using LevelBuilder = void (*)(GameObject&, LevelMarkers&);
+constexpr std::array<LevelBuilder, 5> kSchool = {buildStopLevel, buildSlowLevel, buildLaneLevel,
+                                                 buildSignalLevel, buildIndicatorLevel};
+constexpr std::array<LevelBuilder, 5> kParking = {buildParkingLevel1, buildParkingLevel2, buildParkingLevel3,
+                                                  buildParkingLevel4, buildParkingLevel5};
+
+// The car park's surroundings: the lot surface, its walls and lamp posts.
+void parkingLot(GameObject& mode) {
+    patch(mode, "LotSurface", {0, 0, 35}, {100, 120}, colors::asphalt, 0, 0.004f);
+    barrier(mode, "WallSouth", {0, -25}, {100, 1});
+    barrier(mode, "WallNorth", {0, 95}, {100, 1});
+    barrier(mode, "WallWest", {-50, 35}, {1, 120});
+    barrier(mode, "WallEast", {50, 35}, {1, 120});
+    for (int i = 0; i < 6; ++i) {
+        GameObject& post =
+            node(mode, "LampPost" + std::to_string(i), {i < 3 ? -47.0f : 47.0f, 0, -10.0f + 35.0f * (i % 3)});
+        block(post, "Pole", {0, 3, 0}, {0.25f, 6, 0.25f}, colors::concrete, 0, false);
+        block(post, "Lamp", {0, 6.1f, 0}, {0.8f, 0.3f, 0.8f}, {1, 0.95f, 0.7f, 1}, 0, false);
+    }
+}
+
+// The town around the driving school.
+void town(GameObject& mode) {
+    const Color walls[] = {{0.8f, 0.7f, 0.6f, 1}, {0.65f, 0.7f, 0.8f, 1}, {0.85f, 0.8f, 0.55f, 1}};
+    for (int i = 0; i < 8; ++i)
+        building(mode, "House" + std::to_string(i),
+                 {i % 2 ? 45.0f : -45.0f, 10.0f + 25.0f * static_cast<float>(i / 2 * 2)}, {12, 12},
+                 8.0f + 3.0f * static_cast<float>(i % 3), walls[i % 3]);
+}
+
+void levels(GameObject& mode, const std::array<LevelBuilder, 5>& builders,
+            std::vector<gameplay::ObjectRef>& list, std::vector<gameplay::ObjectRef>& poses,
+            std::vector<gameplay::ObjectRef>* finishPoses, std::vector<gameplay::ObjectRef>* introCams) {
+    for (std::size_t i = 0; i < builders.size(); ++i) {
+        GameObject& level = node(mode, "Level" + std::to_string(i + 1));
+        level.setActive(false);
+        LevelMarkers m;
+        builders[i](level, m);
+        list.push_back(level.ref());
+        poses.push_back(m.start);
+        if (finishPoses)
+            finishPoses->push_back(m.finishPose);
+        if (introCams)
+            introCams->push_back(m.introCam);
+    }
+}
+
+} // namespace
+
+void buildTrafficLight(GameObject& level, Vec2 stopLine, Vec2 pole) {
+    GameObject& light = node(level, "TrafficLight");
+    block(light, "Pole", {pole.x, 2.2f, pole.y}, {0.25f, 4.4f, 0.25f}, colors::concrete, 0, false);
+    block(light, "Housing", {pole.x, 4.6f, pole.y}, {0.6f, 1.8f, 0.5f}, {0.1f, 0.1f, 0.1f, 1}, 0, false);
+    const char* tags[] = {"RedSignal", "YellowSignal", "GreenSignal"};
+    const Color lit[] = {colors::bad, colors::yellowLine, colors::good};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& lamp = zone(light, tags[i], tags[i], stopLine, {5, 2});
+        GameObject& glow =
+            node(lamp, "Glow",
+                 {pole.x - stopLine.x, 4.15f - 0.55f * static_cast<float>(i), pole.y - stopLine.y - 0.3f});
+        glow.transform().setLocalScale({0.4f, 0.4f, 0.1f});
+        mesh(glow, engine::MeshShape::Sphere, lit[i], true);
+        lamp.setActive(i == 0);
+    }
+}
+
+void buildLevels(engine::Scene& scene, Controllers& c) {
+    GameObject& world = scene.createObject("World");
+    GameObject& ground = patch(world, "Ground", {0, 0, 80}, {600, 600}, colors::grass, 0, 0);
+    ground.setActive(false);
+    c.levels.Ground = ground.ref();
+
+    GameObject& school = node(world, "Mode1");
+    school.setActive(false);
+    town(school);
+    levels(school, kSchool, c.levels.Mode1Levels, c.levels.PlayerPosMode1, nullptr, nullptr);
+    c.levels.Mode1 = school.ref();
+
+    GameObject& parking = node(world, "Mode2");
+    parking.setActive(false);
+    parkingLot(parking);
+    levels(parking, kParking, c.levels.Mode2Levels, c.levels.PlayerPosMode2, &c.game.FinishPositions,
+           &c.game.CutSceneCams);
+    c.levels.Mode2 = parking.ref();
+}
+
+void registerEnvironment(engine::Prefabs& prefabs) {
+    prefabs.add("Environment", [](GameObject& root) {
+        // Hills on the horizon, all round.
+        for (int i = 0; i < 12; ++i) {
+            const float a = static_cast<float>(i) * 30 * engine::kDegToRad;
+            GameObject& hill =
+                node(root, "Hill" + std::to_string(i), {std::sin(a) * 260, 0, 80 + std::cos(a) * 260});
+            hill.transform().setLocalScale({90, 30.0f + 10.0f * static_cast<float>(i % 3), 90});
+            mesh(hill, engine::MeshShape::Sphere, {0.3f, 0.5f, 0.3f, 1});
+        }
+    });
+}
+
+} // namespace scenes::gameplay_scene
