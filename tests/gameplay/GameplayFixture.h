@@ -1,0 +1,76 @@
+#pragma once
+// The real gameplay scene started straight from a selection, with helpers to touch the rules the
+// way the physics would and to time what happens on the simulated clock.
+
+#include "gameplay/CarSelection.h"
+#include "gameplay/ClashCounting.h"
+#include "gameplay/CollisionControl2.h"
+#include "gameplay/GamePlay2.h"
+#include "gameplay/LevelSelection.h"
+#include "menu/Mainmenu2.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/physics/Physics.h"
+#include "support/GameFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace gameplay_tests {
+
+class GameplayTest : public ::testing::Test {
+protected:
+    testing_support::GameFixture g;
+
+    engine::Engine& e() { return *g.engine; }
+    /// Loads the gameplay scene with the selection set and runs its first frame.
+    void startLevel(int mode, int level, int car = 1) {
+        Mainmenu2::modeno = mode;
+        Mainmenu2::levelNo = level;
+        Mainmenu2::carNumber = car;
+        g.driver.start(2);
+        g.driver.frame();
+    }
+    engine::GameObject& obj(const std::string& path) {
+        engine::GameObject* o = e().find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    bool active(const std::string& path) { return obj(path).activeInHierarchy(); }
+    GamePlay2& game() { return *GamePlay2::Instance; }
+    CollisionControl2& rules() { return *CollisionControl2::Instance; }
+    engine::GameObject& car() { return *CarSelection::activePlayer(); }
+
+    /// A new tagged prop with a box collider and children "Child0", "Child1" (inactive).
+    engine::GameObject& prop(const std::string& tag, bool trigger = false) {
+        engine::GameObject& o = e().activeScene().createObject("Prop" + std::to_string(++props_));
+        o.setTag(tag);
+        o.addComponent<engine::BoxCollider>().isTrigger = trigger;
+        o.addComponent<engine::MeshCollider>();
+        o.addComponent<engine::CapsuleCollider>().isTrigger = trigger;
+        o.createChild("Child0").setActive(false);
+        o.createChild("Child1").setActive(false);
+        return o;
+    }
+    /// The vehicle strikes `o`, as a contact would report it.
+    void hit(engine::GameObject& o) {
+        engine::Collision c;
+        c.gameObject = &o;
+        rules().onCollisionEnter(c);
+    }
+    /// The vehicle enters the trigger `o`.
+    void enter(engine::GameObject& o) { rules().onTriggerEnter(*o.getComponent<engine::Collider>()); }
+    /// Scaled seconds from now until `condition` holds (within `limit`), or -1.
+    template <class F> double secondsUntil(F condition, double limit = 60) {
+        const double t0 = e().time().time();
+        if (!g.driver.runUntil(condition, limit))
+            return -1;
+        return e().time().time() - t0;
+    }
+    static constexpr double kFrame = 1.0 / 60;
+
+private:
+    int props_ = 0;
+};
+
+} // namespace gameplay_tests
