@@ -1,0 +1,172 @@
+#include "GameplayFixture.h"
+
+#include "platform/engine/animation/Animation.h"
+
+using namespace gameplay_tests;
+
+namespace {
+
+TEST_F(GameplayTest, PauseShowsItsPanelButTimeAndTheCutSceneRunOn) {
+    startLevel(1, 2);
+    game().Pause();
+    EXPECT_TRUE(active("Canvas/PausePanel"));
+    EXPECT_TRUE(active("Canvas/AdsPanel"));
+    EXPECT_FLOAT_EQ(e().time().timeScale(), 1.0f);
+    g.driver.advance(1.5 + 0.15 + kFrame);
+    EXPECT_FALSE(active("Canvas/AdsPanel"));
+    // The slow-down lesson still shows its panel 3 s after the start.
+    g.driver.runUntil([&] { return active("Canvas/CutScenePanels/panel2"); }, 5);
+    EXPECT_NEAR(e().time().time(), 3 + kFrame, kFrame * 1.01);
+    game().Resume();
+    EXPECT_FALSE(active("Canvas/PausePanel"));
+}
+
+TEST_F(GameplayTest, ThePauseAndFailEventsGoOutOnlyWithANetwork) {
+    startLevel(2, 3);
+    game().Pause();
+    game().LevelFail();
+    e().device().setInternetReachability(engine::NetworkReachability::NotReachable);
+    game().Pause();
+    g.driver.frames(2);
+    std::vector<std::string> names;
+    for (auto& ev : g.analytics->events())
+        names.push_back(ev);
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_NE(names[0].find("Car_Parking"), std::string::npos);
+    EXPECT_NE(names[0].find("3"), std::string::npos);
+}
+
+TEST_F(GameplayTest, EveryLevelFailStartsTheFailSequenceAgain) {
+    startLevel(2, 1);
+    game().LevelFail();
+    g.driver.advance(1);
+    game().LevelFail();
+    g.driver.advance(0.65 + kFrame);
+    EXPECT_TRUE(active("Canvas/FailPanel"));
+    EXPECT_EQ(g.analytics->events().size(), 2u);
+}
+
+TEST_F(GameplayTest, WeatherButtonsSwitchRainLightAndSky) {
+    startLevel(2, 1);
+    auto& light = *game().DirectionalLight;
+    auto* flicker = light.gameObject().getComponent<engine::Animation>();
+    game().RainBtn();
+    EXPECT_TRUE(active("Weather/Rain"));
+    EXPECT_FLOAT_EQ(light.intensity, 0.5f);
+    EXPECT_TRUE(flicker->enabled());
+    EXPECT_EQ(e().renderSettings().skybox, "RainSkybox");
+    game().NightBtn();
+    EXPECT_FALSE(active("Weather/Rain"));
+    EXPECT_FALSE(light.gameObject().activeSelf());
+    EXPECT_EQ(e().renderSettings().skybox, "NightSkybox");
+    game().DayBtn();
+    EXPECT_TRUE(light.gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(light.intensity, 1.0f);
+    EXPECT_FALSE(flicker->enabled());
+    EXPECT_EQ(e().renderSettings().skybox, "DaySkybox");
+}
+
+TEST_F(GameplayTest, TheCameraToggleSwitchesBetweenTheDrivingCameraAndTheVehiclesOwnView) {
+    startLevel(2, 1);
+    auto* driving = game().VehicleCam->getComponent<engine::Camera>();
+    game().OnButtonClick2();
+    EXPECT_EQ(game().count, 1);
+    EXPECT_FALSE(driving->enabled());
+    EXPECT_TRUE(car().child(1)->activeSelf());
+    game().OnButtonClick2();
+    EXPECT_EQ(game().count, 0);
+    EXPECT_TRUE(driving->enabled());
+    EXPECT_FALSE(car().child(1)->activeSelf());
+}
+
+TEST_F(GameplayTest, ChangeControlTogglesBetweenButtonsAndWheel) {
+    startLevel(2, 1);
+    game().ChangeControl();
+    EXPECT_EQ(game().controlNumb, 1);
+    EXPECT_TRUE(g.log->contains("ActiveSteering"));
+    game().ChangeControl();
+    EXPECT_EQ(game().controlNumb, 0);
+    EXPECT_TRUE(g.log->contains("Touch Screen"));
+}
+
+TEST_F(GameplayTest, RewardsGrantByTheirStoredName) {
+    startLevel(2, 1);
+    struct Case {
+        const char* name;
+        const char* sky;
+        int controlNumb;
+    };
+    game().RainBtn();
+    const Case cases[] = {{"Day", "DaySkybox", 0},     {"Night", "NightSkybox", 0},
+                          {"Rain", "RainSkybox", 0},   {"Controls", "RainSkybox", 1},
+                          {"Camera", "RainSkybox", 1}, {"Nothing", "RainSkybox", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game().Rewardname = c.name;
+        game().GiveReward();
+        EXPECT_EQ(e().renderSettings().skybox, c.sky);
+        EXPECT_EQ(game().controlNumb, c.controlNumb);
+    }
+}
+
+TEST_F(GameplayTest, AskingForARewardWithoutNetworkShowsTheNoticeForTwoSeconds) {
+    startLevel(2, 1);
+    game().Rewardname = "Day";
+    e().device().setInternetReachability(engine::NetworkReachability::NotReachable);
+    game().GameplayReward("Night");
+    EXPECT_TRUE(active("Canvas/Adnotavailable"));
+    EXPECT_EQ(game().Rewardname, "Day");
+    g.driver.advance(2 - kFrame);
+    EXPECT_TRUE(active("Canvas/Adnotavailable"));
+    g.driver.frame();
+    EXPECT_FALSE(active("Canvas/Adnotavailable"));
+}
+
+TEST_F(GameplayTest, TheSignalDisplayShowsRedOverYellowOverGreenAndKeepsItsLastState) {
+    startLevel(1, 4);
+    auto& lamps = game().Signals;
+    engine::GameObject& red = obj("World/Mode1/Level4/TrafficLight/RedSignal");
+    engine::GameObject& yellow = obj("World/Mode1/Level4/TrafficLight/YellowSignal");
+    engine::GameObject& green = obj("World/Mode1/Level4/TrafficLight/GreenSignal");
+    struct Case {
+        bool r, y, gr;
+        int shown;
+    };
+    const Case cases[] = {{true, true, true, 0},
+                          {false, true, true, 1},
+                          {false, false, true, 2},
+                          {true, false, true, 0},
+                          {false, false, false, 0}};
+    for (const Case& c : cases) {
+        red.setActive(c.r);
+        yellow.setActive(c.y);
+        green.setActive(c.gr);
+        g.driver.frame();
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(lamps[static_cast<std::size_t>(i)]->activeSelf(), i == c.shown)
+                << c.r << c.y << c.gr << i;
+    }
+}
+
+TEST_F(GameplayTest, StartEngineSequenceHandsTheVehicleToThePlayer) {
+    startLevel(2, 1);
+    g.driver.runUntil([&] { return active("Canvas/StartBtn"); }, 20);
+    obj("Canvas/StartBtn").getComponent<engine::Button>()->press();
+    EXPECT_FALSE(active("Canvas/StartBtn"));
+    EXPECT_TRUE(rules().CarSmoke->activeSelf());
+    EXPECT_EQ(game().VehicleCam->getComponent<engine::Animation>()->currentClip(), "CamMovement");
+    g.driver.advance(0.5 + kFrame);
+    ASSERT_TRUE(active("Canvas/SeatBeltBtn"));
+    obj("Canvas/SeatBeltBtn").getComponent<engine::Button>()->press();
+    EXPECT_FALSE(active("Canvas/SeatBeltBtn"));
+    EXPECT_TRUE(active("Canvas/Controlls"));
+    EXPECT_TRUE(active("Canvas/MobileDrag"));
+    g.driver.advance(2 + kFrame);
+    EXPECT_EQ(game().ReadyToGo->plays(), 1);
+    EXPECT_FALSE(car().child(9)->activeSelf());
+    g.driver.advance(1.5);
+    EXPECT_TRUE(car().child(9)->activeSelf());
+    EXPECT_TRUE(game().bgmusic->activeSelf());
+}
+
+} // namespace
