@@ -68,10 +68,13 @@ void ZigZagBot::update() {
         return;
     }
     engine::Vec3 position = vehicle->transform().position();
+    // The distance of one more frame: a tap now turns the vehicle where it stands, the next
+    // frame would already be past the centre.
+    float step = engine::Vec3::distance(position, lastPosition_);
     lastPosition_ = position;
     bool instructionUp = active(c->TurnCanvas);
     if (measuring_)
-        learnFromTurn(position, vehicle->transform().eulerAngles().y, c->turnDirection);
+        learnFromTurn(position, vehicle->transform().eulerAngles().y, c->turnDirection, step);
     if (missed_ || (!next_.object && !findNextCorner())) {
         if (instructionUp)
             c->gameObject().sendMessage("Unpause");
@@ -79,7 +82,7 @@ void ZigZagBot::update() {
     }
     bool alongZ = c->turnDirection == 0;
     float remaining = alongZ ? next_.position.z - position.z : next_.position.x - position.x;
-    if (remaining <= lead_) {
+    if (remaining <= step + lag_) {
         tap(*c, instructionUp);
     } else if (instructionUp) {
         c->gameObject().sendMessage("Unpause");
@@ -107,12 +110,14 @@ void ZigZagBot::tap(ZIRGameController& c, bool instructionUp) {
     next_ = {};
 }
 
-void ZigZagBot::learnFromTurn(engine::Vec3 position, float heading, float target) {
+void ZigZagBot::learnFromTurn(engine::Vec3 position, float heading, float target, float step) {
     if (std::fabs(ZIRPlayer::turnDelta(heading, target)) > 0.01f)
         return;
-    // Driving on past the centre before the turn took hold leaves the vehicle off the centre line.
+    // Driving on past the centre while the turn takes hold leaves the vehicle off the centre
+    // line. Taps land up to one frame early, half a frame on average: the rest is turning lag,
+    // learned slowly so that one frame's jitter does not throw it off.
     float error = (measureAlongZ_ ? position.z : position.x) - measureFrom_;
-    lead_ = std::clamp(lead_ + error, 0.0f, 1.5f);
+    lag_ = std::clamp(lag_ + 0.3f * (error + step / 2), 0.0f, 1.5f);
     measuring_ = false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The autoplay driver of the zig-zag scene: dismisses the start and instruction screens and taps
 // the turn button when the vehicle reaches the centre of each corner, so a run can be watched in
-// the log. It learns how far ahead to tap from the sideways error left by its previous turn.
+// the log. It taps on the last frame before the centre, and learns the turning lag from the
+// sideways error its previous turn left.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -34,7 +35,7 @@ private:
     ZIRGameController* controller();
     bool findNextCorner();
     void tap(ZIRGameController& c, bool instructionUp);
-    void learnFromTurn(engine::Vec3 position, float heading, float target);
+    void learnFromTurn(engine::Vec3 position, float heading, float target, float step);
     void vehicleGone(ZIRGameController& c);
     void runOver(ZIRGameController& c);
 
@@ -42,7 +43,7 @@ private:
     Corner next_, previous_;
     int cornersTaken_ = 0;
     int diedAtCorner_ = 0;
-    float lead_ = 0;
+    float lag_ = 0;
     bool measuring_ = false;
     bool measureAlongZ_ = true;
     float measureFrom_ = 0;
