@@ -36,6 +36,8 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
     glfwSetWindowUserPointer(window_, this);
     glfwSetMouseButtonCallback(window_, &Window::onMouseButton);
     glfwSetKeyCallback(window_, &Window::onKey);
+    focused_ = glfwGetWindowAttrib(window_, GLFW_FOCUSED) == GLFW_TRUE;
+    iconified_ = glfwGetWindowAttrib(window_, GLFW_ICONIFIED) == GLFW_TRUE;
     glfwSetWindowFocusCallback(window_, &Window::onFocus);
     glfwSetWindowIconifyCallback(window_, &Window::onIconify);
 }
@@ -93,24 +95,14 @@ void Window::onKey(GLFWwindow* w, int key, int, int action, int) {
     }
 }
 
-// A desktop's minimise or focus loss is the phone's trip to the background.
-void Window::notePause() {
-    bool paused = iconified_ || !focused_;
-    if (paused != paused_)
-        pauseChanges_.push_back(paused);
-    paused_ = paused;
-}
-
 void Window::onFocus(GLFWwindow* w, int focused) {
     auto* self = static_cast<Window*>(glfwGetWindowUserPointer(w));
     self->focused_ = focused == GLFW_TRUE;
-    self->notePause();
 }
 
 void Window::onIconify(GLFWwindow* w, int iconified) {
     auto* self = static_cast<Window*>(glfwGetWindowUserPointer(w));
     self->iconified_ = iconified == GLFW_TRUE;
-    self->notePause();
 }
 
 } // namespace engine::window

@@ -44,22 +44,20 @@ public:
     const std::set<int>& keysHeld() const { return keysHeld_; }
     /// Keys that went down since the loop last took them.
     std::deque<int>& keyPresses() { return keyPresses_; }
-    /// Pauses (true: minimised or lost focus) and resumes since the loop last took them.
-    std::deque<bool>& pauseChanges() { return pauseChanges_; }
+    /// Minimised or without focus: the desktop's background.
+    bool inBackground() const { return iconified_ || !focused_; }
 
 private:
     static void onMouseButton(GLFWwindow* w, int button, int action, int mods);
     static void onKey(GLFWwindow* w, int key, int scancode, int action, int mods);
     static void onFocus(GLFWwindow* w, int focused);
     static void onIconify(GLFWwindow* w, int iconified);
-    void notePause();
 
     GLFWwindow* window_ = nullptr;
     std::deque<PointerEvent> pointerEvents_;
     std::set<int> keysHeld_;
     std::deque<int> keyPresses_;
-    bool focused_ = true, iconified_ = false, paused_ = false;
-    std::deque<bool> pauseChanges_;
+    bool focused_ = true, iconified_ = false;
 };
 
 } // namespace engine::window

@@ -33,6 +33,8 @@ struct WindowDriver::Parts {
     bool pointerHeld = false;
     Vec2 lastPointer;
     bool jumpHeld = false;
+    /// As last told to the engine; the game starts as the window opened.
+    bool inBackground = window.inBackground();
     int meshesDrawn = 0;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     /// Cleared when the driver goes, so the engine's input handler outliving it does nothing.
@@ -144,8 +146,11 @@ void WindowDriver::feedInput() {
 void WindowDriver::step() {
     parts_->window.pollEvents();
     followOrientation();
-    for (auto& changes = parts_->window.pauseChanges(); !changes.empty(); changes.pop_front())
-        engine_.notifyApplicationPause(changes.front());
+    // A desktop's minimise or focus loss is the phone's trip to the background.
+    if (bool background = parts_->window.inBackground(); background != parts_->inBackground) {
+        parts_->inBackground = background;
+        engine_.notifyApplicationPause(background);
+    }
     feedInput();
     engine_.runFrame(options_.step);
     if (parts_->audio)
