@@ -2,22 +2,53 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/Render.h"
+#include "platform/vehicle/DriverControls.h"
+#include "platform/vehicle/DrivingCamera.h"
+#include "platform/vehicle/VehicleController.h"
 
 namespace gameplay {
 
-void startEngine(engine::GameObject*) {}
-void killEngine(engine::GameObject*) {}
-float currentSpeed(engine::GameObject*) {
-    return 0;
+namespace {
+engine::VehicleController* controllerOf(engine::GameObject* vehicle) {
+    return vehicle ? vehicle->getComponent<engine::VehicleController>() : nullptr;
 }
-void setTopSpeed(engine::GameObject*, float) {}
-void setControlType(engine::Engine&, int) {}
-void nextCameraMode(engine::GameObject*) {}
+} // namespace
+
+void startEngine(engine::GameObject* vehicle) {
+    if (auto* c = controllerOf(vehicle))
+        c->startEngine();
+}
+
+void killEngine(engine::GameObject* vehicle) {
+    if (auto* c = controllerOf(vehicle))
+        c->killEngine();
+}
+
+float currentSpeed(engine::GameObject* vehicle) {
+    auto* c = controllerOf(vehicle);
+    return c ? c->currentSpeed() : 0;
+}
+
+void setTopSpeed(engine::GameObject* vehicle, float kmh) {
+    if (auto* c = controllerOf(vehicle))
+        c->topSpeed = kmh;
+}
+
+void setControlType(engine::Engine& engine, int type) {
+    engine::DriverControls::of(engine).setControlType(type);
+}
+
+void nextCameraMode(engine::GameObject* vehicleCam) {
+    if (auto* cam = vehicleCam ? vehicleCam->getComponent<engine::DrivingCamera>() : nullptr)
+        cam->nextMode();
+}
 
 void setCameraView(engine::GameObject* vehicleCam, bool on) {
     if (!vehicleCam)
         return;
-    for (auto* camera : vehicleCam->getComponentsInChildren<engine::Camera>(true))
+    if (auto* cam = vehicleCam->getComponent<engine::DrivingCamera>())
+        cam->setView(on);
+    else if (auto* camera = vehicleCam->getComponent<engine::Camera>())
         camera->setEnabled(on);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/vehicle/DrivingCamera.h"
 
 namespace scenes {
 
@@ -18,24 +19,16 @@ engine::Material sky(const char* name, Color color) {
     return m;
 }
 
-// The driving camera on its rig, with the jerk it makes when the player sets off.
+// The driving camera on its rig: the rig follows the vehicle, the camera's own placement is left
+// to its clips.
 void buildCameraRig(engine::Scene& scene, GamePlay2& game) {
     GameObject& rig = scene.createObject("CameraRig");
-    GameObject& cam = node(rig, "VehicleCam", {0, 4, -9});
+    GameObject& cam = node(rig, "VehicleCam");
     cam.setTag("MainCamera");
-    cam.transform().setLocalEulerAngles({15, 0, 0});
     cam.addComponent<engine::Camera>();
-    auto& animation = cam.addComponent<engine::Animation>();
-    auto shake = [](const char* name, double length, float amount) {
-        engine::AnimationClip clip;
-        clip.name = name;
-        clip.length = length;
-        clip.keys = {{0, Vec3{0, 4, -9}, std::nullopt, std::nullopt},
-                     {length * 0.3, Vec3{0, 4 - amount, -9 - amount}, std::nullopt, std::nullopt},
-                     {length, Vec3{0, 4, -9}, std::nullopt, std::nullopt}};
-        return clip;
-    };
-    animation.clips = {shake("CamStartJerk", 0.6, 0.3f), shake("CamMovement", 1.0, 0.6f)};
+    cam.addComponent<engine::Animation>().clips = {engine::DrivingCamera::startJerkClip(),
+                                                   engine::DrivingCamera::movementClip()};
+    cam.addComponent<engine::DrivingCamera>();
     game.VehicleCam = cam.ref();
 }
 

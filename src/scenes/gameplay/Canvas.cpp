@@ -4,9 +4,12 @@
 
 #include "core/HomeComp.h"
 #include "gameplay/ClashCounting.h"
+#include "gameplay/DashboardExtensions.h"
 #include "gameplay/TextTyper.h"
 #include "gameplay/coinCounter.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/vehicle/SteeringWheel.h"
+#include "platform/vehicle/VehicleControls.h"
 
 namespace scenes::gameplay_scene {
 
@@ -59,10 +62,51 @@ void hud(GameObject& canvas, Controllers& c) {
     coinLabel.gameObject().addComponent<coinCounter>().CoinText = coinLabel.ref<engine::Text>();
 }
 
+// A pad held to drive, or a dashboard button that runs its own operation when pressed.
+GameObject& pad(GameObject& root, const char* name, const char* caption, Vec2 offset, Vec2 size) {
+    GameObject& b = panel(root, name, {0, 0}, offset, size, {1, 1, 1, 0.35f});
+    label(b, "Caption", caption, kCentre, {}, size, 30);
+    return b;
+}
+GameObject& dashButton(GameObject& root, const char* name, const char* caption, float x,
+                       const char* operation) {
+    GameObject& b = panel(root, name, {1, 0}, {x, 270}, {90, 70}, colors::panel);
+    label(b, "Caption", caption, kCentre, {}, {90, 70}, 22);
+    b.addComponent<engine::Button>().onClick.push_back({b.ref(), operation, {}});
+    return b;
+}
+
+// The on-screen driving controls: steering (buttons or wheel), pedals and the dashboard.
+GameObject& controls(GameObject& canvas, Controllers& c) {
+    GameObject& root = hidden(widget(canvas, "Controlls", kCentre, {}, {1280, 720}));
+    auto& group = root.addComponent<engine::VehicleControls>();
+    GameObject& left = pad(root, "SteerLeft", "<", {110, 110}, {150, 150});
+    left.addComponent<engine::DriveButton>().action = engine::DriveAction::Left;
+    GameObject& right = pad(root, "SteerRight", ">", {280, 110}, {150, 150});
+    right.addComponent<engine::DriveButton>().action = engine::DriveAction::Right;
+    group.touchButtons = {left.ref(), right.ref()};
+    GameObject& wheel = pad(root, "SteeringWheel", "", {190, 150}, {240, 240});
+    wheel.getComponent<engine::Image>()->sprite = "SteeringWheel";
+    wheel.addComponent<engine::SteeringWheel>();
+    group.steeringWheel = {wheel.ref()};
+    pad(root, "Gas", "GAS", {1170, 130}, {140, 200}).addComponent<engine::DriveButton>().action =
+        engine::DriveAction::Gas;
+    pad(root, "Brake", "BRAKE", {1010, 110}, {150, 150}).addComponent<BrakePedal>();
+
+    dashButton(root, "Gear", "D/R", -110, "ChangeGear").addComponent<GearStick>();
+    dashButton(root, "Headlight", "Lights", -210, "ChangeHeadlights").addComponent<HeadlightSwitch>();
+    GameObject& leftIndi = dashButton(root, "LeftIndi", "<=", -410, "ChangeIndicator");
+    leftIndi.addComponent<IndicatorSwitch>().side = engine::Indicators::Left;
+    GameObject& rightIndi = dashButton(root, "RightIndi", "=>", -310, "ChangeIndicator");
+    rightIndi.addComponent<IndicatorSwitch>().side = engine::Indicators::Right;
+    c.game.LeftIndi = leftIndi.ref();
+    c.game.RightIndi = rightIndi.ref();
+    return root;
+}
+
 void driving(GameObject& canvas, Controllers& c) {
     GameObject& game = c.game.gameObject();
-    // The vehicle package's on-screen controls live under Controlls.
-    c.game.Controlls = hidden(widget(canvas, "Controlls", kBottom, {0, 120}, {1280, 240})).ref();
+    c.game.Controlls = controls(canvas, c).ref();
     c.game.MobileDrag = hidden(widget(canvas, "MobileDrag", {0.25f, 0.5f}, {}, {640, 720})).ref();
     GameObject& start = hidden(button(canvas, "StartBtn", "START", kCentre, {0, -120}, {260, 110}, game,
                                       "CamJerk", {}, colors::good));

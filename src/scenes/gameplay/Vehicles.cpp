@@ -4,6 +4,7 @@
 #include "gameplay/BlinkObject.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/vehicle/VehicleController.h"
 
 #include <array>
 
@@ -64,8 +65,12 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleSpec& 
     block(lights, "Right", {spec.size.x * 0.35f, 0.7f, spec.size.z * 0.5f}, {0.4f, 0.2f, 0.05f},
           {1, 1, 0.8f, 1}, 0, false);
     node(car, "BrakeLights");
-    node(car, "IndicatorLeft");
-    node(car, "IndicatorRight");
+    for (const char* side : {"IndicatorLeft", "IndicatorRight"}) {
+        const float x = (side[9] == 'L' ? -0.45f : 0.45f) * spec.size.x;
+        GameObject& lamp = node(car, side);
+        block(lamp, "Front", {x, 0.7f, spec.size.z * 0.5f}, {0.2f, 0.15f, 0.05f}, colors::cone, 0, false);
+        block(lamp, "Back", {x, 0.7f, -spec.size.z * 0.5f}, {0.2f, 0.15f, 0.05f}, colors::cone, 0, false);
+    }
     GameObject& smoke = block(car, "Exhaust", {spec.size.x * 0.3f, 0.3f, -spec.size.z * 0.5f - 0.3f},
                               {0.3f, 0.3f, 0.5f}, {0.7f, 0.7f, 0.7f, 0.5f}, 0, false);
     smoke.setActive(false);
@@ -76,6 +81,12 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleSpec& 
     loop.loop = true;
     loop.playOnAwake = true;
 
+    auto& controller = car.addComponent<engine::VehicleController>();
+    controller.topSpeed = spec.topSpeed;
+    controller.wheelBase = spec.size.z * 0.6f;
+    controller.lowBeams = lights.ref();
+    controller.leftIndicatorLamps = car.child(6)->ref();
+    controller.rightIndicatorLamps = car.child(7)->ref();
     car.addComponent<CollisionControl2>().CarSmoke = smoke.ref();
     car.addComponent<BlinkObject>().blinkMat.color = colors::highlight;
     return car;
