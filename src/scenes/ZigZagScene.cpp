@@ -119,17 +119,18 @@ GameObject& meshChild(GameObject& parent, const char* name, MeshShape shape, Vec
 
 struct VehicleLook {
     const char* name;
+    const char* title;
     Color body, cabin;
     float width, length, height;
 };
 
 // Entry 0 is vehicle 1, the main game's first vehicle.
 const VehicleLook kVehicles[] = {
-    {"Vehicle1", {0.92f, 0.22f, 0.22f, 1}, {0.95f, 0.95f, 1, 1}, 0.55f, 0.95f, 0.35f},
-    {"Vehicle2", {0.95f, 0.95f, 0.95f, 1}, {0.2f, 0.45f, 0.85f, 1}, 0.6f, 1.1f, 0.55f},
-    {"Vehicle3", {1.0f, 0.8f, 0.15f, 1}, {0.3f, 0.3f, 0.35f, 1}, 0.65f, 1.4f, 0.6f},
-    {"Vehicle4", {1.0f, 0.5f, 0.15f, 1}, {0.85f, 0.85f, 0.85f, 1}, 0.65f, 1.3f, 0.5f},
-    {"Vehicle5", {0.3f, 0.6f, 0.3f, 1}, {0.2f, 0.25f, 0.2f, 1}, 0.6f, 0.95f, 0.45f},
+    {"Vehicle1", "CAR", {0.92f, 0.22f, 0.22f, 1}, {0.95f, 0.95f, 1, 1}, 0.55f, 0.95f, 0.35f},
+    {"Vehicle2", "VAN", {0.95f, 0.95f, 0.95f, 1}, {0.2f, 0.45f, 0.85f, 1}, 0.6f, 1.1f, 0.55f},
+    {"Vehicle3", "BUS", {1.0f, 0.8f, 0.15f, 1}, {0.3f, 0.3f, 0.35f, 1}, 0.65f, 1.4f, 0.6f},
+    {"Vehicle4", "TRUCK", {1.0f, 0.5f, 0.15f, 1}, {0.85f, 0.85f, 0.85f, 1}, 0.65f, 1.3f, 0.5f},
+    {"Vehicle5", "JEEP", {0.3f, 0.6f, 0.3f, 1}, {0.2f, 0.25f, 0.2f, 1}, 0.6f, 0.95f, 0.45f},
 };
 
 GameObject& vehicle(engine::Scene& scene, const VehicleLook& look) {
@@ -228,17 +229,17 @@ GameObject& homeButton(GameObject& parent, Vec2 offset, GameObject& adPanel) {
 GameObject& endScreen(GameObject& canvas, const char* name, const char* title, GameObject& controller,
                       Screens& s) {
     GameObject& screen = fullScreen(canvas, name, kDim);
-    GameObject& b = base(screen, {600, 860});
+    GameObject& b = base(screen, {600, 900});
     label(b, "Title", title, 64, {0.5f, 1}, {0, -90}, kAccent);
     label(b, "ScoreCaption", "SCORE", 30, {0.5f, 1}, {0, -190});
     label(b, "TextScore", "0", 72, {0.5f, 1}, {0, -260});
     label(b, "BestCaption", "BEST", 30, {0.5f, 1}, {0, -350});
     label(b, "TextHighScore", "0", 56, {0.5f, 1}, {0, -410});
     GameObject& restart =
-        loaderButton(b, "RestartButton", "PLAY AGAIN", {0, -60}, "RestartLevel", "", *s.adPanel);
-    button(b, "ShopButton", "SHOP", {0, -170}, {420, 96}, kCalm, {call(*s.shop, "SetActive", 1)});
-    homeButton(b, {0, -280}, *s.adPanel);
-    button(b, "MoreGamesButton", "MORE GAMES", {0, -380}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
+        loaderButton(b, "RestartButton", "PLAY AGAIN", {0, -80}, "RestartLevel", "", *s.adPanel);
+    button(b, "ShopButton", "SHOP", {0, -190}, {420, 96}, kCalm, {call(*s.shop, "SetActive", 1)});
+    homeButton(b, {0, -300}, *s.adPanel);
+    button(b, "MoreGamesButton", "MORE GAMES", {0, -395}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
            {call(controller, "AdBtncar")});
     screen.addComponent<ZIRSelectButton>().selectedButton = restart.ref();
     screen.setActive(false);
@@ -264,12 +265,11 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     auto& shopBehaviour = shop.addComponent<ZIRShop>();
     shopBehaviour.moneyText = shop.find("Money")->ref();
     const int prices[] = {0, 1000, 2500, 5000, 10000};
-    const char* names[] = {"CAR", "VAN", "BUS", "TRUCK", "JEEP"};
     for (int i = 0; i < 5; ++i) {
         std::string itemName = "Item" + std::to_string(i + 1);
         GameObject& item = button(shop, itemName.c_str(), "", {0, 300 - 130.0f * i}, {560, 112},
                                   Color::white(), {call(shop, "BuyItem", i)});
-        label(item, "Name", names[i], 40, {0.5f, 0.5f}, {-120, 0}, {0.1f, 0.1f, 0.2f, 1});
+        label(item, "Name", kVehicles[i].title, 40, {0.5f, 0.5f}, {-120, 0}, {0.1f, 0.1f, 0.2f, 1});
         label(item, "TextPrice", "", 36, {0.5f, 0.5f}, {150, 0}, {0.1f, 0.1f, 0.2f, 1});
         ShopItem entry;
         entry.itemButton = item.ref();
@@ -298,9 +298,14 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     button(game, "PauseButton", "II", {290, 570}, {100, 100}, {1, 1, 1, 0.25f}, {call(controller, "Pause")});
     GameObject& message = rect(game, "Message", {0.5f, 0.7f}, {0, 0}, {640, 100});
     auto& messagePop = message.addComponent<engine::Animation>();
-    engine::AnimationClip rise{"MessageRise", 1.2, false, {}, {}};
-    rise.keys = {
-        {0, {}, {}, Vec3{0.5f, 0.5f, 1}}, {0.2, {}, {}, Vec3{1.2f, 1.2f, 1}}, {1.2, {}, {}, Vec3{1, 1, 1}}};
+    // Pops up and shrinks away; on real time, so the message of the start also plays out.
+    engine::AnimationClip rise{"MessageRise", 1.6, false, {}, {}};
+    rise.keys = {{0, {}, {}, Vec3{0.5f, 0.5f, 1}},
+                 {0.15, {}, {}, Vec3{1.2f, 1.2f, 1}},
+                 {0.3, {}, {}, Vec3{1, 1, 1}},
+                 {1.3, {}, {}, Vec3{1, 1, 1}},
+                 {1.6, {}, {}, Vec3{0, 0, 1}}};
+    messagePop.unscaledTime = true;
     messagePop.clips = {rise};
     label(rect(message, "Base", {0.5f, 0.5f}, {0, 0}, {640, 100}), "Text", "", 56, {0.5f, 0.5f}, {0, 0},
           kAccent);
@@ -316,8 +321,9 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     GameObject& showroom = rect(start, "Vehicles", {0.5f, 0.6f}, {0, 0}, {200, 120});
     auto& display = showroom.addComponent<ZZMainMenu>();
     for (const VehicleLook& look : kVehicles) {
-        GameObject& icon = rect(showroom, look.name, {0.5f, 0.5f}, {0, 0}, {160, 90});
+        GameObject& icon = rect(showroom, look.name, {0.5f, 0.5f}, {0, 0}, {220, 70});
         icon.addComponent<engine::Image>().color = look.body;
+        label(icon, "Name", look.title, 34, {0.5f, 0.5f}, {0, 0}, {0.1f, 0.1f, 0.15f, 1});
         display.playerObjects.push_back(icon.ref());
     }
     button(start, "ShopButton", "SHOP", {-160, -420}, {260, 96}, kCalm, {call(shop, "SetActive", 1)});
