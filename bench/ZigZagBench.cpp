@@ -26,6 +26,7 @@ struct ZigZagGame {
         bot = &e.activeScene().createObject("ZigZagBot").addComponent<ZigZagBot>();
         driver.frame();
         controller = e.findWithTag("GameController")->getComponent<ZIRGameController>();
+        controller->scoreToWin = 0; // endless: the road builder against the removers
     }
     ~ZigZagGame() { scenes::resetGameStatics(); }
 

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kCornerName = "RoadTurn";
-
 bool active(const engine::Ref<engine::GameObject>& o) {
     return o && o->activeInHierarchy();
 }
@@ -28,14 +26,15 @@ ZIRGameController* ZigZagBot::controller() {
     return static_cast<ZIRGameController*>(controller_.get());
 }
 
-bool ZigZagBot::findNextCorner() {
+bool ZigZagBot::findNextCorner(const ZIRGameController& c) {
     // The road only grows towards +x and +z, so corners come in order of x + z.
     float after = previous_.number > 0 ? previous_.position.x + previous_.position.z
                                        : -std::numeric_limits<float>::infinity();
     engine::GameObject* best = nullptr;
     float bestSum = std::numeric_limits<float>::infinity();
     for (auto& root : engine().activeScene().roots()) {
-        if (root->name() != kCornerName || root->destroyRequested())
+        // Copies are named after the template the controller copies.
+        if (root->name() != c.roadTurn || root->destroyRequested())
             continue;
         engine::Vec3 p = root->transform().position();
         float sum = p.x + p.z;
@@ -75,7 +74,7 @@ void ZigZagBot::update() {
     bool instructionUp = active(c->TurnCanvas);
     if (measuring_)
         learnFromTurn(position, vehicle->transform().eulerAngles().y, c->turnDirection, step);
-    if (missed_ || (!next_.object && !findNextCorner())) {
+    if (missed_ || (!next_.object && !findNextCorner(*c))) {
         if (instructionUp)
             c->gameObject().sendMessage("Unpause");
         return;

@@ -33,7 +33,7 @@ private:
     };
 
     ZIRGameController* controller();
-    bool findNextCorner();
+    bool findNextCorner(const ZIRGameController& c);
     void tap(ZIRGameController& c, bool instructionUp);
     void learnFromTurn(engine::Vec3 position, float heading, float target, float step);
     void vehicleGone(ZIRGameController& c);

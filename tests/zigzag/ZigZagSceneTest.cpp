@@ -1,6 +1,7 @@
 #include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/ui/Widgets.h"
 #include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 #include "support/TestEngine.h"
@@ -68,6 +69,24 @@ TEST_F(ZigZagSceneTest, MissedFifthCornerEndsTheRunThere) {
     EXPECT_EQ(t->prefs().getInt("Money"), 50 + controller->score);
     EXPECT_EQ(t->prefs().getInt("ZigZag_HighScore"), controller->score);
     EXPECT_GT(controller->score, 0);
+}
+
+TEST_F(ZigZagSceneTest, ReachingTheTargetShowsTheVictoryScreenAndStopsTheVehicle) {
+    play(2);
+    ASSERT_TRUE(runUntil([&] { return bot->cornersTaken() >= 3; }, 30));
+    t.driver.frames(5); // the corner's tap is taken (after the run ends it would restart)
+    ASSERT_GT(controller->scoreToWin, 0);
+    GameObject* vehicle = controller->player();
+    controller->ChangeScore(controller->scoreToWin);
+    t.driver.frames(2);
+    EXPECT_TRUE(t->find("Canvas/VictoryScreen")->activeSelf());
+    EXPECT_EQ(t->find("Canvas/VictoryScreen/Base/TextScore")->getComponent<engine::Text>()->text,
+              std::to_string(controller->score));
+    EXPECT_EQ(t->find("Canvas/GameScreen"), nullptr);
+    Vec3 at = vehicle->transform().position();
+    t.driver.advance(1);
+    EXPECT_EQ(vehicle->transform().position(), at);
+    EXPECT_EQ(t->prefs().getInt("Money"), controller->score);
 }
 
 TEST_F(ZigZagSceneTest, TriggerReachesTheBlockOncePerEntry) {
