@@ -93,9 +93,9 @@ engine::Button& button(GameObject& parent, const std::string& name, const std::s
 
 engine::Slider& slider(GameObject& parent, const std::string& name, const std::string& caption, float y,
                        Binding onChange) {
-    label(parent, name + "Label", caption, 28, {0.5f, 0.5f}, {-250, y}, {260, 50}).align =
+    label(parent, name + "Label", caption, 28, {0.5f, 0.5f}, {120, y}, {220, 50}).align =
         engine::TextAlign::Left;
-    GameObject& o = widget(parent, name, {0.5f, 0.5f}, {110, y}, {420, 36});
+    GameObject& o = widget(parent, name, {0.5f, 0.5f}, {430, y}, {340, 36});
     o.addComponent<engine::Image>().color = palette::grey;
     auto& s = o.addComponent<engine::Slider>();
     s.setValueWithoutNotify(1);
@@ -123,7 +123,7 @@ GameObject& menuPanel(GameObject& canvas, const std::string& name, const std::st
                       const std::string& title) {
     GameObject& p = fullScreen(canvas, name, palette::panel);
     panelAnimations(p, reverseClip);
-    label(p, "Title", title, 48, {0.5f, 1}, {0, -70}, {900, 80}).color = palette::gold;
+    label(p, "Title", title, 48, {0.5f, 1}, {0, -150}, {900, 80}).color = palette::gold;
     return p;
 }
 
@@ -314,11 +314,11 @@ void buildMainMenuScene(engine::Scene& scene) {
         rect.size = {0, 0};
         column.addComponent<engine::Image>().color = palette::panel;
         constexpr Vec2 top{0.18f, 1}, bottom{0.18f, 0};
-        label(mainPanel, "Title", "PARKING SCHOOL", 44, top, {0, -70}, {440, 80}).color = palette::gold;
-        button(mainPanel, "PlayButton", "PLAY", top, {0, -190}, {340, 100}, palette::green, call("Play"));
-        button(mainPanel, "SettingButton", "SETTINGS", top, {0, -300}, {340, 80}, palette::blue,
+        label(mainPanel, "Title", "PARKING SCHOOL", 44, top, {0, -150}, {440, 80}).color = palette::gold;
+        button(mainPanel, "PlayButton", "PLAY", top, {0, -255}, {340, 100}, palette::green, call("Play"));
+        button(mainPanel, "SettingButton", "SETTINGS", top, {0, -355}, {340, 80}, palette::blue,
                command("setting"));
-        button(mainPanel, "ExitButton", "EXIT", top, {0, -395}, {340, 80}, palette::red, command("exit"));
+        button(mainPanel, "ExitButton", "EXIT", top, {0, -445}, {340, 80}, palette::red, command("exit"));
         button(mainPanel, "RateUsButton", "RATE", bottom, {-115, 150}, {105, 60}, palette::grey,
                command("rateus"));
         button(mainPanel, "MoreGamesButton", "MORE", bottom, {0, 150}, {105, 60}, palette::grey,
@@ -329,9 +329,9 @@ void buildMainMenuScene(engine::Scene& scene) {
                call("BusAdBtn"));
         button(mainPanel, "TractorAdButton", "TRACTOR GAME", bottom, {85, 60}, {160, 70}, palette::orange,
                call("TractorAdBtn"));
-        button(mainPanel, "FreeCoinsButton", "+1000 FREE", {1, 1}, {-380, -60}, {220, 70}, palette::gold,
+        button(mainPanel, "FreeCoinsButton", "+1000 FREE", {1, 1}, {-380, -150}, {220, 70}, palette::gold,
                call("Addcoinbtn"));
-        button(mainPanel, "BonusCoinBtn", "+1000 (AD)", {1, 1}, {-140, -60}, {220, 70}, palette::green,
+        button(mainPanel, "BonusCoinBtn", "+1000 (AD)", {1, 1}, {-140, -150}, {220, 70}, palette::green,
                call("MenuReward", "BonusCoinBtn"));
     }
     GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.68f, 0}, {0, 90}, {620, 90});
@@ -358,8 +358,8 @@ void buildMainMenuScene(engine::Scene& scene) {
         rect.anchorMax = {1, 1};
         rect.size = {0, 0};
         panelAnimations(garage, "GaragePnlAnimRev");
-        label(garage, "Title", "GARAGE", 48, {0.5f, 1}, {0, -60}, {600, 80}).color = palette::gold;
-        button(garage, "BackButton", "BACK", {0, 1}, {120, -60}, {200, 80}, palette::grey,
+        label(garage, "Title", "GARAGE", 48, {0.5f, 1}, {0, -150}, {600, 80}).color = palette::gold;
+        button(garage, "BackButton", "BACK", {0, 0}, {130, 70}, {200, 80}, palette::grey,
                command("backfromselection"));
         auto& leftArrow = button(garage, "LeftArrow", "<", {0, 0.5f}, {90, 40}, {110, 110}, palette::orange,
                                  call("CarNumberDecrease"));
@@ -375,7 +375,7 @@ void buildMainMenuScene(engine::Scene& scene) {
         auto& select = button(garage, "SelectButton", "SELECT", {0.5f, 0}, {0, 140}, {300, 90},
                               palette::green, call("Select"));
 
-        GameObject& wheels = widget(garage, "WheelPicker", {1, 0}, {-250, 260}, {460, 160});
+        GameObject& wheels = widget(garage, "WheelPicker", {1, 0}, {-250, 200}, {460, 160});
         auto& picker = wheels.addComponent<WheelPicker>();
         const std::array<engine::MeshShape, 3> shapes = {
             engine::MeshShape::Cylinder, engine::MeshShape::Sphere, engine::MeshShape::Capsule};
@@ -401,7 +401,10 @@ void buildMainMenuScene(engine::Scene& scene) {
             float y = k < 5 ? 40 : -40;
             auto& b = button(wheels, "Wheel" + std::to_string(k + 1), std::to_string(k + 1), {0.5f, 0.5f},
                              {x, y}, {76, 66}, m.color, {wheels.ref(), kWheelOps[k], {}});
-            (void)b;
+            float lightness = 0.3f * m.color.r + 0.6f * m.color.g + 0.1f * m.color.b;
+            if (lightness > 0.6f) // a dark number on the light swatches
+                b.gameObject().find("Label")->getComponent<engine::Text>()->color =
+                    Color{0.1f, 0.1f, 0.12f, 1};
         }
 
         GameObject& success = widget(garage, "PopUpSuccess", {0.5f, 0.5f}, {0, 0}, {520, 160});
@@ -435,26 +438,25 @@ void buildMainMenuScene(engine::Scene& scene) {
 
     // 5: settings.
     GameObject& settings = menuPanel(canvas, "SettingPanel", "SettingPnlAnimRev", "SETTINGS");
-    auto& musicSlider = slider(settings, "MusicSlider", "MUSIC", 150, call("updatevolume"));
-    auto& soundSlider = slider(settings, "SoundSlider", "SOUND", 80, call("changevolume"));
-    auto& soundSlider1 = slider(settings, "EffectsSlider", "EFFECTS", 10, call("changevolume1"));
-    (void)musicSlider;
-    label(settings, "ControlsLabel", "CONTROLS", 28, {0.5f, 0.5f}, {-250, -80}, {260, 50}).align =
+    slider(settings, "MusicSlider", "MUSIC", 120, call("updatevolume"));
+    auto& soundSlider = slider(settings, "SoundSlider", "SOUND", 40, call("changevolume"));
+    auto& soundSlider1 = slider(settings, "EffectsSlider", "EFFECTS", -40, call("changevolume1"));
+    label(settings, "ControlsLabel", "CONTROLS", 28, {0.5f, 0.5f}, {120, -140}, {220, 50}).align =
         engine::TextAlign::Left;
-    button(settings, "SteeringButton", "STEERING", {0.5f, 0.5f}, {0, -80}, {220, 70}, palette::blue,
+    button(settings, "SteeringButton", "STEERING", {0.5f, 0.5f}, {320, -140}, {190, 70}, palette::blue,
            call("Steering"));
-    button(settings, "ArrowsButton", "ARROWS", {0.5f, 0.5f}, {240, -80}, {220, 70}, palette::blue,
+    button(settings, "ArrowsButton", "ARROWS", {0.5f, 0.5f}, {520, -140}, {190, 70}, palette::blue,
            call("Arrows"));
-    button(settings, "BackButton", "SAVE & BACK", {0.5f, 0}, {0, 90}, {300, 80}, palette::green,
+    button(settings, "BackButton", "SAVE & BACK", {1, 0}, {-200, 90}, {300, 80}, palette::green,
            call("SettingBack"));
-    button(settings, "CloseButton", "X", {1, 1}, {-60, -60}, {80, 80}, palette::red,
+    button(settings, "CloseButton", "X", {1, 1}, {-60, -160}, {80, 80}, palette::red,
            command("BackFromSetting"));
     settings.setActive(false);
 
     // 6: exit confirmation.
     GameObject& exitPanel = menuPanel(canvas, "ExitPanel", "ExitPnlAnimRev", "QUIT THE GAME?");
-    button(exitPanel, "YesButton", "YES", {0.5f, 0.5f}, {-160, -20}, {240, 90}, palette::red, command("yes"));
-    button(exitPanel, "NoButton", "NO", {0.5f, 0.5f}, {160, -20}, {240, 90}, palette::green, command("no"));
+    button(exitPanel, "YesButton", "YES", {0.5f, 0.5f}, {100, -20}, {240, 90}, palette::red, command("yes"));
+    button(exitPanel, "NoButton", "NO", {0.5f, 0.5f}, {380, -20}, {240, 90}, palette::green, command("no"));
     exitPanel.setActive(false);
 
     // 7: the notice shown when no rewarded ad can be offered.
