@@ -94,6 +94,13 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
     consent::ConsentSettings consentSettings;
     consentSettings.mode = consentMode(options.consent);
     consentSettings.stateFile = game->dataDir / "consent.txt";
+    // In a window the player answers the form on its overlay.
+    if (!options.headless)
+        consentSettings.presentForm = [&e](std::function<void(bool)> answer) {
+            engine::ConsentOverlay form;
+            form.onAnswer = std::move(answer);
+            e.overlays().showConsent(std::move(form));
+        };
     e.setConsent(std::make_unique<consent::SimulatedConsentSdk>(e.notices(), consentSettings));
     auto adNetwork = std::make_unique<ads::SimulatedAdNetwork>(
         e.notices(), adNetworkSettings(options, e, *game, settings.seed));

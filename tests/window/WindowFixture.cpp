@@ -1,5 +1,8 @@
 #include "window/WindowFixture.h"
 
+#include "platform/backend/window/OverlayLayout.h"
+#include "platform/backend/window/UiLayout.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
@@ -80,9 +83,41 @@ void WindowFixture::TearDown() {
         XCloseDisplay(static_cast<Display*>(display));
 }
 
-void WindowFixture::open(engine::window::WindowOptions options) {
+void WindowFixture::open(engine::window::WindowOptions options, engine::Engine* engine) {
     options.sound = false;
-    window = std::make_unique<engine::window::WindowDriver>(*t, options);
+    window = std::make_unique<engine::window::WindowDriver>(engine ? *engine : *t, options);
+}
+
+engine::Vec2 WindowFixture::centreOf(const std::string& path) {
+    engine::Engine& e = window->engine();
+    engine::GameObject* o = e.find(path);
+    EXPECT_NE(o, nullptr) << path;
+    for (const auto& element : engine::window::layoutUi(e, window->screenSize()))
+        if (element.object == o)
+            return element.rect.centre();
+    ADD_FAILURE() << path << " is not on screen";
+    return {};
+}
+
+void WindowFixture::clickWidget(const std::string& path) {
+    EXPECT_TRUE(settle());
+    click(centreOf(path));
+}
+
+bool WindowFixture::stepUntil(const std::function<bool()>& condition, double seconds) {
+    engine::Engine& e = window->engine();
+    double end = e.time().unscaledTime() + seconds;
+    while (!condition()) {
+        if (e.time().unscaledTime() > end)
+            return false;
+        auto overlays =
+            engine::window::layoutOverlays(e.overlays(), window->screenSize(), e.time().unscaledTime());
+        if (overlays.fullScreen && overlays.fullScreen->close)
+            click(overlays.fullScreen->close->rect.centre());
+        else
+            window->step();
+    }
+    return true;
 }
 
 void WindowFixture::click(engine::Vec2 p) {

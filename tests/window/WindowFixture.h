@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,8 +33,8 @@ class WindowFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
-    /// Opens the window on the engine with `options`.
-    void open(engine::window::WindowOptions options = {});
+    /// Opens the window with `options` on `engine` (the fixture's own when none).
+    void open(engine::window::WindowOptions options = {}, engine::Engine* engine = nullptr);
     /// A real click of the left button at `p` (framebuffer pixels from the bottom left).
     void click(engine::Vec2 p);
     /// Runs frames with the window's events.
@@ -41,6 +42,21 @@ protected:
     /// A screenshot of the window, read back.
     Picture shot(const std::string& name);
     std::string tempPath(const std::string& name) const;
+    /// The centre of the widget at `path` as the window lays it out.
+    engine::Vec2 centreOf(const std::string& path);
+    /// Clicks the widget at `path`, once no full-screen ad covers it.
+    void clickWidget(const std::string& path);
+    /// Runs engine frames until no full-screen ad is on screen, closing them.
+    bool settle() {
+        return stepUntil([this] { return window->engine().overlays().fullScreen() == nullptr; }, 30);
+    }
+    /// Runs engine frames for `seconds`, closing full-screen ads as they come.
+    void wait(double seconds) {
+        stepUntil([] { return false; }, seconds);
+    }
+    /// Runs engine frames (not drawn) until `condition` holds, closing every full-screen ad with
+    /// a real click on its close button meanwhile; false when `seconds` pass first.
+    bool stepUntil(const std::function<bool()>& condition, double seconds);
 
     std::unique_ptr<Xvfb> xvfb;
     TestEngine t;

@@ -1,0 +1,105 @@
+// The game itself in a window: consent, main menu, garage, modes and the zig-zag run, driven by
+// real clicks on the window and checked on its screenshots.
+
+#include "window/WindowFixture.h"
+
+#include "platform/backend/window/OverlayLayout.h"
+#include "scenes/Scenes.h"
+#include "support/GameFixture.h"
+
+using namespace engine;
+using namespace testing_support;
+
+namespace {
+
+class GameWindowTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        WindowFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        GameFixtureSettings settings;
+        settings.ads.autoClose = false; // the player closes full-screen ads
+        settings.consent.presentForm = [this](std::function<void(bool)> answer) {
+            ConsentOverlay form;
+            form.onAnswer = std::move(answer);
+            (*game)->overlays().showConsent(std::move(form));
+        };
+        game = std::make_unique<GameFixture>(settings);
+        (*game)->startScene(0);
+        open({}, game->engine.get());
+    }
+    void TearDown() override {
+        window.reset();
+        game.reset();
+        WindowFixture::TearDown();
+    }
+    Engine& e() { return **game; }
+    bool active(const std::string& path) {
+        GameObject* o = e().find(path);
+        return o && o->activeInHierarchy();
+    }
+    Color imageColour(const std::string& path) { return e().find(path)->getComponent<Image>()->color; }
+    /// Whether the picture shows the button at `path` in its own colour (left of its label).
+    void expectButton(const Picture& p, const std::string& path) {
+        Vec2 c = centreOf(path);
+        for (const auto& el : window::layoutUi(e(), window->screenSize()))
+            if (el.object == e().find(path)) {
+                EXPECT_GT(p.share(el.rect.x + 8, c.y - 4, 16, 8, imageColour(path), 0.12f), 0.6) << path;
+                EXPECT_GT(p.colours(el.rect.x, el.rect.y, el.rect.width, el.rect.height), 6)
+                    << path << " label";
+            }
+    }
+
+    std::unique_ptr<GameFixture> game;
+};
+
+TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageIntoTheZigZagRun) {
+    ASSERT_TRUE(stepUntil([&] { return e().overlays().consent() != nullptr; }, 10)) << "the consent form";
+    window->draw();
+    window::OverlayLayout o = window::layoutOverlays(e().overlays(), window->screenSize(), 0);
+    click(o.consent->accept.rect.centre());
+    EXPECT_TRUE(game->consent->canRequestAds());
+
+    ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kMainMenuScene; }, 20));
+    ASSERT_TRUE(stepUntil([&] { return e().overlays().banners().size() >= 2; }, 10)) << "the menu's banners";
+    frames(2);
+    Picture menu = shot("main_menu");
+    expectButton(menu, "MainMenu/StartPanel/StartButton");
+    Color bannerGreen{0.2f, 0.62f, 0.32f, 1};
+    for (auto& [id, banner] : e().overlays().banners()) {
+        window::Rect r = window::bannerRect(banner, window->screenSize(), 720.0f / 540);
+        EXPECT_EQ(r.y + r.height, 720) << "the menu's banners are at the top";
+        EXPECT_GT(menu.share(r.x + 8, r.y + 6, r.width - 16, r.height - 12, bannerGreen), 0.5)
+            << banner.label;
+    }
+
+    clickWidget("MainMenu/StartPanel/StartButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/MainMenuPanel/IntroButtons/ContinueButton"); }, 10));
+    clickWidget("MainMenu/MainMenuPanel/IntroButtons/ContinueButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/MainMenuPanel/PlayButton"); }, 10));
+    wait(5); // the intro's moves and their interstitial
+    clickWidget("MainMenu/MainMenuPanel/PlayButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/GaragePanel/SelectButton"); }, 15)) << "the garage";
+    wait(1);
+    settle();
+    frames(2);
+    Picture garage = shot("garage");
+    expectButton(garage, "MainMenu/GaragePanel/SelectButton");
+
+    clickWidget("MainMenu/GaragePanel/SelectButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/ModeSelectionPanel/ZigZagButton"); }, 15));
+    wait(1);
+    clickWidget("MainMenu/ModeSelectionPanel/ZigZagButton");
+    ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kZigZagScene; }, 20));
+    wait(1);
+    settle();
+    frames(2);
+    EXPECT_EQ(window->screenSize(), (Vec2{720, 1280})) << "the zig-zag run is portrait";
+    Picture zigzag = shot("zigzag");
+    EXPECT_EQ(zigzag.width, 720);
+    EXPECT_GT(window->meshesDrawn(), 5) << "the road is drawn";
+    EXPECT_GT(zigzag.colours(0, 0, 720, 1280), 40);
+}
+
+} // namespace
