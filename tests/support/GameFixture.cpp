@@ -23,6 +23,9 @@ GameFixture::GameFixture(GameFixtureSettings settings) : TestEngine(engineSettin
         settings.ads.applicationPause = [e = engine.get()](bool paused) {
             e->notifyApplicationPause(paused);
         };
+    // As in the game: the network's banners and full-screen ads go on the engine's overlays.
+    if (!settings.ads.overlays)
+        settings.ads.overlays = &engine->overlays();
     auto a = std::make_unique<ads::SimulatedAdNetwork>(engine->notices(), settings.ads);
     ads = a.get();
     engine->setAds(std::move(a));

@@ -19,7 +19,6 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         GameFixtureSettings settings;
-        settings.ads.autoClose = false; // the player closes full-screen ads
         settings.consent.presentForm = [this](std::function<void(bool)> answer) {
             ConsentOverlay form;
             form.onAnswer = std::move(answer);

@@ -1,6 +1,5 @@
 #include "platform/backend/window/WindowDriver.h"
 
-#include "platform/backend/window/AdOverlays.h"
 #include "platform/backend/window/AudioPlayer.h"
 #include "platform/backend/window/OverlayLayout.h"
 #include "platform/backend/window/Painter2D.h"
@@ -68,7 +67,6 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
         if (alive.expired())
             return;
         Vec2 screen = screenSize();
-        mirrorAdOverlays(engine_);
         parts_->router.route(engine_, layoutUi(engine_, screen),
                              layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()));
     });
@@ -162,7 +160,6 @@ void WindowDriver::step() {
 
 void WindowDriver::draw() {
     Vec2 screen = screenSize();
-    mirrorAdOverlays(engine_);
     parts_->meshesDrawn = parts_->scene.draw(engine_, screen);
     double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - parts_->started).count();
     parts_->ui.draw(layoutUi(engine_, screen), screen, parts_->router.held(), now);
