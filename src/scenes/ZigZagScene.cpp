@@ -326,12 +326,12 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
         label(icon, "Name", look.title, 34, {0.5f, 0.5f}, {0, 0}, {0.1f, 0.1f, 0.15f, 1});
         display.playerObjects.push_back(icon.ref());
     }
-    button(start, "ShopButton", "SHOP", {-160, -420}, {260, 96}, kCalm, {call(shop, "SetActive", 1)});
-    GameObject& sound = button(start, "SoundButton", "SOUND", {160, -420}, {260, 96}, kCalm, {});
+    button(start, "ShopButton", "SHOP", {-160, -380}, {260, 96}, kCalm, {call(shop, "SetActive", 1)});
+    GameObject& sound = button(start, "SoundButton", "SOUND", {160, -380}, {260, 96}, kCalm, {});
     auto& toggle = sound.addComponent<ZIRToggleSound>();
     toggle.soundObjectTag = "Music";
     sound.getComponent<engine::Button>()->onClick = {call(sound, "ToggleSound")};
-    button(start, "MoreGamesButton", "MORE GAMES", {0, -540}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
+    button(start, "MoreGamesButton", "MORE GAMES", {0, -495}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
            {call(showroom, "AdBtn")});
     start.setActive(false);
     s.start = &start;
