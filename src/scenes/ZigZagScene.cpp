@@ -434,7 +434,7 @@ void buildZigZagScene(engine::Scene& scene) {
     c.itemDropOffset = 0.5f;
     c.scoreText = s.score->ref();
     c.scoreTextSuffix = "$";
-    c.scoreToWin = 10000; // about four minutes of good driving, at three times the first speed
+    c.scoreToWin = 10000; // about five minutes of good driving, by then at three times the first speed
     c.levelUpEveryScore = 500;
     c.levelUpSpeedIncrease = 0.1f;
     c.levelUpMessages = {"FASTER!", "SPEED UP!", "KEEP GOING!", "AWESOME!"};
