@@ -293,6 +293,28 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FootprintTest,
                                                          },
                                                          0}));
 
+TEST_F(PhysicsWorldTest, TheGameReshapingAColliderOrItsObjectIsPickedUp) {
+    GameObject& player = car("Player", {0, 0, 0});
+    GameObject& post = wall("Post", {0, 0, 10}, {1, 1, 1});
+    auto stopAt = [&] {
+        player.transform().setPosition({0, 0, 0});
+        for (int i = 0; i < 120; ++i) {
+            rb(player).setVelocity({0, 0, 6});
+            t.driver.frame();
+        }
+        return player.transform().position().z;
+    };
+    EXPECT_NEAR(stopAt(), 10 - 0.5f - 2, 0.05f);
+    post.getComponent<BoxCollider>()->size = {1, 1, 5};
+    EXPECT_NEAR(stopAt(), 10 - 2.5f - 2, 0.05f);
+    player.transform().setLocalScale({1, 1, 2}); // the car twice as long
+    EXPECT_NEAR(stopAt(), 10 - 2.5f - 4, 0.05f);
+    GameObject& bumper = player.createChild("Bumper"); // a child collider moves with its body
+    bumper.transform().setLocalPosition({0, 0, 2.5f}); // 5 m ahead at the body's scale, 2 m long
+    bumper.addComponent<BoxCollider>().size = {1, 1, 1};
+    EXPECT_NEAR(stopAt(), 10 - 2.5f - 6, 0.05f);
+}
+
 TEST_F(PhysicsWorldTest, AColliderOfNoAreaOrAMeshColliderWithoutAMeshIsIgnored) {
     GameObject& flat = object("Flat", {0, 0, 0});
     flat.addComponent<BoxCollider>().size = {0, 1, 5};

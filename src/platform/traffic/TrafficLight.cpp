@@ -37,6 +37,7 @@ void TrafficLight::awake() {
     remaining_ = duration(signal_);
     advance(std::max(0.0f, startOffset));
     show(signal_);
+    measureLitVolumes();
 }
 
 void TrafficLight::onEnable() {
@@ -52,6 +53,7 @@ void TrafficLight::update() {
     advance(engine().time().deltaTime());
     if (signal_ != was)
         show(signal_);
+    measureLitVolumes();
 }
 
 void TrafficLight::advance(double seconds) {
@@ -75,20 +77,43 @@ void TrafficLight::show(Signal lit) {
             lamp->setActive(true);
 }
 
-bool TrafficLight::stopsAt(Vec3 point) const {
+void TrafficLight::measureLitVolumes() {
+    lit_.clear();
     if (signal_ == Signal::Green)
-        return false;
+        return;
     for (auto& ref : lamps_[static_cast<int>(signal_)]) {
         GameObject* lamp = ref.get();
         if (!lamp || !lamp->activeInHierarchy())
             continue;
+        const Transform& t = lamp->transform();
         for (BoxCollider* box : lamp->getComponents<BoxCollider>()) {
             if (!box->enabled())
                 continue;
-            Vec3 local = lamp->transform().inverseTransformPoint(point) - box->center;
-            if (std::abs(local.x) <= box->size.x * 0.5f && std::abs(local.z) <= box->size.z * 0.5f)
-                return true;
+            Vec3 c = t.transformPoint(box->center);
+            Vec3 x = t.transformPoint(box->center + Vec3{box->size.x * 0.5f, 0, 0}) - c;
+            Vec3 z = t.transformPoint(box->center + Vec3{0, 0, box->size.z * 0.5f}) - c;
+            Vec2 half{std::hypot(x.x, x.z), std::hypot(z.x, z.z)};
+            if (half.x <= 0 || half.y <= 0)
+                continue;
+            lit_.push_back({{c.x, c.z},
+                            {x.x / half.x, x.z / half.x},
+                            {z.x / half.y, z.z / half.y},
+                            half,
+                            std::hypot(half.x, half.y)});
         }
+    }
+}
+
+bool TrafficLight::stopsAt(Vec3 point) const {
+    if (signal_ == Signal::Green)
+        return false;
+    for (const Volume& v : lit_) {
+        Vec2 d{point.x - v.centre.x, point.z - v.centre.y};
+        if (std::abs(d.x) > v.radius || std::abs(d.y) > v.radius)
+            continue;
+        if (std::abs(d.x * v.across.x + d.y * v.across.y) <= v.half.x &&
+            std::abs(d.x * v.along.x + d.y * v.along.y) <= v.half.y)
+            return true;
     }
     return false;
 }

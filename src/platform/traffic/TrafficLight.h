@@ -30,7 +30,7 @@ public:
     /// Seconds left until the next signal.
     double remaining() const { return remaining_; }
     /// Whether traffic must stop before `point`: the light shows red or yellow and the point
-    /// lies in the volume of a lit lamp.
+    /// lies in the volume of a lit lamp (as placed at the light's last update).
     bool stopsAt(Vec3 point) const;
 
     void awake() override;
@@ -39,13 +39,23 @@ public:
     void update() override;
 
 private:
+    /// The ground-plane outline of a lit lamp's box, as of this frame.
+    struct Volume {
+        Vec2 centre, across, along; // across and along: unit axes of the box
+        Vec2 half;
+        float radius;
+    };
+
     float duration(Signal s) const;
     void advance(double seconds);
     void show(Signal s);
+    /// Takes the outlines of the lit lamps, so traffic can ask cheaply many times a frame.
+    void measureLitVolumes();
 
     Signal signal_ = Signal::Red;
     double remaining_ = 0;
     std::vector<Ref<GameObject>> lamps_[3]; // by Signal
+    std::vector<Volume> lit_;
 };
 
 } // namespace engine

@@ -4,10 +4,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Footprint.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/render/Render.h"
 
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -40,6 +42,49 @@ Vec3 toWorld(b2Vec2 v, float height = 0) {
 
 enum class TriggerPhase { Enter, Stay, Exit };
 
+/// Everything a collider's outline in its body's frame depends on, besides the body's own
+/// place: when it is unchanged the outline is too, and need not be worked out again.
+struct ShapeKey {
+    std::array<float, 16> values{};
+    std::uint64_t chainVersion = 0; // transforms between the collider's object and the body's
+    bool set = false;
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
+ShapeKey shapeKeyOf(const Collider& c, const GameObject& bodyObject) {
+    ShapeKey k;
+    k.set = true;
+    auto& v = k.values;
+    v[0] = c.center.x, v[1] = c.center.y, v[2] = c.center.z;
+    v[3] = c.isTrigger ? 1.0f : 0.0f;
+    switch (c.shape()) {
+    case ColliderShape::Box: {
+        Vec3 size = static_cast<const BoxCollider&>(c).size;
+        v[4] = size.x, v[5] = size.y, v[6] = size.z;
+        break;
+    }
+    case ColliderShape::Sphere:
+        v[4] = static_cast<const SphereCollider&>(c).radius;
+        break;
+    case ColliderShape::Capsule: {
+        auto& capsule = static_cast<const CapsuleCollider&>(c);
+        v[4] = capsule.radius, v[5] = capsule.height, v[6] = static_cast<float>(capsule.direction);
+        break;
+    }
+    case ColliderShape::Mesh:
+        if (const auto* mesh = c.gameObject().getComponent<MeshRenderer>())
+            v[4] = 1 + static_cast<float>(mesh->shape), v[5] = mesh->offset.x, v[6] = mesh->offset.y,
+            v[7] = mesh->offset.z;
+        break;
+    }
+    Vec3 scale = bodyObject.transform().lossyScale();
+    Vec3 up = bodyObject.transform().up();
+    v[8] = scale.x, v[9] = scale.y, v[10] = scale.z, v[11] = up.x, v[12] = up.y, v[13] = up.z;
+    for (const GameObject* o = &c.gameObject(); o && o != &bodyObject; o = o->parent())
+        k.chainVersion += o->transform().version() + 1;
+    return k;
+}
+
 } // namespace
 
 struct PhysicsWorld::Impl : b2ContactListener {
@@ -52,6 +97,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         const GameObject* staticAnchor = nullptr; // the object of the static body
         Footprint footprint;
         bool trigger = false;
+        ShapeKey key;
     };
     struct RigidEntry {
         Rigidbody* rigidbody = nullptr;
@@ -267,9 +313,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
             b2Body& body = *rigids.at(rigidId).body;
             pose = {{body.GetPosition().x, body.GetPosition().y}, -body.GetAngle()};
         }
-        Footprint f = footprintOf(c, pose);
         bool sameBody = e.fixture && (rigidId ? e.rigidId == rigidId : e.staticAnchor == anchor);
-        if (sameBody && e.trigger == c.isTrigger && e.footprint.near(f, kShapeTolerance)) {
+        ShapeKey key = shapeKeyOf(c, rigidId ? rb->gameObject() : c.gameObject());
+        bool unchanged = sameBody && key == e.key;
+        Footprint f = unchanged ? Footprint{} : footprintOf(c, pose);
+        e.key = key;
+        if (unchanged || (sameBody && e.trigger == c.isTrigger && e.footprint.near(f, kShapeTolerance))) {
             if (anchor)
                 staticBodyFor(*anchor); // follows a static object the game moved
             return;
