@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include "app/Autopilot.h"
+
 #include "platform/engine/GameObject.h"
 #include "scenes/Scenes.h"
 #include "zigzag/ZigZagBot.h"
@@ -64,14 +66,15 @@ wait 5.1
 std::string tourFor(std::string_view sceneName) {
     static const std::map<std::string, std::string, std::less<>> tours = {
         {scenes::kMainMenuScene, kMainMenuTour},
-        {scenes::kGameplayScene, "say Tour: gameplay scene loaded\n"
-                                 "end\n"},
+        {scenes::kGameplayScene, "say Tour: gameplay scene loaded, the autopilot drives\n"},
     };
     auto it = tours.find(sceneName);
     return it == tours.end() ? std::string() : it->second;
 }
 
 void installBots(engine::Engine& engine, const Options& options) {
+    if (engine.activeScene().name() == scenes::kGameplayScene)
+        engine.activeScene().createObject("Autopilot").addComponent<Autopilot>().quitWhenDone = true;
     if (engine.activeScene().name() == scenes::kZigZagScene) {
         auto& bot = engine.activeScene().createObject("ZigZagBot").addComponent<ZigZagBot>();
         bot.missCorner = options.autoplayMiss;

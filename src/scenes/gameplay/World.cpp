@@ -34,13 +34,13 @@ void parkingLot(GameObject& mode) {
     }
 }
 
-// The town around the driving school.
+// The town around the driving school, clear of every level's roads.
 void town(GameObject& mode) {
     const Color walls[] = {{0.8f, 0.7f, 0.6f, 1}, {0.65f, 0.7f, 0.8f, 1}, {0.85f, 0.8f, 0.55f, 1}};
+    const Vec2 lots[] = {{-45, 10}, {-45, 45}, {-45, 80}, {-45, 115}, {-45, 150}, {45, 10}, {45, 45}, {-45, 185}};
     for (int i = 0; i < 8; ++i)
-        building(mode, "House" + std::to_string(i),
-                 {i % 2 ? 45.0f : -45.0f, 10.0f + 25.0f * static_cast<float>(i / 2 * 2)}, {12, 12},
-                 8.0f + 3.0f * static_cast<float>(i % 3), walls[i % 3]);
+        building(mode, "House" + std::to_string(i), lots[i], {12, 12}, 8.0f + 3.0f * static_cast<float>(i % 3),
+                 walls[i % 3]);
 }
 
 void levels(GameObject& mode, const std::array<LevelBuilder, 5>& builders,
