@@ -53,7 +53,8 @@ bool Autopilot::loadRoute() {
             continue;
         const std::string& name = w->name();
         const auto at = name.find("_kmh");
-        route_.push_back({w->transform().position(), at == std::string::npos ? 20.0f : std::stof(name.substr(at + 4))});
+        route_.push_back(
+            {w->transform().position(), at == std::string::npos ? 20.0f : std::stof(name.substr(at + 4))});
     }
     return !route_.empty();
 }
@@ -145,12 +146,15 @@ void Autopilot::drive(engine::GameObject& car) {
     // Speed: the next waypoint's, lowered in time for the slower ones ahead.
     float target = 0;
     if (next_ < route_.size() && !waitingForGreen_) {
-        target = route_[next_].kmh / kKmh;
+        // Towards a stop point the car keeps the speed of the leg before and brakes in time.
+        const float legKmh = route_[next_].kmh > 0 || next_ == 0 ? route_[next_].kmh : route_[next_ - 1].kmh;
+        target = legKmh / kKmh;
         float ahead = flatDistance(p, route_[next_].at);
         for (std::size_t i = next_; i < route_.size(); ++i) {
             if (i > next_)
                 ahead += flatDistance(route_[i - 1].at, route_[i].at);
-            const float allowed = std::sqrt(route_[i].kmh / kKmh * route_[i].kmh / kKmh + 2 * kBraking * ahead);
+            const float allowed =
+                std::sqrt(route_[i].kmh / kKmh * route_[i].kmh / kKmh + 2 * kBraking * ahead);
             target = std::min(target, allowed);
             if (route_[i].kmh == 0)
                 break;

@@ -2,6 +2,8 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/render/Render.h"
+#include "platform/traffic/TrafficManager.h"
+#include "platform/traffic/TrafficSpawner.h"
 #include "platform/vehicle/DriverControls.h"
 #include "platform/vehicle/DrivingCamera.h"
 #include "platform/vehicle/VehicleController.h"
@@ -52,6 +54,15 @@ void setCameraView(engine::GameObject* vehicleCam, bool on) {
         camera->setEnabled(on);
 }
 
-void letTrafficSpawn(engine::Engine&) {}
+void letTrafficSpawn(engine::Engine& engine) {
+    // Traffic keeps its distance from the player's vehicle, which is chosen by now.
+    if (engine::TrafficManager* manager = engine::TrafficManager::of(engine); manager && !manager->player)
+        if (engine::VehicleController* player = engine::DriverControls::of(engine).playerVehicle())
+            manager->player = player->gameObject().ref();
+    engine.forEachObject([](engine::GameObject& o) {
+        for (auto* spawner : o.getComponents<engine::TrafficSpawner>())
+            spawner->canSpawn = true;
+    });
+}
 
 } // namespace gameplay

@@ -22,7 +22,7 @@ void setControlType(engine::Engine& engine, int type);
 void nextCameraMode(engine::GameObject* vehicleCam);
 /// Switches the driving camera's view on or off (its cameras draw or not).
 void setCameraView(engine::GameObject* vehicleCam, bool on);
-/// Lets the traffic spawners of the scene create traffic vehicles.
+/// Lets the traffic spawners of the scene create traffic vehicles, around the player's vehicle.
 void letTrafficSpawn(engine::Engine& engine);
 
 } // namespace gameplay

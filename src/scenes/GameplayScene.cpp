@@ -79,6 +79,7 @@ void buildGameplayScene(engine::Scene& scene) {
 
     gameplay_scene::buildVehicles(scene, c);
     buildCameraRig(scene, game);
+    gameplay_scene::buildTrafficManager(scene);
     gameplay_scene::buildLevels(scene, c);
     gameplay_scene::buildCutScenes(scene, c);
     buildWeather(scene, game);

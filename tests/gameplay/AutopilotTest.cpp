@@ -28,9 +28,11 @@ TEST_P(AutopilotTest, FinishesTheLevelWithoutAHit) {
                 auto p = CarSelection::activePlayer()->transform().position();
                 auto* v = CarSelection::activePlayer()->getComponent<engine::VehicleController>();
                 char line[160];
-                std::snprintf(line, sizeof line, "t=%.0f (%.1f, %.1f) %.1f km/h gas %.2f brake %.2f steer %.2f%s hits left %d\n",
-                              e().time().time(), p.x, p.z, v->currentSpeed(), v->throttleInput(), v->brakeInput(),
-                              v->steeringInput(), v->engineRunning() ? "" : " (engine off)", ClashCounting::clashvalue);
+                std::snprintf(line, sizeof line,
+                              "t=%.0f (%.1f, %.1f) %.1f km/h gas %.2f brake %.2f steer %.2f%s hits left %d\n",
+                              e().time().time(), p.x, p.z, v->currentSpeed(), v->throttleInput(),
+                              v->brakeInput(), v->steeringInput(), v->engineRunning() ? "" : " (engine off)",
+                              ClashCounting::clashvalue);
                 trace += line;
             }
             return levels.CmpPnl->activeInHierarchy() || game().FailPanel->activeInHierarchy();
@@ -55,20 +57,8 @@ std::vector<LevelRun> everyRun() {
 INSTANTIATE_TEST_SUITE_P(EveryLevelAndVehicle, AutopilotTest, ::testing::ValuesIn(everyRun()),
                          [](const ::testing::TestParamInfo<LevelRun>& info) {
                              return "Mode" + std::to_string(info.param.mode) + "Level" +
-                                    std::to_string(info.param.level) + "Vehicle" + std::to_string(info.param.vehicle);
+                                    std::to_string(info.param.level) + "Vehicle" +
+                                    std::to_string(info.param.vehicle);
                          });
 
-} // namespace
-namespace {
-TEST_F(GameplayTest, DISABLED_Probe) {
-    startLevel(1, 5);
-    e().forEachObject([&](engine::GameObject& o) {
-        if (!o.activeInHierarchy() || !o.getComponent<engine::Collider>())
-            return;
-        auto p = o.transform().position();
-        if (std::abs(p.x - 38) < 12 && std::abs(p.z - 107) < 12)
-            std::printf("%s tag=%s (%.1f, %.1f) trigger=%d\n", o.path().c_str(), o.tag().c_str(), p.x, p.z,
-                        o.getComponent<engine::Collider>()->isTrigger);
-    });
-}
 } // namespace

@@ -68,6 +68,7 @@ void buildSlowLevel(GameObject& level, LevelMarkers& m) {
     pedestrian(level, "Walker", "female", {-8.5f, 15}, {-8.5f, 45});
     pedestrian(level, "Jogger", "male", {7.5f, 150}, {7.5f, 185}, 1.8f);
     treeLines(level, 0, 105, 14);
+    traffic(level, {{{-2.5f, 195}, {-2.5f, -5}}}, {{{8.5f, 0}, {8.5f, 100}}});
     finish(level, {2.5f, 185}, 0, {5, 6});
     m.start = marker(level, "Start", {2.5f, 0}, 0).ref();
     route(level, {{2.5f, 10, 40}, {2.5f, 68, 28}, {2.5f, 92, 28}, {2.5f, 170, 40}, {2.5f, 188, 15}});
@@ -81,8 +82,9 @@ void buildLaneLevel(GameObject& level, LevelMarkers& m) {
     for (int i = 0; i < 2; ++i)
         zone(level, "WrongLane" + std::to_string(i), "CheckIndicator",
              {-2.5f, 65.0f + 50.0f * static_cast<float>(i)}, {3, 2});
-    parkedCar(level, "BrokenDownCar", {-2.5f, 100}, 0, kParked[2]);
-    cone(level, "WarningCone", {-2.5f, 94});
+    parkedCar(level, "BrokenDownCar", {-7, 100}, 0, kParked[2]);
+    cone(level, "WarningCone", {-6, 94});
+    traffic(level, {{{-2.5f, 175}, {-2.5f, -5}}}, {});
     pedestrian(level, "Walker", "female", {-7.5f, 30}, {-7.5f, 60});
     pedestrian(level, "Jogger", "male", {7.5f, 120}, {7.5f, 150}, 1.8f);
     finish(level, {2.5f, 165}, 0, {5, 6});
@@ -106,6 +108,7 @@ void buildSignalLevel(GameObject& level, LevelMarkers& m) {
     pedestrian(level, "Jogger", "male", {7.5f, 115}, {7.5f, 150}, 1.8f);
     parkedCar(level, "ShoulderCar", {-7.5f, 130}, 0, kParked[0]);
     treeLines(level, 100, 180, 14);
+    traffic(level, {{{-2.5f, 175}, {-2.5f, -5}}}, {{{-8, 110}, {-8, 170}}});
     finish(level, {2.5f, 165}, 0, {5, 6});
     m.start = marker(level, "Start", {2.5f, 0}, 0).ref();
     route(level, {{2.5f, 10, 35}, {2.5f, 62, 22}, {2.5f, 76, 0}, {2.5f, 96, 25}, {2.5f, 168, 15}});
@@ -130,6 +133,7 @@ void buildIndicatorLevel(GameObject& level, LevelMarkers& m) {
     pedestrian(level, "Jogger", "male", {127.5f, 130}, {127.5f, 170}, 1.8f);
     parkedCar(level, "ShoulderCar", {55, 102.5f}, 90, kParked[1]);
     obstacle(level, "Roadblock", {-2.5f, 128});
+    traffic(level, {{{100, 112.5f}, {6, 112.5f}}}, {});
     for (int i = 0; i < 6; ++i)
         tree(level, "Tree" + std::to_string(i), {20.0f + 18.0f * static_cast<float>(i), 125});
     finish(level, {122.5f, 180}, 0, {5, 6});

@@ -6,6 +6,8 @@
 #include "gameplay/MovingTextures.h"
 #include "gameplay/ObjectRotation.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/traffic/TrafficSpawner.h"
+#include "platform/traffic/WaypointPath.h"
 
 #include <cmath>
 #include <string>
@@ -209,6 +211,29 @@ void tree(GameObject& level, const std::string& name, Vec2 at) {
 
 void building(GameObject& level, const std::string& name, Vec2 at, Vec2 size, float height, Color color) {
     block(level, name, ground(at, height * 0.5f), {size.x, height, size.y}, color);
+}
+
+void traffic(GameObject& level, std::initializer_list<std::initializer_list<Vec2>> lanes,
+             std::initializer_list<std::initializer_list<Vec2>> walkways, int maxVehicles) {
+    GameObject& root = node(level, "Traffic");
+    auto& spawner = root.addComponent<engine::TrafficSpawner>();
+    spawner.maxVehicles = maxVehicles;
+    spawner.maxPedestrians = 3;
+    spawner.spawnInterval = 4;
+    spawner.vehiclePrefabs = {kTrafficCar};
+    spawner.pedestrianPrefabs = {kTrafficWalker};
+    auto paths = [&](const char* name, std::initializer_list<std::initializer_list<Vec2>> list,
+                     std::vector<engine::Ref<engine::WaypointPath>>& out) {
+        int i = 0;
+        for (auto& points : list) {
+            auto& path = node(root, name + std::to_string(i++)).addComponent<engine::WaypointPath>();
+            for (Vec2 p : points)
+                path.points.push_back(ground(p));
+            out.push_back(path.ref<engine::WaypointPath>());
+        }
+    };
+    paths("Lane", lanes, spawner.vehiclePaths);
+    paths("Walkway", walkways, spawner.pedestrianPaths);
 }
 
 void route(GameObject& level, std::initializer_list<RoutePoint> points) {

@@ -50,6 +50,14 @@ GameObject& marker(GameObject& parent, const std::string& name, Vec2 at, float y
 void tree(GameObject& level, const std::string& name, Vec2 at);
 void building(GameObject& level, const std::string& name, Vec2 at, Vec2 size, float height, Color color);
 
+/// The level's traffic: a spawner that, once the level hands over to the player, sends cars
+/// along `lanes` and walkers along `walkways` (each a list of points in driving order).
+void traffic(GameObject& level, std::initializer_list<std::initializer_list<Vec2>> lanes,
+             std::initializer_list<std::initializer_list<Vec2>> walkways, int maxVehicles = 4);
+/// Names of the prefabs traffic is made from.
+inline constexpr const char* kTrafficCar = "TrafficCar";
+inline constexpr const char* kTrafficWalker = "TrafficWalker";
+
 struct RoutePoint {
     float x, z;
     /// Speed to hold towards this point, km/h; 0 = stop here until the light is green.

@@ -21,6 +21,8 @@ struct Controllers {
 void buildVehicles(engine::Scene& scene, Controllers& c);
 /// The shared ground and both modes with their five levels each.
 void buildLevels(engine::Scene& scene, Controllers& c);
+/// The traffic manager; each level with traffic has its own spawner.
+void buildTrafficManager(engine::Scene& scene);
 /// The driving-school cut-scene objects.
 void buildCutScenes(engine::Scene& scene, Controllers& c);
 /// Sounds and voices.
@@ -30,7 +32,7 @@ void buildCanvas(engine::Scene& scene, Controllers& c);
 /// The referee's references on every vehicle, once sounds and canvas exist.
 void wireCollisionRules(Controllers& c);
 
-/// "Environment", the scenery the controller loads from the resources.
+/// "Environment" (the scenery the controller loads from the resources) and the traffic.
 void registerEnvironment(engine::Prefabs& prefabs);
 
 } // namespace scenes::gameplay_scene

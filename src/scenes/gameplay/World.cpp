@@ -2,8 +2,13 @@
 #include "scenes/gameplay/Levels.h"
 #include "scenes/gameplay/Parts.h"
 
+#include "gameplay/DestroyTrafficObject.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/traffic/TrafficAgent.h"
+#include "platform/traffic/TrafficLight.h"
+#include "platform/traffic/TrafficManager.h"
 
 #include <array>
 
@@ -37,10 +42,11 @@ void parkingLot(GameObject& mode) {
 // The town around the driving school, clear of every level's roads.
 void town(GameObject& mode) {
     const Color walls[] = {{0.8f, 0.7f, 0.6f, 1}, {0.65f, 0.7f, 0.8f, 1}, {0.85f, 0.8f, 0.55f, 1}};
-    const Vec2 lots[] = {{-45, 10}, {-45, 45}, {-45, 80}, {-45, 115}, {-45, 150}, {45, 10}, {45, 45}, {-45, 185}};
+    const Vec2 lots[] = {{-45, 10},  {-45, 45}, {-45, 80}, {-45, 115},
+                         {-45, 150}, {45, 10},  {45, 45},  {-45, 185}};
     for (int i = 0; i < 8; ++i)
-        building(mode, "House" + std::to_string(i), lots[i], {12, 12}, 8.0f + 3.0f * static_cast<float>(i % 3),
-                 walls[i % 3]);
+        building(mode, "House" + std::to_string(i), lots[i], {12, 12},
+                 8.0f + 3.0f * static_cast<float>(i % 3), walls[i % 3]);
 }
 
 void levels(GameObject& mode, const std::array<LevelBuilder, 5>& builders,
@@ -77,6 +83,11 @@ void buildTrafficLight(GameObject& level, Vec2 stopLine, Vec2 pole) {
         mesh(glow, engine::MeshShape::Sphere, lit[i], true);
         lamp.setActive(i == 0);
     }
+    auto& cycle = light.addComponent<engine::TrafficLight>();
+    cycle.greenTime = 9;
+    cycle.yellowTime = 2;
+    cycle.redTime = 6;
+    cycle.startSignal = engine::Signal::Red;
 }
 
 void buildLevels(engine::Scene& scene, Controllers& c) {
@@ -99,7 +110,39 @@ void buildLevels(engine::Scene& scene, Controllers& c) {
     c.levels.Mode2 = parking.ref();
 }
 
+void buildTrafficManager(engine::Scene& scene) {
+    scene.createObject("TrafficManager").addComponent<engine::TrafficManager>();
+}
+
 void registerEnvironment(engine::Prefabs& prefabs) {
+    prefabs.add(kTrafficCar, [](GameObject& root) {
+        auto& body = root.addComponent<engine::Rigidbody>();
+        body.isKinematic = true;
+        root.addComponent<engine::BoxCollider>().size = {2, 1.5f, 4.2f};
+        auto& paint = block(root, "Body", {0, 0.7f, 0}, {2, 0.8f, 4.2f}, {0.75f, 0.55f, 0.2f, 1}, 0, false);
+        block(root, "Cabin", {0, 1.35f, -0.2f}, {1.8f, 0.6f, 2}, {0.75f, 0.85f, 0.95f, 1}, 0, false);
+        GameObject& lights = node(root, "Headlights");
+        block(lights, "Beam", {0, 0.7f, 2.15f}, {1.6f, 0.2f, 0.1f}, {1, 1, 0.8f, 1}, 0, false);
+        auto& cleanUp = root.addComponent<DestroyTrafficObject>();
+        cleanUp.myRoot = root.ref();
+        cleanUp.myBody = paint.getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>();
+        cleanUp.Headlight = lights.ref();
+        cleanUp.vehicle = true;
+        root.addComponent<engine::TrafficVehicle>();
+    });
+    prefabs.add(kTrafficWalker, [](GameObject& root) {
+        auto& body = root.addComponent<engine::Rigidbody>();
+        body.isKinematic = true;
+        root.addComponent<engine::CapsuleCollider>().radius = 0.35f;
+        auto& torso =
+            block(root, "Torso", {0, 1.1f, 0}, {0.55f, 0.9f, 0.35f}, {0.3f, 0.6f, 0.4f, 1}, 0, false);
+        block(root, "Head", {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.65f, 1}, 0, false);
+        auto& cleanUp = root.addComponent<DestroyTrafficObject>();
+        cleanUp.myRoot = root.ref();
+        cleanUp.myBody = torso.getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>();
+        cleanUp.human = true;
+        root.addComponent<engine::TrafficPedestrian>();
+    });
     prefabs.add("Environment", [](GameObject& root) {
         // Hills on the horizon, all round.
         for (int i = 0; i < 12; ++i) {
