@@ -1,5 +1,6 @@
 #include "scenes/PanelSwitch.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShowWhilePlaying.h"
 #include "scenes/ZigZagPrefabs.h"
 
 #include "platform/engine/GameObject.h"
@@ -306,6 +307,7 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
                  {1.3, {}, {}, Vec3{1, 1, 1}},
                  {1.6, {}, {}, Vec3{0, 0, 1}}};
     messagePop.unscaledTime = true;
+    message.addComponent<ShowWhilePlaying>();
     messagePop.clips = {rise};
     label(rect(message, "Base", {0.5f, 0.5f}, {0, 0}, {640, 100}), "Text", "", 56, {0.5f, 0.5f}, {0, 0},
           kAccent);
