@@ -1,5 +1,10 @@
 #include "platform/backend/window/PointerRouter.h"
 
+#include "platform/vehicle/DriveButton.h"
+#include "platform/vehicle/SteeringWheel.h"
+
+#include <cmath>
+
 namespace engine::window {
 
 namespace {
@@ -38,6 +43,10 @@ const UiElement* interactiveOwner(const std::vector<UiElement>& ui, const UiElem
     return nullptr;
 }
 
+float angleAbout(Vec2 centre, Vec2 p) {
+    return std::atan2(p.y - centre.y, p.x - centre.x) * kRadToDeg;
+}
+
 void slide(Slider& slider, Rect rect, Vec2 p) {
     float t = rect.width > 0 ? clamp01((p.x - rect.x) / rect.width) : 0;
     slider.setValue(slider.minValue + t * (slider.maxValue - slider.minValue));
@@ -61,6 +70,12 @@ void PointerRouter::route(Engine& engine, const std::vector<UiElement>& ui, cons
         down(engine, p, ui, overlays);
     if (Slider* s = dragged_.get(); s && in.getMouseButton(0) && s->interactable && s->isActiveAndEnabled())
         slide(*s, draggedRect_, p);
+    if (SteeringWheel* w = wheel_.get(); w && in.getMouseButton(0)) {
+        // Screen y points up, so a clockwise drag lowers the angle and turns right.
+        float angle = angleAbout(wheelCentre_, p);
+        w->turn(-deltaAngle(wheelPointerAngle_, angle));
+        wheelPointerAngle_ = angle;
+    }
     if (in.getMouseButtonUp(0))
         up(engine, p, ui, overlays);
 }
@@ -70,12 +85,15 @@ void PointerRouter::down(Engine& engine, Vec2 p, const std::vector<UiElement>& u
     held_.reset();
     dragged_.reset();
     heldOverlay_.reset();
+    letGoOfDrivingControls();
     if (overlays.modal() || onBanner(overlays, p)) {
         if (const OverlayButton* b = overlayButtonAt(overlays, p))
             heldOverlay_ = b->action;
         return;
     }
     const UiElement* hit = hitTest(ui, p);
+    if (hit && holdDrivingControl(p, ui, *hit))
+        return;
     const UiElement* owner = hit ? interactiveOwner(ui, hit) : nullptr;
     if (!owner)
         return;
@@ -112,6 +130,37 @@ void PointerRouter::up(Engine& engine, Vec2 p, const std::vector<UiElement>& ui,
     held_.reset();
     dragged_.reset();
     heldOverlay_.reset();
+    letGoOfDrivingControls();
+}
+
+bool PointerRouter::holdDrivingControl(Vec2 p, const std::vector<UiElement>& ui, const UiElement& hit) {
+    for (GameObject* o = hit.object; o; o = o->parent()) {
+        if (auto* b = o->getComponent<DriveButton>(); b && b->isActiveAndEnabled()) {
+            b->setHeld(true);
+            driveButton_ = b->ref<DriveButton>();
+            return true;
+        }
+        if (auto* w = o->getComponent<SteeringWheel>(); w && w->isActiveAndEnabled()) {
+            wheelCentre_ = hit.rect.centre();
+            for (auto& e : ui)
+                if (e.object == o)
+                    wheelCentre_ = e.rect.centre();
+            wheelPointerAngle_ = angleAbout(wheelCentre_, p);
+            w->grab();
+            wheel_ = w->ref<SteeringWheel>();
+            return true;
+        }
+    }
+    return false;
+}
+
+void PointerRouter::letGoOfDrivingControls() {
+    if (DriveButton* b = driveButton_.get())
+        b->setHeld(false);
+    if (SteeringWheel* w = wheel_.get())
+        w->release();
+    driveButton_.reset();
+    wheel_.reset();
 }
 
 } // namespace engine::window

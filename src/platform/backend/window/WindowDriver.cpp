@@ -32,7 +32,7 @@ struct WindowDriver::Parts {
     bool portrait = false;
     bool pointerHeld = false;
     Vec2 lastPointer;
-    bool jumpHeld = false;
+    bool brakeHeld = false;
     /// As last told to the engine; the game starts as the window opened.
     bool inBackground = window.inBackground();
     int meshesDrawn = 0;
@@ -106,10 +106,10 @@ void WindowDriver::feedInput() {
     };
     in.setAxis("Horizontal", held({GLFW_KEY_RIGHT, GLFW_KEY_D}) - held({GLFW_KEY_LEFT, GLFW_KEY_A}));
     in.setAxis("Vertical", held({GLFW_KEY_UP, GLFW_KEY_W}) - held({GLFW_KEY_DOWN, GLFW_KEY_S}));
-    bool jump = w.keysHeld().contains(GLFW_KEY_SPACE);
-    if (jump != parts_->jumpHeld)
-        in.setButtonHeld("Jump", jump);
-    parts_->jumpHeld = jump;
+    bool brake = w.keysHeld().contains(GLFW_KEY_SPACE);
+    if (brake != parts_->brakeHeld)
+        in.setButtonHeld("Brake", brake);
+    parts_->brakeHeld = brake;
     for (; !w.keyPresses().empty(); w.keyPresses().pop_front()) {
         int key = w.keyPresses().front();
         if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER)

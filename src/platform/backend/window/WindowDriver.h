@@ -4,7 +4,7 @@
 // the UI and the SDK overlays, the scene and its UI drawn, sound played, and screenshots.
 //
 // Keys: arrows or WASD set the axes "Horizontal" and "Vertical" (-1 to 1); space holds the
-// virtual button "Jump"; Enter presses "Submit" and Escape "Cancel". The mouse's movement sets
+// virtual button "Brake"; Enter presses "Submit" and Escape "Cancel". The mouse's movement sets
 // "Mouse X" and "Mouse Y"; its left button is mouse button 0 and finger 0 of the touches.
 
 #include "platform/engine/Engine.h"
