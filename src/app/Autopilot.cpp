@@ -80,24 +80,16 @@ void Autopilot::update() {
     }
     if (!car || !car->activeInHierarchy())
         return;
-    switch (phase_) {
-    case Phase::Start:
-        if (pressIfShown(game->StartBtn))
-            phase_ = Phase::Belt;
-        break;
-    case Phase::Belt:
-        if (pressIfShown(game->SeatBeltBtn)) {
-            phase_ = loadRoute() ? Phase::Drive : Phase::Done;
-            engine().log().info(phase_ == Phase::Drive ? "Autopilot: driving the planned route"
-                                                       : "Autopilot: this level has no route");
-        }
-        break;
-    case Phase::Drive:
-        drive(*car);
-        break;
-    case Phase::Done:
-        break;
+    // Whoever pressed them, the buttons come first; the route once the player has the car.
+    if (pressIfShown(game->StartBtn) || pressIfShown(game->SeatBeltBtn))
+        return;
+    if (phase_ == Phase::Start && game->Controlls && game->Controlls->activeInHierarchy()) {
+        phase_ = loadRoute() ? Phase::Drive : Phase::Done;
+        engine().log().info(phase_ == Phase::Drive ? "Autopilot: driving the planned route"
+                                                   : "Autopilot: this level has no route");
     }
+    if (phase_ == Phase::Drive)
+        drive(*car);
 }
 
 engine::Vec3 Autopilot::aim(engine::Vec3 from, float lookAhead) const {

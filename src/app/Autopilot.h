@@ -23,7 +23,7 @@ private:
         engine::Vec3 at;
         float kmh;
     };
-    enum class Phase { Start, Belt, Drive, Done };
+    enum class Phase { Start, Drive, Done };
 
     bool loadRoute();
     void drive(engine::GameObject& car);

@@ -74,7 +74,8 @@ std::string tourFor(std::string_view sceneName) {
 
 void installBots(engine::Engine& engine, const Options& options) {
     if (engine.activeScene().name() == scenes::kGameplayScene)
-        engine.activeScene().createObject("Autopilot").addComponent<Autopilot>().quitWhenDone = true;
+        engine.activeScene().createObject("Autopilot").addComponent<Autopilot>().quitWhenDone =
+            !options.script;
     if (engine.activeScene().name() == scenes::kZigZagScene) {
         auto& bot = engine.activeScene().createObject("ZigZagBot").addComponent<ZigZagBot>();
         bot.missCorner = options.autoplayMiss;

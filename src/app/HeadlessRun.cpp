@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "app/Autoplay.h"
+#include "app/LevelJump.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/backend/HeadlessDriver.h"
@@ -59,6 +60,8 @@ int runHeadless(Game& game, const Options& options, std::ostream& out, std::ostr
         script = std::make_unique<ScriptRunner>(e, std::move(parsed.commands), out);
     }
 
+    if (options.level)
+        installLevelJump(e, *options.level);
     driver.start(0);
     std::unique_ptr<ScriptRunner> tour;
     int seenLoads = -1;
@@ -78,7 +81,9 @@ int runHeadless(Game& game, const Options& options, std::ostream& out, std::ostr
             sceneFrames = 0;
             if (options.autoplay) {
                 installBots(e, options);
-                auto parsed = parseScript(tourFor(e.activeScene().name()));
+                // With --level the jump replaces the menu's tour.
+                const bool jumping = options.level && e.activeScene().name() == scenes::kMainMenuScene;
+                auto parsed = parseScript(jumping ? std::string() : tourFor(e.activeScene().name()));
                 tour = parsed.commands.empty()
                            ? nullptr
                            : std::make_unique<ScriptRunner>(e, std::move(parsed.commands), out);

@@ -177,6 +177,27 @@ const std::vector<OptionSpec>& table() {
              o.scene = v;
              return "";
          }},
+        {"--level", "MODE:LEVEL[:VEHICLE]",
+         "start a level from the main menu (mode 1-2, level and vehicle 1-5)",
+         [](Options& o, const std::string& v) {
+             LevelChoice c;
+             int* parts[] = {&c.mode, &c.level, &c.vehicle};
+             std::size_t start = 0, n = 0;
+             for (; n < 3 && start <= v.size(); ++n) {
+                 std::size_t end = v.find(':', start);
+                 if (end == std::string::npos)
+                     end = v.size();
+                 if (!parseNumber(v.substr(start, end - start), *parts[n]))
+                     return std::string("expected MODE:LEVEL or MODE:LEVEL:VEHICLE");
+                 start = end + 1;
+             }
+             if (n < 2 || start <= v.size())
+                 return std::string("expected MODE:LEVEL or MODE:LEVEL:VEHICLE");
+             if (c.mode < 1 || c.mode > 2 || c.level < 1 || c.level > 5 || c.vehicle < 1 || c.vehicle > 5)
+                 return std::string("mode is 1 or 2, level and vehicle 1 to 5");
+             o.level = c;
+             return std::string();
+         }},
         {"--screenshot", "FILE", "window: write a PNG of the window at the end and exit",
          [](Options& o, const std::string& v) {
              o.screenshot = v;

@@ -16,6 +16,10 @@ namespace app {
 enum class AdsMode { On, Test, Off };
 enum class ConsentChoice { Accept, Decline, UpdateError, FormError };
 
+struct LevelChoice {
+    int mode = 1, level = 1, vehicle = 1;
+};
+
 struct Options {
     bool help = false;
     bool headless = false;
@@ -36,6 +40,8 @@ struct Options {
     std::optional<std::string> screenshot;
     double step = 1.0 / 60.0;
     std::optional<std::string> scene;
+    /// --level MODE:LEVEL[:VEHICLE]: a level started straight from the main menu.
+    std::optional<LevelChoice> level;
     std::optional<std::string> script;
     /// The words after a leading "prefs" (the maintenance command).
     std::optional<std::vector<std::string>> prefsCommand;

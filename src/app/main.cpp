@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "app/HeadlessRun.h"
+#include "app/LevelJump.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "platform/backend/window/WindowDriver.h"
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
     }
     if (options.headless)
         return app::runHeadless(*game, options, std::cout, std::cerr);
+    if (options.level)
+        app::installLevelJump(*game->engine, *options.level);
     engine::window::WindowOptions window;
     window.step = options.step;
     window.frames = options.frames;
