@@ -7,5 +7,5 @@
 
 void coinCounter::show() {
     if (CoinText)
-        CoinText->text = " " + std::to_string(engine().prefs().getInt(keys::Coin, 0));
+        CoinText->text = std::string(" ").append(std::to_string(engine().prefs().getInt(keys::Coin, 0)));
 }
