@@ -74,7 +74,7 @@ const std::vector<OptionSpec>& table() {
              o.headless = true;
              return "";
          }},
-        {"--autoplay", nullptr, "headless: play a scripted tour and print the game's log",
+        {"--autoplay", nullptr, "headless: play a scripted tour (on a fresh data dir unless --data-dir)",
          [](Options& o, auto&) {
              o.autoplay = o.headless = true;
              return "";

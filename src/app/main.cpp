@@ -9,6 +9,7 @@
 #include "platform/engine/DataDirectory.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
         std::cerr << "parking: " << *parsed.error << '\n';
         return 2;
     }
-    const app::Options& options = parsed.options;
+    app::Options& options = parsed.options;
     if (options.help) {
         app::printHelp(std::cout);
         return 0;
@@ -45,6 +46,23 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    // A tour plays a fixed story (a purchase refused for want of coins, ...): it runs on a
+    // fresh data directory of its own unless one is given, and leaves the player's save alone.
+    std::optional<std::filesystem::path> tourDir;
+    if (options.autoplay && !options.dataDir) {
+        char pattern[] = "/tmp/parking-autoplay-XXXXXX";
+        if (const char* made = mkdtemp(pattern))
+            options.dataDir = tourDir = made;
+    }
+    struct RemoveTourDir {
+        std::optional<std::filesystem::path>& dir;
+        ~RemoveTourDir() {
+            std::error_code ec;
+            if (dir)
+                std::filesystem::remove_all(*dir, ec);
+        }
+    } removeTourDir{tourDir};
 
     std::string error;
     auto game = app::makeGame(options, error);
