@@ -44,19 +44,22 @@ TEST(MeshData, EveryShapeFitsItsUnitBoxWithOutwardFlatNormalsAndCounterClockwise
     EXPECT_EQ(buildMesh(MeshShape::Box).size(), 36u);
 }
 
-TEST(ProceduralTextures, EveryNamedTextureIsOpaqueAndNotFlat) {
-    ASSERT_GE(textureNames().size(), 10u);
+TEST(ProceduralTextures, EveryNamedTextureHasAPatternInColourOrCoverage) {
+    ASSERT_GE(textureNames().size(), 15u);
     for (std::string_view name : textureNames()) {
         auto image = makeTexture(name);
         ASSERT_TRUE(image) << name;
         ASSERT_EQ(image->rgba.size(), static_cast<std::size_t>(image->width * image->height * 4));
-        int lo = 255, hi = 0;
-        for (std::size_t i = 0; i < image->rgba.size(); i += 4) {
-            EXPECT_EQ(image->rgba[i + 3], 255);
-            lo = std::min<int>(lo, image->rgba[i + 1]);
-            hi = std::max<int>(hi, image->rgba[i + 1]);
+        int lo[4] = {255, 255, 255, 255}, hi[4] = {0, 0, 0, 0};
+        for (std::size_t i = 0; i < image->rgba.size(); ++i) {
+            lo[i % 4] = std::min<int>(lo[i % 4], image->rgba[i]);
+            hi[i % 4] = std::max<int>(hi[i % 4], image->rgba[i]);
         }
-        EXPECT_GT(hi - lo, 10) << name << " has a pattern";
+        bool icon = hi[3] - lo[3] > 0;
+        EXPECT_GT(icon ? hi[3] - lo[3] : hi[1] - lo[1], 10) << name << " has a pattern";
+        if (icon) {
+            EXPECT_EQ(lo[0], 255) << name << ": icons are white, the tint colours them";
+        }
     }
     EXPECT_FALSE(makeTexture("no such texture"));
     EXPECT_FALSE(makeTexture(""));

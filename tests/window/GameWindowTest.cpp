@@ -87,6 +87,18 @@ TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageInt
     expectButton(garage, "MainMenu/GaragePanel/SelectButton");
 
     clickWidget("MainMenu/GaragePanel/SelectButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/ModeSelectionPanel/CarParkingButton"); }, 15));
+    wait(1);
+    clickWidget("MainMenu/ModeSelectionPanel/CarParkingButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/Mode2Panel/Level1"); }, 15)) << "the level panel";
+    wait(1);
+    settle();
+    frames(2);
+    Picture levels = shot("levels");
+    expectButton(levels, "MainMenu/Mode2Panel/Level1");
+    clickWidget("MainMenu/Mode2Panel/Level2");
+    EXPECT_TRUE(active("MainMenu/Mode2Panel")) << "a locked level takes no press";
+    clickWidget("MainMenu/Mode2Panel/BackButton");
     ASSERT_TRUE(stepUntil([&] { return active("MainMenu/ModeSelectionPanel/ZigZagButton"); }, 15));
     wait(1);
     clickWidget("MainMenu/ModeSelectionPanel/ZigZagButton");

@@ -10,6 +10,7 @@
 #include <stb/stb_image.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <set>
@@ -163,7 +164,9 @@ std::string WindowFixture::tempPath(const std::string& name) const {
 }
 
 Picture WindowFixture::shot(const std::string& name) {
-    std::string path = tempPath(name + ".png");
+    // PARKING_SCREENSHOT_DIR=docs/screenshots keeps the pictures (the README's come from here).
+    const char* keep = std::getenv("PARKING_SCREENSHOT_DIR");
+    std::string path = keep ? (std::filesystem::path(keep) / (name + ".png")).string() : tempPath(name + ".png");
     EXPECT_TRUE(window->screenshot(path));
     return readPng(path);
 }

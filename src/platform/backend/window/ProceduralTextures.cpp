@@ -146,6 +146,55 @@ const std::vector<std::pair<std::string_view, Painter>>& painters() {
     return table;
 }
 
+/// Icons: a coverage in [0, 1] per point, drawn white (the image's tint colours them).
+using Shape = std::function<float(float u, float v)>;
+
+float inside(bool b) { return b ? 1.0f : 0.0f; }
+
+float ring(float u, float v, float radius, float width) {
+    float d = std::hypot(u - 0.5f, v - 0.5f);
+    return inside(std::abs(d - radius) < width / 2);
+}
+
+float steeringWheel(float u, float v) {
+    float d = std::hypot(u - 0.5f, v - 0.5f);
+    if (ring(u, v, 0.4f, 0.1f) > 0 || d < 0.09f)
+        return 1;
+    // Three spokes: left, right and down, from the hub to the rim.
+    bool across = std::abs(v - 0.5f) < 0.04f && d < 0.4f;
+    bool down = std::abs(u - 0.5f) < 0.04f && v < 0.5f && d < 0.4f;
+    return inside(across || down);
+}
+
+float padlock(float u, float v) {
+    bool body = u > 0.28f && u < 0.72f && v > 0.2f && v < 0.55f;
+    bool shackle = v >= 0.55f && std::abs(std::hypot(u - 0.5f, v - 0.55f) - 0.15f) < 0.045f;
+    bool keyhole = std::hypot(u - 0.5f, v - 0.4f) < 0.05f || (std::abs(u - 0.5f) < 0.02f && v > 0.27f && v < 0.4f);
+    // The cover behind the padlock stays, fainter, so a locked button reads as locked.
+    return body && !keyhole ? 1.0f : shackle ? 1.0f : 0.6f;
+}
+
+float arrow(float u, float v) {
+    bool shaft = u > 0.2f && u < 0.6f && std::abs(v - 0.5f) < 0.1f;
+    bool head = u >= 0.55f && u < 0.85f && std::abs(v - 0.5f) < (0.85f - u) * 0.9f;
+    return inside(shaft || head);
+}
+
+float star(float u, float v) {
+    float x = u - 0.5f, y = v - 0.5f;
+    float angle = std::atan2(y, x), r = std::hypot(x, y);
+    float spike = 0.5f + 0.5f * std::cos(5 * (angle - kPi / 2));
+    return inside(r < 0.2f + 0.25f * spike);
+}
+
+const std::vector<std::pair<std::string_view, Shape>>& shapes() {
+    static const std::vector<std::pair<std::string_view, Shape>> table = {
+        {"lock", padlock}, {"SteeringWheel", steeringWheel}, {"steering_wheel", steeringWheel},
+        {"arrow", arrow},  {"star", star},
+    };
+    return table;
+}
+
 } // namespace
 
 const std::vector<std::string_view>& textureNames() {
@@ -153,12 +202,28 @@ const std::vector<std::string_view>& textureNames() {
         std::vector<std::string_view> out;
         for (auto& [name, paint] : painters())
             out.push_back(name);
+        for (auto& [name, shape] : shapes())
+            out.push_back(name);
         return out;
     }();
     return names;
 }
 
 std::optional<TextureImage> makeTexture(std::string_view name) {
+    auto shape = std::find_if(shapes().begin(), shapes().end(), [&](auto& p) { return p.first == name; });
+    if (shape != shapes().end()) {
+        TextureImage image{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4, 255)};
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                // Four samples a pixel smooth the edges.
+                float cover = 0;
+                for (float dy : {0.25f, 0.75f})
+                    for (float dx : {0.25f, 0.75f})
+                        cover += shape->second((static_cast<float>(x) + dx) / kSize, (static_cast<float>(y) + dy) / kSize);
+                image.rgba[static_cast<std::size_t>((y * kSize + x) * 4 + 3)] = static_cast<std::uint8_t>(cover / 4 * 255 + 0.5f);
+            }
+        return image;
+    }
     auto it = std::find_if(painters().begin(), painters().end(), [&](auto& p) { return p.first == name; });
     if (it == painters().end())
         return std::nullopt;

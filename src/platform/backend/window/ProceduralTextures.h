@@ -15,8 +15,10 @@ struct TextureImage {
     std::vector<std::uint8_t> rgba;
 };
 
-/// Every name makeTexture() knows: "checker", "road", "asphalt", "grass", "sand", "dirt",
-/// "water", "brick", "concrete", "kerb", "parking", "wood", "tiles", "zebra", "finish".
+/// Every name makeTexture() knows. Surfaces (opaque): "checker", "road", "asphalt", "grass",
+/// "sand", "dirt", "water", "brick", "concrete", "kerb", "parking", "wood", "tiles", "zebra",
+/// "zigzag_loading", "finish". Icons (white on transparent, coloured by the tint): "lock",
+/// "SteeringWheel" (also "steering_wheel"), "arrow", "star".
 const std::vector<std::string_view>& textureNames();
 
 /// The texture of that name (tileable, 128 x 128), or none for an unknown name.
