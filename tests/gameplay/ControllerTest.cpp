@@ -170,3 +170,31 @@ TEST_F(GameplayTest, StartEngineSequenceHandsTheVehicleToThePlayer) {
 }
 
 } // namespace
+
+#include "platform/traffic/TrafficManager.h"
+
+namespace {
+
+TEST_F(GameplayTest, TrafficStartsWhenTheDrivingSchoolHandsOverAndTheLightCycles) {
+    startLevel(1, 4);
+    auto* manager = engine::TrafficManager::of(e());
+    ASSERT_NE(manager, nullptr);
+    // The driving camera returns 1 + 8 + 2 s into the signal lesson.
+    g.driver.advance(11 - 2 * kFrame);
+    EXPECT_EQ(manager->liveVehicles, 0);
+    g.driver.advance(0.5);
+    EXPECT_GT(manager->liveVehicles, 0);
+    EXPECT_EQ(manager->player.get(), &car());
+    // The light shows each of its lamps in turn, and the display follows.
+    bool sawGreen = false;
+    g.driver.runUntil(
+        [&] {
+            sawGreen = sawGreen || game().Signals[2]->activeSelf();
+            return sawGreen;
+        },
+        20);
+    EXPECT_TRUE(sawGreen);
+    EXPECT_FALSE(game().Signals[0]->activeSelf());
+}
+
+} // namespace

@@ -278,3 +278,76 @@ TEST_F(PropsTest, TexturesScrollWithGameTime) {
 }
 
 } // namespace
+
+#include "gameplay/DestroyTrafficObject.h"
+#include "platform/traffic/TrafficManager.h"
+
+namespace {
+
+class TrafficCleanUpTest : public PropsTest {
+protected:
+    void SetUp() override {
+        PropsTest::SetUp();
+        player = &make("Player");
+        manager = &make("Traffic").addComponent<engine::TrafficManager>();
+        manager->player = player->ref();
+        manager->liveVehicles = 3;
+        manager->livePedestrians = 2;
+        GameObject& camObject = make("Camera");
+        camera = &camObject.addComponent<Camera>();
+    }
+    DestroyTrafficObject& trafficCar(Vec3 at, bool human, bool vehicle) {
+        GameObject& car = make("TrafficCar");
+        car.transform().setPosition(at);
+        GameObject& lights = car.createChild("Headlights");
+        auto& body = car.addComponent<MeshRenderer>();
+        auto& d = car.addComponent<DestroyTrafficObject>();
+        d.myRoot = car.ref();
+        d.myBody = body.ref<MeshRenderer>();
+        d.Headlight = lights.ref();
+        d.human = human;
+        d.vehicle = vehicle;
+        d.UpdateWeather();
+        return d;
+    }
+    GameObject* player = nullptr;
+    engine::TrafficManager* manager = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(TrafficCleanUpTest, FarTrafficGoesOnlyOnceItIsOffScreen) {
+    // 200 m ahead, in view of the camera at the origin looking along +z.
+    auto& seen = trafficCar({0, 0, 200}, false, true);
+    Ref<GameObject> root = seen.myRoot;
+    t.driver.frames(2);
+    EXPECT_TRUE(root);
+    camera->transform().setEulerAngles({0, 180, 0});
+    t.driver.frames(2);
+    EXPECT_FALSE(root);
+    EXPECT_EQ(manager->liveVehicles, 2);
+    EXPECT_EQ(manager->livePedestrians, 2);
+}
+
+TEST_F(TrafficCleanUpTest, BothCountsDropWhenBothAreSetAndNearTrafficStays) {
+    camera->setEnabled(false);
+    trafficCar({0, 0, 151}, true, true);
+    auto& near = trafficCar({0, 0, 149}, true, true);
+    t.driver.frames(2);
+    EXPECT_EQ(manager->liveVehicles, 2);
+    EXPECT_EQ(manager->livePedestrians, 1);
+    EXPECT_TRUE(near.myRoot);
+}
+
+TEST_F(TrafficCleanUpTest, HeadlightsFollowTheStoredWeather) {
+    auto& car = trafficCar({0, 0, 10}, false, true);
+    EXPECT_EQ(car.weatherindex, 0);
+    EXPECT_FALSE(car.Headlight->activeSelf()); // "Weather" absent
+    t->prefs().setInt("Weather", 5);
+    car.UpdateWeather();
+    EXPECT_TRUE(car.Headlight->activeSelf());
+    t->prefs().setInt("Weather", 4);
+    car.gameObject().sendMessage("UpdateWeather");
+    EXPECT_FALSE(car.Headlight->activeSelf());
+}
+
+} // namespace

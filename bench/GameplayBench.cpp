@@ -1,0 +1,60 @@
+// One run of a gameplay level, from the scene load to the completion panel, with the autopilot
+// driving: the headless cost of a frame and the number of live objects. Level 4 of either mode
+// is the busiest: the signal display looks through the scene's tags every frame.
+
+#include "app/Autopilot.h"
+#include "gameplay/LevelSelection.h"
+#include "menu/Mainmenu2.h"
+#include "platform/backend/HeadlessDriver.h"
+#include "platform/engine/Engine.h"
+#include "scenes/GameStatics.h"
+#include "scenes/Scenes.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+namespace {
+
+void BM_GameplayLevel(benchmark::State& state) {
+    const int mode = static_cast<int>(state.range(0)), level = static_cast<int>(state.range(1));
+    double frameMicros = 0, objects = 0, frames = 0;
+    for (auto _ : state) {
+        scenes::resetGameStatics();
+        Mainmenu2::modeno = mode;
+        Mainmenu2::levelNo = level;
+        Mainmenu2::carNumber = 1;
+        engine::Engine e;
+        e.scenes().setBuildList(scenes::buildList());
+        scenes::registerPrefabs(e.prefabs());
+        engine::HeadlessDriver driver(e);
+        driver.start(2);
+        e.activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
+        driver.frame();
+        auto begin = std::chrono::steady_clock::now();
+        int n = 0;
+        const auto& panel = LevelSelection::Instance->CmpPnl;
+        while (!panel->activeInHierarchy() && n < 60 * 300) {
+            driver.frame();
+            ++n;
+        }
+        std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
+        frameMicros = spent.count() / n;
+        frames = n;
+        objects = static_cast<double>(e.objectCount());
+        if (!panel->activeInHierarchy())
+            state.SkipWithError("the level was not completed");
+    }
+    state.counters["frame_us"] = frameMicros;
+    state.counters["frames"] = frames;
+    state.counters["objects"] = objects;
+    scenes::resetGameStatics();
+}
+
+BENCHMARK(BM_GameplayLevel)
+    ->ArgsProduct({{1, 2}, {1, 2, 3, 4, 5}})
+    ->ArgNames({"mode", "level"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
