@@ -30,8 +30,8 @@ std::unique_ptr<engine::Engine> makeEngine() {
     e->log().setCapture(false);
     e->setConsent(std::make_unique<consent::SimulatedConsentSdk>(e->notices(), consent::ConsentSettings{}));
     ads::AdNetworkSettings ads;
-    for (ads::AdFormat f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded, ads::AdFormat::RewardedInterstitial,
-                            ads::AdFormat::AppOpen})
+    for (ads::AdFormat f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded,
+                            ads::AdFormat::RewardedInterstitial, ads::AdFormat::AppOpen})
         ads.formats[static_cast<std::size_t>(f)].fillRate = 0;
     ads.overlays = &e->overlays();
     e->setAds(std::make_unique<ads::SimulatedAdNetwork>(e->notices(), ads));
@@ -71,14 +71,19 @@ void windowFrames(benchmark::State& state, bool zigzag) {
         w.step();
     for (auto _ : state)
         w.frame();
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["meshes"] = w.meshesDrawn();
     state.SetLabel(std::to_string(static_cast<int>(w.screenSize().x)) + "x" +
                    std::to_string(static_cast<int>(w.screenSize().y)));
 }
 
-void BM_WindowMainMenuFrame(benchmark::State& state) { windowFrames(state, false); }
-void BM_WindowZigZagFrame(benchmark::State& state) { windowFrames(state, true); }
+void BM_WindowMainMenuFrame(benchmark::State& state) {
+    windowFrames(state, false);
+}
+void BM_WindowZigZagFrame(benchmark::State& state) {
+    windowFrames(state, true);
+}
 
 void BM_WindowTimeToFirstFrame(benchmark::State& state) {
     if (!display().running()) {
@@ -91,7 +96,8 @@ void BM_WindowTimeToFirstFrame(benchmark::State& state) {
         e->startScene(0);
         engine::window::WindowDriver w(*e, windowOptions());
         w.frame();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 }
 

@@ -166,7 +166,8 @@ std::string WindowFixture::tempPath(const std::string& name) const {
 Picture WindowFixture::shot(const std::string& name) {
     // PARKING_SCREENSHOT_DIR=docs/screenshots keeps the pictures (the README's come from here).
     const char* keep = std::getenv("PARKING_SCREENSHOT_DIR");
-    std::string path = keep ? (std::filesystem::path(keep) / (name + ".png")).string() : tempPath(name + ".png");
+    std::string path =
+        keep ? (std::filesystem::path(keep) / (name + ".png")).string() : tempPath(name + ".png");
     EXPECT_TRUE(window->screenshot(path));
     return readPng(path);
 }

@@ -149,7 +149,9 @@ const std::vector<std::pair<std::string_view, Painter>>& painters() {
 /// Icons: a coverage in [0, 1] per point, drawn white (the image's tint colours them).
 using Shape = std::function<float(float u, float v)>;
 
-float inside(bool b) { return b ? 1.0f : 0.0f; }
+float inside(bool b) {
+    return b ? 1.0f : 0.0f;
+}
 
 float ring(float u, float v, float radius, float width) {
     float d = std::hypot(u - 0.5f, v - 0.5f);
@@ -169,7 +171,8 @@ float steeringWheel(float u, float v) {
 float padlock(float u, float v) {
     bool body = u > 0.28f && u < 0.72f && v > 0.2f && v < 0.55f;
     bool shackle = v >= 0.55f && std::abs(std::hypot(u - 0.5f, v - 0.55f) - 0.15f) < 0.045f;
-    bool keyhole = std::hypot(u - 0.5f, v - 0.4f) < 0.05f || (std::abs(u - 0.5f) < 0.02f && v > 0.27f && v < 0.4f);
+    bool keyhole =
+        std::hypot(u - 0.5f, v - 0.4f) < 0.05f || (std::abs(u - 0.5f) < 0.02f && v > 0.27f && v < 0.4f);
     // The cover behind the padlock stays, fainter, so a locked button reads as locked.
     return body && !keyhole ? 1.0f : shackle ? 1.0f : 0.6f;
 }
@@ -189,8 +192,11 @@ float star(float u, float v) {
 
 const std::vector<std::pair<std::string_view, Shape>>& shapes() {
     static const std::vector<std::pair<std::string_view, Shape>> table = {
-        {"lock", padlock}, {"SteeringWheel", steeringWheel}, {"steering_wheel", steeringWheel},
-        {"arrow", arrow},  {"star", star},
+        {"lock", padlock},
+        {"SteeringWheel", steeringWheel},
+        {"steering_wheel", steeringWheel},
+        {"arrow", arrow},
+        {"star", star},
     };
     return table;
 }
@@ -219,8 +225,10 @@ std::optional<TextureImage> makeTexture(std::string_view name) {
                 float cover = 0;
                 for (float dy : {0.25f, 0.75f})
                     for (float dx : {0.25f, 0.75f})
-                        cover += shape->second((static_cast<float>(x) + dx) / kSize, (static_cast<float>(y) + dy) / kSize);
-                image.rgba[static_cast<std::size_t>((y * kSize + x) * 4 + 3)] = static_cast<std::uint8_t>(cover / 4 * 255 + 0.5f);
+                        cover += shape->second((static_cast<float>(x) + dx) / kSize,
+                                               (static_cast<float>(y) + dy) / kSize);
+                image.rgba[static_cast<std::size_t>((y * kSize + x) * 4 + 3)] =
+                    static_cast<std::uint8_t>(cover / 4 * 255 + 0.5f);
             }
         return image;
     }

@@ -245,8 +245,12 @@ std::optional<SoundClip> loadWav(const std::string& path) {
         const unsigned char* body = &data[at + 8];
         std::size_t available = std::min<std::size_t>(size, data.size() - at - 8);
         if (std::memcmp(&data[at], "fmt ", 4) == 0 && available >= 16) {
-            if (readLe(body, 2) != 1)
-                return std::nullopt; // not PCM
+            // PCM, plain or in the extensible form (its sub-format's first two bytes).
+            std::uint32_t tag = readLe(body, 2);
+            if (tag == 0xFFFE && available >= 26)
+                tag = readLe(body + 24, 2);
+            if (tag != 1)
+                return std::nullopt;
             channels = static_cast<int>(readLe(body + 2, 2));
             rate = static_cast<int>(readLe(body + 4, 4));
             bits = static_cast<int>(readLe(body + 14, 2));

@@ -26,7 +26,8 @@ const std::vector<std::string_view>& synthesizedClipNames();
 /// clip without them ("turn2" is "turn", a little higher). None for an unknown name.
 std::optional<SoundClip> synthesizeClip(std::string_view name);
 
-/// A PCM WAV file (8 or 16 bit, any channel count, mixed to mono); none when it cannot be read.
+/// A PCM WAV file (8 or 16 bit, any channel count, mixed to mono; plain or extensible); none
+/// when it cannot be read.
 std::optional<SoundClip> loadWav(const std::string& path);
 
 } // namespace engine::window
