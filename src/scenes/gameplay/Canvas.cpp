@@ -202,7 +202,7 @@ void lessons(GameObject& canvas, Controllers& c) {
         *slots[i] = instruction(cut, "panel" + std::to_string(i + 1), lessonTexts[i]).ref();
 
     // The signal display mirrors the level's traffic light.
-    GameObject& display = panel(canvas, "SignalDisplay", {1, 0.5f}, {-60, 190}, {70, 190}, {0, 0, 0, 0});
+    GameObject& display = panel(canvas, "SignalDisplay", {0, 0.5f}, {60, 150}, {70, 190}, {0, 0, 0, 0});
     const Color lamps[] = {colors::bad, colors::yellowLine, colors::good};
     const char* names[] = {"Red", "Yellow", "Green"};
     for (int i = 0; i < 3; ++i)
