@@ -161,8 +161,8 @@ void CollisionControl2::onTriggerEnter(engine::Collider& collider) {
                  instruction(5, false);
              });
          }},
-        {"RightIndicator", [this](engine::Sequence& s) { indicator(s, 0); }},
-        {"LeftIndicator", [this](engine::Sequence& s) { indicator(s, 1); }},
+        {"RightIndicator", [](engine::Sequence& s) { indicator(s, 0); }},
+        {"LeftIndicator", [](engine::Sequence& s) { indicator(s, 1); }},
         {"StopIns", [](engine::Sequence& s) { flash(s, 2); }},
         {"SlowIns", [](engine::Sequence& s) { flash(s, 3); }},
         {"SignalIns",
