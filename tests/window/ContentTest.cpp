@@ -79,6 +79,8 @@ TEST(SoundClips, EveryNamedClipHasSoundAndVariantsArePitched) {
     ASSERT_TRUE(turn && turn1 && turn2);
     EXPECT_EQ(turn1->samples, turn->samples);
     EXPECT_LT(turn2->samples.size(), turn->samples.size()) << "a higher variant is shorter";
+    for (const char* sceneName : {"ReverseBeep", "ReadyToGo", "ParkSound", "WaterFall", "Crash", "winsound"})
+        EXPECT_TRUE(synthesizeClip(sceneName)) << sceneName;
     EXPECT_FALSE(synthesizeClip("stopvoice"));
     EXPECT_FALSE(synthesizeClip("42"));
 }

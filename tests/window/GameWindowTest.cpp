@@ -3,6 +3,7 @@
 
 #include "window/WindowFixture.h"
 
+#include "menu/Mainmenu2.h"
 #include "platform/backend/window/OverlayLayout.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
@@ -111,6 +112,25 @@ TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageInt
     EXPECT_EQ(zigzag.width, 720);
     EXPECT_GT(window->meshesDrawn(), 5) << "the road is drawn";
     EXPECT_GT(zigzag.colours(0, 0, 720, 1280), 40);
+}
+
+TEST_F(GameWindowTest, ALevelRunIsDrawnWithItsVehicleAndControls) {
+    ASSERT_TRUE(stepUntil([&] { return e().overlays().consent() != nullptr; }, 10));
+    e().overlays().answerConsent(true);
+    ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kMainMenuScene; }, 20));
+    window->step();
+    // As the car parking mode's level 1 button would.
+    Mainmenu2::modeno = 2;
+    Mainmenu2::levelNo = 1;
+    e().scenes().loadScene(scenes::kGameplayScene);
+    ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kGameplayScene; }, 20));
+    wait(3);
+    settle();
+    frames(2);
+    EXPECT_EQ(window->screenSize(), (Vec2{1280, 720}));
+    Picture level = shot("gameplay");
+    EXPECT_GT(window->meshesDrawn(), 20) << "the level's props, road and vehicle";
+    EXPECT_GT(level.colours(0, 0, 1280, 720), 60);
 }
 
 } // namespace

@@ -87,6 +87,15 @@ SoundClip tune(double beat, int transpose) {
     return t.finish();
 }
 
+/// An engine's hum at `hz`, a whole number of periods long so that its loop does not click.
+SoundClip engine(double hz) {
+    Track t(1.0);
+    t.note(0, 1.0, hz, 0.35f, saw, 0.001, 0.001);
+    t.note(0, 1.0, hz * 2, 0.2f, square, 0.001, 0.001);
+    t.note(0, 1.0, hz / 2, 0.25f, triangle, 0.001, 0.001);
+    return t.finish();
+}
+
 SoundClip sweep(double seconds, double fromHz, double toHz, float gain) {
     Track t(seconds);
     double phase = 0;
@@ -112,15 +121,16 @@ const std::vector<std::pair<std::string_view, std::function<SoundClip()>>>& synt
     static const std::vector<std::pair<std::string_view, std::function<SoundClip()>>> table = {
         {"menu_music", [] { return tune(0.25, 0); }},
         {"zigzag_theme", [] { return tune(0.18, 5); }},
-        {"engine",
+        {"engine", [] { return engine(55); }},
+        {"engine_idle", [] { return engine(40); }},
+        {"engine_run", [] { return engine(70); }},
+        {"waterfall",
          [] {
-             // A whole number of periods, so the loop has no click.
-             Track t(1.0);
-             t.note(0, 1.0, 55, 0.35f, saw, 0.001, 0.001);
-             t.note(0, 1.0, 110, 0.2f, square, 0.001, 0.001);
-             t.note(0, 1.0, 27.5, 0.25f, triangle, 0.001, 0.001);
+             Track t(2.0);
+             t.note(0, 2.0, 1, 0.3f, Noise{}, 0.001, 0.001);
              return t.finish();
          }},
+        {"bgmusic", [] { return tune(0.22, -3); }},
         {"crash",
          [] {
              Track t(0.9);
@@ -182,10 +192,16 @@ const std::vector<std::pair<std::string_view, std::function<SoundClip()>>>& synt
     return table;
 }
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+/// Other names the scenes use for the same sounds.
+constexpr std::pair<std::string_view, std::string_view> kAliases[] = {
+    {"readytogo", "ready"}, {"parksound", "park"}, {"winsound", "victory"}};
+
+/// Lower case without underscores: "ReverseBeep", "reverse_beep" and "REVERSEBEEP" are one name.
+std::string normalised(std::string_view s) {
+    std::string out;
+    for (char c : s)
+        if (c != '_')
+            out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -217,14 +233,17 @@ const std::vector<std::string_view>& synthesizedClipNames() {
 }
 
 std::optional<SoundClip> synthesizeClip(std::string_view name) {
-    std::string key = lower(name);
+    std::string key = normalised(name);
+    for (auto [alias, clip] : kAliases)
+        if (key == alias)
+            key = clip;
     std::size_t digits = key.size();
     while (digits > 0 && std::isdigit(static_cast<unsigned char>(key[digits - 1])))
         --digits;
     int variant = digits < key.size() ? std::atoi(key.c_str() + digits) : 0;
     for (std::string_view candidate : {std::string_view(key), std::string_view(key).substr(0, digits)})
         for (auto& [n, make] : synths())
-            if (n == candidate) {
+            if (normalised(n) == candidate) {
                 SoundClip clip = make();
                 return candidate.size() == key.size() || variant <= 1
                            ? clip

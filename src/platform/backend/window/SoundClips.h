@@ -17,13 +17,15 @@ struct SoundClip {
     double seconds() const { return sampleRate > 0 ? static_cast<double>(samples.size()) / sampleRate : 0; }
 };
 
-/// Every name synthesizeClip() knows: "menu_music", "zigzag_theme", "engine", "crash", "horn",
-/// "beep", "reverse_beep", "pickup", "turn", "click", "levelup", "gameover", "victory",
-/// "park", "ready".
+/// Every name synthesizeClip() knows: "menu_music", "zigzag_theme", "bgmusic", "engine",
+/// "engine_idle", "engine_run", "crash", "horn", "beep", "reverse_beep", "waterfall", "pickup",
+/// "turn", "click", "levelup", "gameover", "victory", "win_sound", "park", "park_sound",
+/// "ready", "ready_to_go".
 const std::vector<std::string_view>& synthesizedClipNames();
 
-/// The synthesised clip of `name`, case-insensitively; trailing digits pick a variant of the
-/// clip without them ("turn2" is "turn", a little higher). None for an unknown name.
+/// The synthesised clip of `name`, ignoring case and underscores ("ReverseBeep" is
+/// "reverse_beep"); trailing digits pick a variant of the clip without them ("turn2" is "turn",
+/// a little higher). None for an unknown name.
 std::optional<SoundClip> synthesizeClip(std::string_view name);
 
 /// A PCM WAV file (8 or 16 bit, any channel count, mixed to mono; plain or extensible); none
