@@ -19,6 +19,14 @@ engine::MeshRenderer& mesh(GameObject& object, engine::MeshShape shape, Color co
     return r;
 }
 
+void texture(GameObject& object, const char* name, Vec2 tiles) {
+    if (auto* r = object.getComponent<engine::MeshRenderer>()) {
+        r->material.texture = name;
+        r->material.textureScale = tiles;
+        r->material.color = engine::Color::white();
+    }
+}
+
 GameObject& block(GameObject& parent, std::string name, Vec3 centre, Vec3 size, Color color, float yaw,
                   bool solid) {
     GameObject& o = node(parent, std::move(name), centre, yaw);

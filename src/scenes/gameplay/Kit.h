@@ -35,6 +35,9 @@ GameObject& patch(GameObject& parent, std::string name, Vec3 centre, Vec2 size, 
 /// An invisible trigger box with a tag.
 GameObject& trigger(GameObject& parent, std::string name, std::string tag, Vec3 centre, Vec3 size,
                     float yaw = 0);
+/// Gives the object's mesh a picture (the window paints "asphalt", "grass", "water", ...),
+/// repeated `tiles` times; the picture brings its own colours.
+void texture(GameObject& object, const char* name, Vec2 tiles = {1, 1});
 /// The mesh of an object, shaped and coloured.
 engine::MeshRenderer& mesh(GameObject& object, engine::MeshShape shape, Color color, bool emissive = false);
 

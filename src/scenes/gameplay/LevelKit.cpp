@@ -9,6 +9,7 @@
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/traffic/WaypointPath.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,7 +38,7 @@ void road(GameObject& level, const std::string& name, Vec2 a, Vec2 b, float widt
     const float length = std::sqrt(d.x * d.x + d.y * d.y);
     const float yaw = headingOf(d);
     GameObject& r = node(level, name, ground((a + b) * 0.5f), yaw);
-    patch(r, "Asphalt", {}, {width, length}, colors::asphalt);
+    texture(patch(r, "Asphalt", {}, {width, length}, colors::asphalt), "asphalt", {width / 5, length / 5});
     patch(r, "EdgeLeft", {-width * 0.5f + 0.3f, 0, 0}, {0.2f, length}, colors::marking, 0, 0.02f);
     patch(r, "EdgeRight", {width * 0.5f - 0.3f, 0, 0}, {0.2f, length}, colors::marking, 0, 0.02f);
     const int dashes = static_cast<int>(length / 6);
@@ -47,11 +48,13 @@ void road(GameObject& level, const std::string& name, Vec2 a, Vec2 b, float widt
 }
 
 void crossing(GameObject& level, const std::string& name, Vec2 centre, float size) {
-    patch(level, name, ground(centre), {size, size}, colors::asphalt, 0, 0.012f);
+    texture(patch(level, name, ground(centre), {size, size}, colors::asphalt, 0, 0.012f), "asphalt",
+            {size / 5, size / 5});
 }
 
 void water(GameObject& level, const std::string& name, Vec2 centre, Vec2 size) {
     GameObject& w = patch(level, name, ground(centre), size, colors::water, 0, 0.005f);
+    texture(w, "water", {size.x / 8, size.y / 8});
     w.setTag("WaterFlow");
     auto& box = w.addComponent<engine::BoxCollider>();
     box.isTrigger = true;
@@ -65,7 +68,8 @@ void drop(GameObject& level, const std::string& name, Vec2 centre, Vec2 size) {
 }
 
 void barrier(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw) {
-    block(level, name, ground(centre, 0.5f), {size.x, 1, size.y}, colors::concrete, yaw);
+    texture(block(level, name, ground(centre, 0.5f), {size.x, 1, size.y}, colors::concrete, yaw), "concrete",
+            {std::max(1.0f, size.x / 4), 1});
 }
 
 namespace {
@@ -194,7 +198,7 @@ void finish(GameObject& level, Vec2 centre, float yaw, Vec2 size) {
         block(party, "Flag" + std::to_string(i), {std::sin(a) * 2, 0, std::cos(a) * 2}, {0.3f, 0.3f, 0.3f},
               i % 2 ? colors::yellowLine : colors::good, 0, false);
     }
-    patch(level, "FinishPaint", ground(centre), size, {0.2f, 0.7f, 0.35f, 1}, yaw, 0.02f);
+    texture(patch(level, "FinishPaint", ground(centre), size, {0.2f, 0.7f, 0.35f, 1}, yaw, 0.02f), "finish");
 }
 
 GameObject& marker(GameObject& parent, const std::string& name, Vec2 at, float yaw) {

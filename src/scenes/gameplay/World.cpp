@@ -26,7 +26,8 @@ constexpr std::array<LevelBuilder, 5> kParking = {buildParkingLevel1, buildParki
 
 // The car park's surroundings: the lot surface, its walls and lamp posts.
 void parkingLot(GameObject& mode) {
-    patch(mode, "LotSurface", {0, 0, 35}, {100, 120}, colors::asphalt, 0, 0.004f);
+    texture(patch(mode, "LotSurface", {0, 0, 35}, {100, 120}, colors::asphalt, 0, 0.004f), "asphalt",
+            {20, 24});
     barrier(mode, "WallSouth", {0, -25}, {100, 1});
     barrier(mode, "WallNorth", {0, 95}, {100, 1});
     barrier(mode, "WallWest", {-50, 35}, {1, 120});
@@ -93,6 +94,7 @@ void buildTrafficLight(GameObject& level, Vec2 stopLine, Vec2 pole) {
 void buildLevels(engine::Scene& scene, Controllers& c) {
     GameObject& world = scene.createObject("World");
     GameObject& ground = patch(world, "Ground", {0, 0, 80}, {600, 600}, colors::grass, 0, 0);
+    texture(ground, "grass", {80, 80});
     ground.setActive(false);
     c.levels.Ground = ground.ref();
 
