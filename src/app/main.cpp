@@ -2,7 +2,7 @@
 
 #include "app/Game.h"
 #include "app/HeadlessRun.h"
-#include "app/LevelJump.h"
+#include "app/MenuJump.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
 #include "platform/backend/window/WindowDriver.h"
@@ -70,10 +70,19 @@ int main(int argc, char** argv) {
         std::cerr << "parking: " << error << '\n';
         return 2;
     }
-    if (options.headless)
-        return app::runHeadless(*game, options, std::cout, std::cerr);
+    if (options.scene) {
+        auto index = app::resolveScene(game->engine->scenes(), *options.scene);
+        if (!index) {
+            std::cerr << "parking: no scene '" << *options.scene << "' (scenes: 0-"
+                      << game->engine->scenes().buildList().size() - 1 << " or a name)\n";
+            return 2;
+        }
+        app::installMenuJump(*game->engine, [i = *index](engine::Engine& e) { e.scenes().loadScene(i); });
+    }
     if (options.level)
         app::installLevelJump(*game->engine, *options.level);
+    if (options.headless)
+        return app::runHeadless(*game, options, std::cout, std::cerr);
     engine::window::WindowOptions window;
     window.step = options.step;
     window.frames = options.frames;

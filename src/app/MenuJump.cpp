@@ -1,0 +1,51 @@
+#include "app/MenuJump.h"
+
+#include "menu/Mainmenu2.h"
+#include "scenes/Scenes.h"
+
+#include <charconv>
+#include <memory>
+
+namespace app {
+
+void installMenuJump(engine::Engine& engine, std::function<void(engine::Engine&)> leave) {
+    struct State {
+        bool done = false;
+        int loads = -1;
+        int framesInScene = 0;
+    };
+    auto state = std::make_shared<State>();
+    engine.addEndOfFrameHandler([&engine, leave = std::move(leave), state] {
+        if (state->done)
+            return;
+        if (engine.scenes().loadsCompleted() != state->loads) {
+            state->loads = engine.scenes().loadsCompleted();
+            state->framesInScene = 0;
+        }
+        // After the menu's own start, which chooses vehicle 1.
+        if (engine.activeScene().name() != scenes::kMainMenuScene || ++state->framesInScene < 2)
+            return;
+        leave(engine);
+        state->done = true;
+    });
+}
+
+void installLevelJump(engine::Engine& engine, LevelChoice choice) {
+    installMenuJump(engine, [choice](engine::Engine& e) {
+        Mainmenu2::modeno = choice.mode;
+        Mainmenu2::levelNo = choice.level;
+        Mainmenu2::carNumber = choice.vehicle;
+        e.scenes().loadScene(2);
+    });
+}
+
+std::optional<int> resolveScene(engine::SceneManager& scenes, const std::string& nameOrIndex) {
+    int index;
+    auto [p, ec] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);
+    const engine::SceneEntry* entry = ec == std::errc() && p == nameOrIndex.data() + nameOrIndex.size()
+                                          ? scenes.entry(index)
+                                          : scenes.entry(nameOrIndex);
+    return entry ? std::optional<int>(entry->index) : std::nullopt;
+}
+
+} // namespace app
