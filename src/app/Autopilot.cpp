@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace app {
@@ -53,8 +54,9 @@ bool Autopilot::loadRoute() {
             continue;
         const std::string& name = w->name();
         const auto at = name.find("_kmh");
-        route_.push_back(
-            {w->transform().position(), at == std::string::npos ? 20.0f : std::stof(name.substr(at + 4))});
+        // A waypoint without a readable speed is driven at a gentle 20 km/h.
+        const float kmh = at == std::string::npos ? 20.0f : std::strtof(name.c_str() + at + 4, nullptr);
+        route_.push_back({w->transform().position(), kmh >= 0 ? kmh : 20.0f});
     }
     return !route_.empty();
 }
