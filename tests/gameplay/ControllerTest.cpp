@@ -198,3 +198,14 @@ TEST_F(GameplayTest, TrafficStartsWhenTheDrivingSchoolHandsOverAndTheLightCycles
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GameplayTest, CarParkingLevelFourRefreshesTheDisplayButHasNoLampsToShow) {
+    startLevel(2, 4);
+    g.driver.advance(1);
+    for (auto& lamp : game().Signals)
+        EXPECT_FALSE(lamp->activeSelf());
+}
+
+} // namespace
