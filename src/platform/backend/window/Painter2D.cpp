@@ -49,10 +49,6 @@ void main() {
 }
 )";
 
-struct Vertex {
-    float x, y, u, v;
-};
-
 } // namespace
 
 Painter2D::Painter2D(std::unique_ptr<Font> font) : font_(std::move(font)), program_(kVertex, kFragment) {
@@ -121,16 +117,29 @@ void Painter2D::quad(Rect q, Rect shape, Color color, float radius, float softne
         p.u = shape.width > 0 ? (p.x - shape.x) / shape.width : 0;
         p.v = shape.height > 0 ? (p.y - shape.y) / shape.height : 0;
     }
-    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-    glUniform1i(uMode_, mode);
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glUniform4f(uRect_, shape.x, shape.y, shape.width, shape.height);
-    glUniform1f(uRadius_, std::min({radius, shape.width / 2, shape.height / 2}));
-    glUniform1f(uSoft_, softness);
-    glUniform1i(uShaded_, shaded_ ? 1 : 0);
-    if (texture)
-        glBindTexture(GL_TEXTURE_2D, texture);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
+    commands_.push_back({static_cast<GLint>(vertices_.size()), 6, mode, color, shape,
+                         std::min({radius, shape.width / 2, shape.height / 2}), softness, shaded_, texture});
+    vertices_.insert(vertices_.end(), std::begin(v), std::end(v));
+}
+
+void Painter2D::flush() {
+    if (commands_.empty())
+        return;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    for (const Command& c : commands_) {
+        glUniform1i(uMode_, c.mode);
+        glUniform4f(uColor_, c.color.r, c.color.g, c.color.b, c.color.a);
+        glUniform4f(uRect_, c.shape.x, c.shape.y, c.shape.width, c.shape.height);
+        glUniform1f(uRadius_, c.radius);
+        glUniform1f(uSoft_, c.softness);
+        glUniform1i(uShaded_, c.shaded ? 1 : 0);
+        if (c.texture)
+            glBindTexture(GL_TEXTURE_2D, c.texture);
+        glDrawArrays(GL_TRIANGLES, c.first, c.count);
+    }
+    vertices_.clear();
+    commands_.clear();
 }
 
 void Painter2D::rect(Rect r, Color color, float radius, GLuint texture, bool shaded) {
@@ -169,19 +178,14 @@ bool Painter2D::text(std::string_view s, Rect box, float pixelSize, Color color,
     }
     if (glyphs.empty())
         return true;
-    std::vector<Vertex> v;
-    v.reserve(glyphs.size() * 6);
+    GLint first = static_cast<GLint>(vertices_.size());
     for (const GlyphQuad& g : glyphs) {
         Vertex a{g.x0, g.y0, g.u0, g.v0}, b{g.x1, g.y0, g.u1, g.v0}, c{g.x1, g.y1, g.u1, g.v1},
             d{g.x0, g.y1, g.u0, g.v1};
-        v.insert(v.end(), {a, b, c, a, c, d});
+        vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
     }
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(Vertex)), v.data(),
-                 GL_STREAM_DRAW);
-    glUniform1i(uMode_, 2);
-    glUniform4f(uColor_, color.r, color.g, color.b, color.a);
-    glBindTexture(GL_TEXTURE_2D, fontTexture_);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    commands_.push_back(
+        {first, static_cast<GLsizei>(vertices_.size()) - first, 2, color, box, 0, 0, false, fontTexture_});
     return true;
 }
 

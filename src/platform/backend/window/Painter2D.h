@@ -7,6 +7,7 @@
 #include "platform/backend/window/UiLayout.h"
 
 #include <memory>
+#include <vector>
 
 namespace engine::window {
 
@@ -21,6 +22,9 @@ public:
 
     /// Starts drawing over the whole framebuffer of `screen` pixels.
     void begin(Vec2 screen);
+    /// Draws what was asked since begin(): all shapes go up in one buffer upload, because a
+    /// software renderer finishes every queued draw before a buffer in use may change.
+    void flush();
     /// A filled rectangle with rounded corners of `radius`, optionally textured (tiled `tiles`
     /// times) and shaded lighter at the top.
     void rect(Rect r, Color color, float radius = 0, GLuint texture = 0, bool shaded = false);
@@ -32,6 +36,19 @@ public:
     const Font* font() const { return font_.get(); }
 
 private:
+    struct Vertex {
+        float x, y, u, v;
+    };
+    struct Command {
+        GLint first;
+        GLsizei count;
+        int mode;
+        Color color;
+        Rect shape;
+        float radius, softness;
+        bool shaded;
+        GLuint texture;
+    };
     void quad(Rect quad, Rect shape, Color color, float radius, float softness, int mode, GLuint texture);
 
     std::unique_ptr<Font> font_;
@@ -40,6 +57,8 @@ private:
     GLint uScreen_, uMode_, uColor_, uRect_, uRadius_, uSoft_, uShaded_;
     Vec2 screen_;
     bool shaded_ = false;
+    std::vector<Vertex> vertices_;
+    std::vector<Command> commands_;
 };
 
 } // namespace engine::window

@@ -1,5 +1,6 @@
 #include "platform/backend/window/Window.h"
 
+#include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
 #include <stdexcept>
@@ -14,6 +15,15 @@ std::string glfwMessage() {
     return text ? text : "unknown error";
 }
 
+/// Whether the new window's context renders on the CPU (Mesa's llvmpipe or softpipe).
+bool softwareRenderer(GLFWwindow* window) {
+    glfwMakeContextCurrent(window);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = renderer ? renderer : "";
+    glfwMakeContextCurrent(nullptr);
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+}
+
 } // namespace
 
 Window::Window(int width, int height, const std::string& title, bool vsync) {
@@ -26,6 +36,13 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_SAMPLES, 4);
     window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    if (window_ && softwareRenderer(window_)) {
+        // Software GL pays four times for every pixel with multisampling: there, smooth edges
+        // cost more than half the frame rate.
+        glfwDestroyWindow(window_);
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    }
     if (!window_) {
         std::string message = glfwMessage();
         glfwTerminate();
