@@ -2,6 +2,7 @@
 // canvas, whose object carries the controller. The canvas children are drawn in order, so the
 // covers and loading panels come last; children 1, 2 and 8 are addressed by position.
 
+#include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
 #include "menu/CutsceneHeli.h"
@@ -28,6 +29,8 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using kit::mesh;
+using kit::widget;
 
 // Outside pages: placeholders of our own until the store pages exist.
 constexpr const char* kRateUsPage = "https://example.com/parking/rate";
@@ -48,28 +51,6 @@ constexpr Color red{0.85f, 0.25f, 0.22f, 1};
 constexpr Color gold{1.0f, 0.83f, 0.2f, 1};
 constexpr Color lock{0.1f, 0.1f, 0.12f, 0.75f};
 } // namespace palette
-
-// A widget anchored at one point of its parent: `at` is the anchor (fractions), `offset` and
-// `size` are reference pixels.
-GameObject& widget(GameObject& parent, const std::string& name, Vec2 at, Vec2 offset, Vec2 size) {
-    GameObject& o = parent.createChild(name);
-    auto& rect = o.addComponent<engine::UiRect>();
-    rect.anchorMin = rect.anchorMax = at;
-    rect.offset = offset;
-    rect.size = size;
-    return o;
-}
-
-// A widget filling its parent.
-GameObject& fullScreen(GameObject& parent, const std::string& name, Color color) {
-    GameObject& o = parent.createChild(name);
-    auto& rect = o.addComponent<engine::UiRect>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.size = {0, 0};
-    o.addComponent<engine::Image>().color = color;
-    return o;
-}
 
 engine::Text& label(GameObject& parent, const std::string& name, const std::string& text, float fontSize,
                     Vec2 at = {0.5f, 0.5f}, Vec2 offset = {}, Vec2 size = {600, 60}) {
@@ -121,34 +102,19 @@ void panelAnimations(GameObject& panel, const std::string& reverseClip) {
 
 GameObject& menuPanel(GameObject& canvas, const std::string& name, const std::string& reverseClip,
                       const std::string& title) {
-    GameObject& p = fullScreen(canvas, name, palette::panel);
+    GameObject& p = kit::cover(canvas, name, palette::panel);
     panelAnimations(p, reverseClip);
     label(p, "Title", title, 48, {0.5f, 1}, {0, -150}, {900, 80}).color = palette::gold;
     return p;
-}
-
-engine::MeshRenderer& mesh(GameObject& o, engine::MeshShape shape, Color color) {
-    auto& r = o.addComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.material.color = color;
-    return r;
-}
-
-GameObject& box(GameObject& parent, const std::string& name, Vec3 position, Vec3 scale, Color color) {
-    GameObject& o = parent.createChild(name);
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalScale(scale);
-    mesh(o, engine::MeshShape::Box, color);
-    return o;
 }
 
 // A display vehicle: body, cabin and four wheels "FL", "FR", "RL", "RR", each with a rim child
 // that the wheel picker restyles. Its turntable animation runs only in the garage.
 GameObject& displayVehicle(engine::Scene& scene, const std::string& name, Color paint, Vec3 bodySize) {
     GameObject& car = scene.createObject(name);
-    box(car, "Body", {0, 0.6f, 0}, bodySize, paint);
-    box(car, "Cabin", {0, 0.6f + bodySize.y * 0.75f, -0.2f},
-        {bodySize.x * 0.85f, bodySize.y * 0.6f, bodySize.z * 0.45f}, Color{0.75f, 0.88f, 0.95f, 1});
+    kit::shaped(car, "Body", engine::MeshShape::Box, {0, 0.6f, 0}, bodySize, paint);
+    kit::shaped(car, "Cabin", engine::MeshShape::Box, {0, 0.6f + bodySize.y * 0.75f, -0.2f},
+                {bodySize.x * 0.85f, bodySize.y * 0.6f, bodySize.z * 0.45f}, Color{0.75f, 0.88f, 0.95f, 1});
     const float x = bodySize.x * 0.5f, z = bodySize.z * 0.33f;
     const std::array<std::pair<const char*, Vec3>, 4> wheels = {
         {{"FL", {-x, 0.35f, z}}, {"FR", {x, 0.35f, z}}, {"RL", {-x, 0.35f, -z}}, {"RR", {x, 0.35f, -z}}}};
@@ -216,9 +182,12 @@ World buildWorld(engine::Scene& scene) {
     // Intro: a vehicle set on the road and a camera flying past it until the intro ends.
     w.jeepcut = &scene.createObject("IntroSet");
     w.jeepcut->transform().setPosition({-20, 0, 10});
-    box(*w.jeepcut, "Road", {0, 0.02f, 0}, {6, 0.04f, 60}, Color{0.2f, 0.2f, 0.22f, 1});
-    box(*w.jeepcut, "Jeep", {0, 0.8f, 0}, {2, 1.2f, 4}, Color{0.85f, 0.2f, 0.15f, 1});
-    box(*w.jeepcut, "Trailer", {0, 0.7f, -4}, {2, 1, 3}, Color{0.9f, 0.9f, 0.85f, 1});
+    kit::shaped(*w.jeepcut, "Road", engine::MeshShape::Box, {0, 0.02f, 0}, {6, 0.04f, 60},
+                Color{0.2f, 0.2f, 0.22f, 1});
+    kit::shaped(*w.jeepcut, "Jeep", engine::MeshShape::Box, {0, 0.8f, 0}, {2, 1.2f, 4},
+                Color{0.85f, 0.2f, 0.15f, 1});
+    kit::shaped(*w.jeepcut, "Trailer", engine::MeshShape::Box, {0, 0.7f, -4}, {2, 1, 3},
+                Color{0.9f, 0.9f, 0.85f, 1});
     w.cutscenecam = &camera(scene, "CutsceneCamera", {-26, 4, -10}, {-20, 1, 10}, 1);
     auto& flight = w.cutscenecam->addComponent<engine::Animation>();
     engine::AnimationClip intro{"Flight", kIntroLength, true, {}, {}};
@@ -267,7 +236,7 @@ LevelPanel levelPanel(GameObject& canvas, const std::string& name, const std::st
         if (level == 1)
             continue;
         b.interactable = false;
-        GameObject& lockPicture = fullScreen(b.gameObject(), "Lock", palette::lock);
+        GameObject& lockPicture = kit::cover(b.gameObject(), "Lock", palette::lock);
         lockPicture.getComponent<engine::Image>()->sprite = "lock";
         lp.locks.push_back(lockPicture.ref());
         lp.buttons.push_back(b.gameObject().ref());
@@ -305,7 +274,7 @@ void buildMainMenuScene(engine::Scene& scene) {
 
     // 1: main menu, over the 3D backdrop. The intro's buttons and its timer belong to it, so the
     // intro can only end while the menu is on screen.
-    GameObject& mainPanel = fullScreen(canvas, "MainMenuPanel", Color::clear());
+    GameObject& mainPanel = kit::cover(canvas, "MainMenuPanel", Color::clear());
     panelAnimations(mainPanel, "MenuAnimRev");
     {
         GameObject& column = widget(mainPanel, "Column", {0, 0}, {}, {});
@@ -466,7 +435,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     noAd.setActive(false);
 
     // 8: start panel, shown until the player has started once.
-    GameObject& startPanel = fullScreen(canvas, "StartPanel", palette::panel);
+    GameObject& startPanel = kit::cover(canvas, "StartPanel", palette::panel);
     label(startPanel, "Title", "PARKING SCHOOL", 64, {0.5f, 0.5f}, {0, 140}, {900, 100}).color =
         palette::gold;
     label(startPanel, "Subtitle", "Learn the road, park like a pro", 30, {0.5f, 0.5f}, {0, 60}, {900, 60});
@@ -474,18 +443,18 @@ void buildMainMenuScene(engine::Scene& scene) {
            call("StartGame"));
 
     // Covers and loading panels, drawn over every panel.
-    GameObject& black = fullScreen(canvas, "BlackScreen", palette::cover);
+    GameObject& black = kit::cover(canvas, "BlackScreen", palette::cover);
     black.setActive(false);
-    GameObject& loading = fullScreen(canvas, "LoadingPanel", palette::loading);
+    GameObject& loading = kit::cover(canvas, "LoadingPanel", palette::loading);
     label(loading, "Message", "LOADING...", 44);
     GameObject& zigzagLoading = widget(loading, "ZigZagLoading", {0.5f, 0.5f}, {0, -120}, {300, 300});
     zigzagLoading.addComponent<engine::Image>().sprite = "zigzag_loading";
     zigzagLoading.setActive(false);
     loading.setActive(false);
-    GameObject& loadAds = fullScreen(canvas, "LoadAdsPanel", palette::loading);
+    GameObject& loadAds = kit::cover(canvas, "LoadAdsPanel", palette::loading);
     label(loadAds, "Message", "LOADING ADS...", 40);
     loadAds.setActive(false);
-    GameObject& assets = fullScreen(canvas, "AssetsLoadingPanel", palette::loading);
+    GameObject& assets = kit::cover(canvas, "AssetsLoadingPanel", palette::loading);
     label(assets, "Message", "LOADING ASSETS...", 40);
     assets.setActive(false);
 

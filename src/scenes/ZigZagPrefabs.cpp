@@ -3,6 +3,7 @@
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/render/Render.h"
+#include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "zigzag/ZIRBlock.h"
 
@@ -21,13 +22,7 @@ constexpr float kEdgeDepth = 0.7f; // deep enough that a fast vehicle cannot ste
 
 engine::MeshRenderer& mesh(GameObject& parent, const char* name, MeshShape shape, Vec3 position, Vec3 scale,
                            Color color) {
-    GameObject& o = parent.createChild(name);
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalScale(scale);
-    auto& r = o.addComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.material.color = color;
-    return r;
+    return *kit::shaped(parent, name, shape, position, scale, color).getComponent<engine::MeshRenderer>();
 }
 
 void removedBehind(GameObject& root) {

@@ -1,4 +1,5 @@
 #include "scenes/PanelSwitch.h"
+#include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShowWhilePlaying.h"
 #include "scenes/ZigZagPrefabs.h"
@@ -44,28 +45,9 @@ constexpr Vec3 kVehicleStart{0, 0, 2 - kVehicleSpeed * 1.35f};
 
 // --- UI builders ------------------------------------------------------------------------------------
 
-GameObject& rect(GameObject& parent, const char* name, Vec2 anchor, Vec2 offset, Vec2 size) {
-    GameObject& o = parent.createChild(name);
-    auto& r = o.addComponent<engine::UiRect>();
-    r.anchorMin = r.anchorMax = anchor;
-    r.offset = offset;
-    r.size = size;
-    return o;
-}
-
-GameObject& fullScreen(GameObject& parent, const char* name, Color color) {
-    GameObject& o = parent.createChild(name);
-    auto& r = o.addComponent<engine::UiRect>();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.size = {0, 0};
-    o.addComponent<engine::Image>().color = color;
-    return o;
-}
-
 GameObject& label(GameObject& parent, const char* name, const std::string& text, float fontSize, Vec2 anchor,
                   Vec2 offset, Color color = Color::white()) {
-    GameObject& o = rect(parent, name, anchor, offset, {660, fontSize * 1.6f});
+    GameObject& o = kit::widget(parent, name, anchor, offset, {660, fontSize * 1.6f});
     auto& t = o.addComponent<engine::Text>();
     t.text = text;
     t.fontSize = fontSize;
@@ -75,11 +57,11 @@ GameObject& label(GameObject& parent, const char* name, const std::string& text,
 
 GameObject& button(GameObject& parent, const char* name, const std::string& caption, Vec2 offset, Vec2 size,
                    Color color, std::vector<Binding> onClick) {
-    GameObject& o = rect(parent, name, {0.5f, 0.5f}, offset, size);
+    GameObject& o = kit::widget(parent, name, {0.5f, 0.5f}, offset, size);
     o.addComponent<engine::Image>().color = color;
     o.addComponent<engine::Button>().onClick = std::move(onClick);
     if (!caption.empty()) {
-        GameObject& c = rect(o, "Caption", {0.5f, 0.5f}, {0, 0}, size);
+        GameObject& c = kit::widget(o, "Caption", {0.5f, 0.5f}, {0, 0}, size);
         auto& t = c.addComponent<engine::Text>();
         t.text = caption;
         t.fontSize = size.y * 0.42f;
@@ -89,7 +71,7 @@ GameObject& button(GameObject& parent, const char* name, const std::string& capt
 
 /// A screen's centre panel with an entrance that plays on real time, so it also runs frozen.
 GameObject& base(GameObject& screen, Vec2 size) {
-    GameObject& b = rect(screen, "Base", {0.5f, 0.5f}, {0, 0}, size);
+    GameObject& b = kit::widget(screen, "Base", {0.5f, 0.5f}, {0, 0}, size);
     b.addComponent<engine::Image>().color = kPanel;
     auto& animation = b.addComponent<engine::Animation>();
     engine::AnimationClip in{"PanelIn", 0.35, false, {}, {}};
@@ -106,17 +88,6 @@ Binding call(GameObject& target, const char* operation, engine::CallArg arg = {}
 }
 
 // --- World ------------------------------------------------------------------------------------------
-
-GameObject& meshChild(GameObject& parent, const char* name, MeshShape shape, Vec3 position, Vec3 scale,
-                      Color color) {
-    GameObject& o = parent.createChild(name);
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalScale(scale);
-    auto& r = o.addComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.material.color = color;
-    return o;
-}
 
 struct VehicleLook {
     const char* name;
@@ -153,12 +124,12 @@ GameObject& vehicle(engine::Scene& scene, const VehicleLook& look) {
                 {0.5, {}, {}, Vec3{0.9f, 1.3f, 0.9f}},
                 {0.8, {}, {}, Vec3{1, 1, 1}}};
     animation.clips = {hop};
-    meshChild(v, "Body", MeshShape::Box, {0, look.height / 2 + 0.08f, 0},
-              {look.width, look.height, look.length}, look.body);
-    meshChild(v, "Cabin", MeshShape::Box, {0, look.height + 0.2f, -look.length * 0.1f},
-              {look.width * 0.85f, 0.3f, look.length * 0.45f}, look.cabin);
-    meshChild(v, "Shadow", MeshShape::Cylinder, {0, 0.01f, 0}, {look.length, 0.01f, look.length},
-              {0.1f, 0.1f, 0.1f, 0.35f})
+    kit::shaped(v, "Body", MeshShape::Box, {0, look.height / 2 + 0.08f, 0},
+                {look.width, look.height, look.length}, look.body);
+    kit::shaped(v, "Cabin", MeshShape::Box, {0, look.height + 0.2f, -look.length * 0.1f},
+                {look.width * 0.85f, 0.3f, look.length * 0.45f}, look.cabin);
+    kit::shaped(v, "Shadow", MeshShape::Cylinder, {0, 0.01f, 0}, {look.length, 0.01f, look.length},
+                {0.1f, 0.1f, 0.1f, 0.35f})
         .addComponent<ZIRLockRotation>();
     return v;
 }
@@ -229,7 +200,7 @@ GameObject& homeButton(GameObject& parent, Vec2 offset, GameObject& adPanel) {
 /// The game-over and victory screens share their layout.
 GameObject& endScreen(GameObject& canvas, const char* name, const char* title, GameObject& controller,
                       Screens& s) {
-    GameObject& screen = fullScreen(canvas, name, kDim);
+    GameObject& screen = kit::cover(canvas, name, kDim);
     GameObject& b = base(screen, {600, 900});
     label(b, "Title", title, 64, {0.5f, 1}, {0, -90}, kAccent);
     label(b, "ScoreCaption", "SCORE", 30, {0.5f, 1}, {0, -190});
@@ -253,13 +224,13 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     canvas.addComponent<engine::Canvas>().referenceSize = {720, 1280};
 
     // Built first so that every screen can bind to them; moved to the top of the drawing order below.
-    GameObject& adPanel = fullScreen(canvas, "AdPanel", {0.02f, 0.02f, 0.05f, 0.96f});
+    GameObject& adPanel = kit::cover(canvas, "AdPanel", {0.02f, 0.02f, 0.05f, 0.96f});
     label(adPanel, "Text", "LOADING...", 40, {0.5f, 0.5f}, {0, 0});
     adPanel.setActive(false);
     s.adPanel = &adPanel;
 
     // Shop: five vehicles for the zig-zag money.
-    GameObject& shop = fullScreen(canvas, "ShopScreen", kPanel);
+    GameObject& shop = kit::cover(canvas, "ShopScreen", kPanel);
     shop.addComponent<PanelSwitch>();
     label(shop, "Title", "SHOP", 64, {0.5f, 1}, {0, -110}, kAccent);
     label(shop, "Money", "0$", 44, {0.5f, 1}, {0, -200});
@@ -284,12 +255,12 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     s.shop = &shop;
 
     // In-game: the tap area behind the score and the pause button.
-    GameObject& game = fullScreen(canvas, "GameScreen", kClear);
-    GameObject& tap = fullScreen(game, "TapButton", kClear);
+    GameObject& game = kit::cover(canvas, "GameScreen", kClear);
+    GameObject& tap = kit::cover(game, "TapButton", kClear);
     tap.addComponent<engine::Button>().onClick = {call(controller, "TurnPlayer")};
     tap.setActive(false);
     s.tapButton = &tap;
-    GameObject& hud = rect(game, "Base", {0.5f, 1}, {0, -140}, {720, 160});
+    GameObject& hud = kit::widget(game, "Base", {0.5f, 1}, {0, -140}, {720, 160});
     GameObject& score = label(hud, "Score", "0$", 84, {0.5f, 0.5f}, {0, 0});
     auto& pop = score.addComponent<engine::Animation>();
     engine::AnimationClip scorePop{"ScorePop", 0.2, false, {}, {}};
@@ -297,7 +268,7 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     pop.clips = {scorePop};
     s.score = &score;
     button(game, "PauseButton", "II", {290, 570}, {100, 100}, {1, 1, 1, 0.25f}, {call(controller, "Pause")});
-    GameObject& message = rect(game, "Message", {0.5f, 0.7f}, {0, 0}, {640, 100});
+    GameObject& message = kit::widget(game, "Message", {0.5f, 0.7f}, {0, 0}, {640, 100});
     auto& messagePop = message.addComponent<engine::Animation>();
     // Pops up and shrinks away; on real time, so the message of the start also plays out.
     engine::AnimationClip rise{"MessageRise", 1.6, false, {}, {}};
@@ -309,21 +280,21 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     messagePop.unscaledTime = true;
     message.addComponent<ShowWhilePlaying>();
     messagePop.clips = {rise};
-    label(rect(message, "Base", {0.5f, 0.5f}, {0, 0}, {640, 100}), "Text", "", 56, {0.5f, 0.5f}, {0, 0},
-          kAccent);
+    label(kit::widget(message, "Base", {0.5f, 0.5f}, {0, 0}, {640, 100}), "Text", "", 56, {0.5f, 0.5f},
+          {0, 0}, kAccent);
     s.message = &message;
     s.game = &game;
 
     // Start screen: tap anywhere; the shop, sound and more games on top.
-    GameObject& start = fullScreen(canvas, "StartScreen", kDim);
-    fullScreen(start, "TapToStart", kClear).addComponent<engine::Button>().onClick = {
+    GameObject& start = kit::cover(canvas, "StartScreen", kDim);
+    kit::cover(start, "TapToStart", kClear).addComponent<engine::Button>().onClick = {
         call(controller, "Clicked")};
     label(start, "Title", "ZIG ZAG", 110, {0.5f, 0.78f}, {0, 0}, kAccent);
     label(start, "Prompt", "TAP TO START", 44, {0.5f, 0.45f}, {0, 0}).addComponent<ZIRTextByPlatform>();
-    GameObject& showroom = rect(start, "Vehicles", {0.5f, 0.6f}, {0, 0}, {200, 120});
+    GameObject& showroom = kit::widget(start, "Vehicles", {0.5f, 0.6f}, {0, 0}, {200, 120});
     auto& display = showroom.addComponent<ZZMainMenu>();
     for (const VehicleLook& look : kVehicles) {
-        GameObject& icon = rect(showroom, look.name, {0.5f, 0.5f}, {0, 0}, {220, 70});
+        GameObject& icon = kit::widget(showroom, look.name, {0.5f, 0.5f}, {0, 0}, {220, 70});
         icon.addComponent<engine::Image>().color = look.body;
         label(icon, "Name", look.title, 34, {0.5f, 0.5f}, {0, 0}, {0.1f, 0.1f, 0.15f, 1});
         display.playerObjects.push_back(icon.ref());
@@ -339,15 +310,15 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     s.start = &start;
 
     // The one-time turn instruction: the tap that dismisses it is the first turn.
-    GameObject& turn = fullScreen(canvas, "TurnScreen", kDim);
+    GameObject& turn = kit::cover(canvas, "TurnScreen", kDim);
     label(turn, "Text", "TAP TO TURN AT EVERY CORNER", 44, {0.5f, 0.62f}, {0, 0});
-    fullScreen(turn, "TapToTurn", kClear).addComponent<engine::Button>().onClick = {
+    kit::cover(turn, "TapToTurn", kClear).addComponent<engine::Button>().onClick = {
         call(controller, "TurnPlayer"), call(controller, "Unpause")};
     turn.setActive(false);
     s.turn = &turn;
 
     // Pause.
-    GameObject& pause = fullScreen(canvas, "PauseScreen", kDim);
+    GameObject& pause = kit::cover(canvas, "PauseScreen", kDim);
     GameObject& pauseBase = base(pause, {600, 700});
     label(pauseBase, "Title", "PAUSED", 64, {0.5f, 1}, {0, -90}, kAccent);
     GameObject& resume = button(pauseBase, "ResumeButton", "RESUME", {0, 80}, {420, 96}, kAccent,

@@ -4,21 +4,6 @@
 
 namespace scenes::kit {
 
-GameObject& node(GameObject& parent, std::string name, Vec3 position, float yaw) {
-    GameObject& o = parent.createChild(std::move(name));
-    o.transform().setLocalPosition(position);
-    o.transform().setLocalEulerAngles({0, yaw, 0});
-    return o;
-}
-
-engine::MeshRenderer& mesh(GameObject& object, engine::MeshShape shape, Color color, bool emissive) {
-    auto& r = object.addComponent<engine::MeshRenderer>();
-    r.shape = shape;
-    r.material.color = color;
-    r.material.emissive = emissive;
-    return r;
-}
-
 void texture(GameObject& object, const char* name, Vec2 tiles) {
     if (auto* r = object.getComponent<engine::MeshRenderer>()) {
         r->material.texture = name;
@@ -52,31 +37,6 @@ GameObject& trigger(GameObject& parent, std::string name, std::string tag, Vec3 
     auto& box = o.addComponent<engine::BoxCollider>();
     box.isTrigger = true;
     box.size = size;
-    return o;
-}
-
-GameObject& widget(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size) {
-    GameObject& o = parent.createChild(std::move(name));
-    auto& rect = o.addComponent<engine::UiRect>();
-    rect.anchorMin = rect.anchorMax = anchor;
-    rect.offset = offset;
-    rect.size = size;
-    return o;
-}
-
-GameObject& cover(GameObject& parent, std::string name, Color color) {
-    GameObject& o = parent.createChild(std::move(name));
-    auto& rect = o.addComponent<engine::UiRect>();
-    rect.anchorMin = {0, 0};
-    rect.anchorMax = {1, 1};
-    rect.size = {0, 0};
-    o.addComponent<engine::Image>().color = color;
-    return o;
-}
-
-GameObject& panel(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, Color color) {
-    GameObject& o = widget(parent, std::move(name), anchor, offset, size);
-    o.addComponent<engine::Image>().color = color;
     return o;
 }
 

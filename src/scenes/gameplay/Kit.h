@@ -3,18 +3,11 @@
 // labels and buttons. Sizes are metres in the world and reference pixels (1280 x 720) on the
 // canvas.
 
-#include "platform/engine/GameObject.h"
-#include "platform/engine/render/Render.h"
-#include "platform/engine/ui/Widgets.h"
+#include "scenes/SceneKit.h"
 
 #include <string>
 
 namespace scenes::kit {
-
-using engine::Color;
-using engine::GameObject;
-using engine::Vec2;
-using engine::Vec3;
 
 namespace colors {
 inline constexpr Color grass{0.33f, 0.6f, 0.28f, 1}, asphalt{0.22f, 0.23f, 0.25f, 1},
@@ -24,8 +17,6 @@ inline constexpr Color grass{0.33f, 0.6f, 0.28f, 1}, asphalt{0.22f, 0.23f, 0.25f
     bad{0.85f, 0.2f, 0.2f, 1}, highlight{1.0f, 0.85f, 0.1f, 0.6f};
 }
 
-/// An empty object at a local position and heading (degrees about up).
-GameObject& node(GameObject& parent, std::string name, Vec3 position = {}, float yaw = 0);
 /// A visible box of `size` (its object is scaled to it); `solid` adds a box collider.
 GameObject& block(GameObject& parent, std::string name, Vec3 centre, Vec3 size, Color color, float yaw = 0,
                   bool solid = true);
@@ -38,15 +29,8 @@ GameObject& trigger(GameObject& parent, std::string name, std::string tag, Vec3 
 /// Gives the object's mesh a picture (the window paints "asphalt", "grass", "water", ...),
 /// repeated `tiles` times; the picture brings its own colours.
 void texture(GameObject& object, const char* name, Vec2 tiles = {1, 1});
-/// The mesh of an object, shaped and coloured.
-engine::MeshRenderer& mesh(GameObject& object, engine::MeshShape shape, Color color, bool emissive = false);
 
 // --- Canvas --------------------------------------------------------------------------------
-/// A widget anchored at `anchor` (fractions of the parent), moved by `offset`, of `size`.
-GameObject& widget(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size);
-/// A filled panel stretched over the whole parent.
-GameObject& cover(GameObject& parent, std::string name, Color color);
-GameObject& panel(GameObject& parent, std::string name, Vec2 anchor, Vec2 offset, Vec2 size, Color color);
 engine::Text& label(GameObject& parent, std::string name, std::string text, Vec2 anchor, Vec2 offset,
                     Vec2 size, float fontSize = 28);
 /// A button with a caption that runs `operation` (with `arg`, if any) on `target`.
