@@ -122,6 +122,10 @@ void GamePlay2::Pause() {
     gameplay::killEngine(player());
     if (std::string mode, level; analyticsLabels(mode, level))
         AnalyticsManager::ModeLevelPause(engine(), mode, level);
+    panelAdWait({});
+}
+
+void GamePlay2::panelAdWait(std::function<void()> then) {
     startSequence(core::adGatedSequence({
         .before =
             [this] {
@@ -132,10 +136,12 @@ void GamePlay2::Pause() {
         .afterInterstitial = {},
         .secondWait = 0.15,
         .finally =
-            [this] {
+            [this, then = std::move(then)] {
                 setActive(AdsPanel, false);
                 gameplay::ads(&AdsManager::showAdMobRectangleBannerBottomLeft,
                               &AdsManager::showAdMobBannerTopLeft, &AdsManager::showAdMobBannerTopRight);
+                if (then)
+                    then();
             },
     }));
 }
@@ -270,26 +276,12 @@ void GamePlay2::GiveReward() {
 void GamePlay2::LevelFail() {
     if (std::string mode, level; analyticsLabels(mode, level))
         AnalyticsManager::ModeLevelFail(engine(), mode, level);
-    startSequence(core::adGatedSequence({
-        .before =
-            [this] {
-                gameplay::ads(&AdsManager::hideAllAdmobBanners);
-                setActive(AdsPanel, true);
-            },
-        .firstWait = 1.5,
-        .afterInterstitial = {},
-        .secondWait = 0.15,
-        .finally =
-            [this] {
-                setActive(AdsPanel, false);
-                gameplay::ads(&AdsManager::showAdMobRectangleBannerBottomLeft,
-                              &AdsManager::showAdMobBannerTopLeft, &AdsManager::showAdMobBannerTopRight);
-                setActive(FailPanel, true);
-                if (FailPanel)
-                    if (auto* animation = FailPanel->getComponent<engine::Animation>())
-                        animation->setEnabled(true);
-            },
-    }));
+    panelAdWait([this] {
+        setActive(FailPanel, true);
+        if (FailPanel)
+            if (auto* animation = FailPanel->getComponent<engine::Animation>())
+                animation->setEnabled(true);
+    });
 }
 
 void GamePlay2::LevelComplete() {

@@ -8,6 +8,7 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Render.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,4 +94,7 @@ private:
     void setLightAnimation(bool on);
     /// Mode label and level for analytics, or false outside the parking modes.
     bool analyticsLabels(std::string& mode, std::string& level) const;
+    /// The ad-gated wait of pause and fail: banners off behind the ad panel, the interstitial,
+    /// then the panel's banners back on and `then`.
+    void panelAdWait(std::function<void()> then);
 };
