@@ -82,6 +82,15 @@ void WindowFixture::TearDown() {
     window.reset();
     if (display)
         XCloseDisplay(static_cast<Display*>(display));
+    // A failed test keeps its pictures for a look.
+    if (!HasFailure()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir(), ec);
+    }
+}
+
+std::filesystem::path WindowFixture::tempDir() const {
+    return std::filesystem::temp_directory_path() / ("parking-window-" + std::to_string(getpid()));
 }
 
 void WindowFixture::open(engine::window::WindowOptions options, engine::Engine* engine) {
@@ -158,7 +167,7 @@ void WindowFixture::frames(int n) {
 }
 
 std::string WindowFixture::tempPath(const std::string& name) const {
-    auto dir = std::filesystem::temp_directory_path() / ("parking-window-" + std::to_string(getpid()));
+    auto dir = tempDir();
     std::filesystem::create_directories(dir);
     return (dir / name).string();
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,8 @@ protected:
     /// A screenshot of the window, read back.
     Picture shot(const std::string& name);
     std::string tempPath(const std::string& name) const;
+    /// Where this test's pictures go; removed after a test that passed.
+    std::filesystem::path tempDir() const;
     /// The centre of the widget at `path` as the window lays it out.
     engine::Vec2 centreOf(const std::string& path);
     /// Clicks the widget at `path`, once no full-screen ad covers it.
