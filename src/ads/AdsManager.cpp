@@ -539,30 +539,25 @@ bool AdsManager::CheckIfAdmobRewardVideoRewardInterIsLoaded() {
     return ready(videoAD) || checkIfAdmobRewardedInterstitialIsLoaded();
 }
 
-void AdsManager::ShowAdmobRewardedVideoAd() {
+template <class Ad> void AdsManager::showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)()) {
     if (isLowEndDevice())
         return;
-    if (!ready(videoAD)) {
-        LoadVideoAD();
+    if (!ready(ad)) {
+        (this->*load)();
         return;
     }
-    videoAD->show([self = ref<AdsManager>()](const ads::Reward&) {
+    ad->show([self = ref<AdsManager>()](const ads::Reward&) {
         if (self)
             self->HandleUserEarnedReward();
     });
 }
 
+void AdsManager::ShowAdmobRewardedVideoAd() {
+    showRewarded(videoAD, &AdsManager::LoadVideoAD);
+}
+
 void AdsManager::ShowAdmobRewardedInterstitial() {
-    if (isLowEndDevice())
-        return;
-    if (!ready(rewardedInterstitialAD)) {
-        loadAdmobRewardedInterstitial();
-        return;
-    }
-    rewardedInterstitialAD->show([self = ref<AdsManager>()](const ads::Reward&) {
-        if (self)
-            self->HandleUserEarnedReward();
-    });
+    showRewarded(rewardedInterstitialAD, &AdsManager::loadAdmobRewardedInterstitial);
 }
 
 void AdsManager::ShowAdmobRewardVideoRewardInter() {

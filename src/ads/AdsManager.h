@@ -181,4 +181,6 @@ private:
                                                          ads::AdRequest request);
     ads::AdSize resolveSize(BannerSize size);
     void RegisterAppOpenEventHandlers(const std::shared_ptr<ads::AppOpenAd>& ad);
+    /// Shows a ready rewarded ad of either kind, or asks for one with `load`.
+    template <class Ad> void showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)());
 };
