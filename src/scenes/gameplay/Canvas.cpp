@@ -43,8 +43,9 @@ GameObject& instruction(GameObject& parent, const std::string& name, const char*
 
 void hud(GameObject& canvas, Controllers& c) {
     GameObject& game = c.game.gameObject();
-    button(canvas, "PauseBtn", "II", kTopLeft, {50, -50}, {70, 70}, game, "Pause");
-    button(canvas, "SettingsBtn", "Set", kTopLeft, {130, -50}, {70, 70}, game, "settings");
+    // Below the top-left banner, which shows while driving.
+    button(canvas, "PauseBtn", "II", kTopLeft, {50, -125}, {70, 70}, game, "Pause");
+    button(canvas, "SettingsBtn", "Set", kTopLeft, {130, -125}, {70, 70}, game, "settings");
     button(canvas, "CameraBtn", "Cam", kTopRight, {-50, -140}, {70, 70}, game, "OnButtonClick2");
     button(canvas, "HornBtn", "Horn", {1, 0.5f}, {-60, 60}, {90, 90}, game, "Horn");
 
@@ -202,7 +203,7 @@ void lessons(GameObject& canvas, Controllers& c) {
         *slots[i] = instruction(cut, "panel" + std::to_string(i + 1), lessonTexts[i]).ref();
 
     // The signal display mirrors the level's traffic light.
-    GameObject& display = panel(canvas, "SignalDisplay", {0, 0.5f}, {60, 150}, {70, 190}, {0, 0, 0, 0});
+    GameObject& display = panel(canvas, "SignalDisplay", {0, 0.5f}, {60, 60}, {70, 190}, {0, 0, 0, 0});
     const Color lamps[] = {colors::bad, colors::yellowLine, colors::good};
     const char* names[] = {"Red", "Yellow", "Green"};
     for (int i = 0; i < 3; ++i)
