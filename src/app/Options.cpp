@@ -9,7 +9,7 @@ namespace app {
 
 namespace {
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* valueName; // nullptr for a switch
     const char* help;
@@ -62,8 +62,8 @@ std::string perAdFormat(const std::string& text, double min, double max, const s
     return {};
 }
 
-const std::vector<OptionSpec>& table() {
-    static const std::vector<OptionSpec> specs = {
+const std::vector<OptionRow>& table() {
+    static const std::vector<OptionRow> rows = {
         {"--help", nullptr, "show this help and exit",
          [](Options& o, auto&) {
              o.help = true;
@@ -204,7 +204,7 @@ const std::vector<OptionSpec>& table() {
              return "";
          }},
     };
-    return specs;
+    return rows;
 }
 
 } // namespace
@@ -235,26 +235,26 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             arg = arg.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionRow* row = nullptr;
         for (auto& s : table())
             if (arg == s.name)
-                spec = &s;
-        if (!spec) {
+                row = &s;
+        if (!row) {
             result.error = "unknown option '" + args[i] + "' (see --help)";
             return result;
         }
-        if (spec->valueName && !inlineValue) {
+        if (row->valueName && !inlineValue) {
             if (i + 1 >= args.size()) {
-                result.error = std::string(spec->name) + " needs a value: " + spec->valueName;
+                result.error = std::string(row->name) + " needs a value: " + row->valueName;
                 return result;
             }
             value = args[++i];
-        } else if (!spec->valueName && inlineValue) {
-            result.error = std::string(spec->name) + " takes no value";
+        } else if (!row->valueName && inlineValue) {
+            result.error = std::string(row->name) + " takes no value";
             return result;
         }
-        if (std::string e = spec->apply(result.options, value); !e.empty()) {
-            result.error = "bad value '" + value + "' for " + spec->name + ": " + e;
+        if (std::string e = row->apply(result.options, value); !e.empty()) {
+            result.error = "bad value '" + value + "' for " + row->name + ": " + e;
             return result;
         }
     }

@@ -14,14 +14,14 @@ using namespace kit;
 namespace {
 
 // Each cut-scene shows a demonstration car doing the level's lesson, filmed by a slow dolly.
-struct CutSceneSpec {
+struct CutSceneSetup {
     Vec3 cameraFrom, cameraTo;
     // The demonstration car's path: start, the moment it reaches the lesson, the end.
     Vec3 carFrom, carMid, carTo;
     float carTurn; // degrees of heading change over the move (the indicator lesson turns)
 };
 
-constexpr std::array<CutSceneSpec, 5> kCutScenes = {{
+constexpr std::array<CutSceneSetup, 5> kCutScenes = {{
     // Stop: the car halts at the stop line and waits.
     {{8, 4, 40}, {6, 3, 60}, {2.5f, 0, 30}, {2.5f, 0, 68}, {2.5f, 0, 70}, 0},
     // Slow down: a car eases off before the sign.
@@ -54,25 +54,25 @@ void buildCutScenes(engine::Scene& scene, Controllers& c) {
     gameplay::ObjectRef* slots[] = {&c.game.cutscene1, &c.game.cutscene2, &c.game.cutscene3,
                                     &c.game.cutscene4, &c.game.cutscene5};
     for (std::size_t i = 0; i < kCutScenes.size(); ++i) {
-        const CutSceneSpec& spec = kCutScenes[i];
+        const CutSceneSetup& setup = kCutScenes[i];
         const gameplay::CutSceneTiming& t = gameplay::kCutScenes[i];
         const double length = t.beforeInstruction + t.instructionShown + t.afterInstruction;
         GameObject& cut = node(root, "cutscene" + std::to_string(i + 1));
         cut.setActive(false);
 
-        GameObject& camera = node(cut, "SceneCamera", spec.cameraFrom);
+        GameObject& camera = node(cut, "SceneCamera", setup.cameraFrom);
         camera.addComponent<engine::Camera>().depth = 2;
         auto& dolly = camera.addComponent<engine::Animation>();
-        dolly.clips.push_back(move("Dolly", length, spec.cameraFrom, (spec.cameraFrom + spec.cameraTo) * 0.5f,
-                                   spec.cameraTo, std::nullopt));
+        dolly.clips.push_back(move("Dolly", length, setup.cameraFrom,
+                                   (setup.cameraFrom + setup.cameraTo) * 0.5f, setup.cameraTo, std::nullopt));
         dolly.playOnEnable = "Dolly";
-        camera.transform().lookAt(spec.carMid);
+        camera.transform().lookAt(setup.carMid);
 
-        GameObject& car = node(cut, "DemoCar", spec.carFrom);
+        GameObject& car = node(cut, "DemoCar", setup.carFrom);
         block(car, "Body", {0, 0.7f, 0}, {2, 0.8f, 4.4f}, {0.3f, 0.3f, 0.8f, 1}, 0, false);
         block(car, "Cabin", {0, 1.35f, -0.3f}, {1.8f, 0.6f, 2.2f}, {0.75f, 0.85f, 0.95f, 1}, 0, false);
         auto& drive = car.addComponent<engine::Animation>();
-        drive.clips.push_back(move("Drive", length, spec.carFrom, spec.carMid, spec.carTo, spec.carTurn));
+        drive.clips.push_back(move("Drive", length, setup.carFrom, setup.carMid, setup.carTo, setup.carTurn));
         drive.playOnEnable = "Drive";
     }
     for (std::size_t i = 0; i < 5; ++i)

@@ -14,7 +14,7 @@ using namespace kit;
 
 namespace {
 
-struct VehicleSpec {
+struct VehicleLook {
     const char* name;
     Vec3 size; // width, body height, length
     Color paint;
@@ -22,7 +22,7 @@ struct VehicleSpec {
 };
 
 // Vehicle 1 is the starter car; 2 to 5 are bought in the garage and grow in size.
-constexpr std::array<VehicleSpec, 5> kVehicles = {{
+constexpr std::array<VehicleLook, 5> kVehicles = {{
     {"Car1", {2.0f, 0.8f, 4.4f}, {0.85f, 0.15f, 0.15f, 1}, 90},
     {"Car2", {2.1f, 0.9f, 4.7f}, {0.15f, 0.35f, 0.85f, 1}, 95},
     {"Car3", {2.2f, 1.0f, 5.2f}, {0.95f, 0.75f, 0.1f, 1}, 100},
@@ -32,46 +32,46 @@ constexpr std::array<VehicleSpec, 5> kVehicles = {{
 
 // Children the rules address by index: 0 the parked glow, 1 the vehicle's own view, 3 the
 // engine sound (silenced on the failing hit), 9 the running-engine effects; 8 is the exhaust.
-engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleSpec& spec) {
-    GameObject& car = node(parent, spec.name);
+engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& look) {
+    GameObject& car = node(parent, look.name);
     car.setTag("Vehicle");
     car.setActive(false);
     auto& body = car.addComponent<engine::Rigidbody>();
     body.mass = 1200;
     body.angularDrag = 2;
-    car.addComponent<engine::BoxCollider>().size = {spec.size.x, 1.5f, spec.size.z};
+    car.addComponent<engine::BoxCollider>().size = {look.size.x, 1.5f, look.size.z};
 
     GameObject& glow =
-        patch(car, "ParkedGlow", {}, {spec.size.x + 1, spec.size.z + 1}, colors::good, 0, 0.03f);
+        patch(car, "ParkedGlow", {}, {look.size.x + 1, look.size.z + 1}, colors::good, 0, 0.03f);
     glow.setActive(false);
     GameObject& ownView = node(car, "OwnView", {0, 1.4f, 0.2f});
     ownView.addComponent<engine::Camera>().depth = 3;
     ownView.setActive(false);
     GameObject& model = node(car, "Model");
-    block(model, "Body", {0, 0.3f + spec.size.y * 0.5f, 0}, spec.size, spec.paint, 0, false);
-    block(model, "Cabin", {0, 0.3f + spec.size.y + 0.3f, -spec.size.z * 0.08f},
-          {spec.size.x * 0.9f, 0.6f, spec.size.z * 0.5f}, {0.75f, 0.85f, 0.95f, 1}, 0, false);
+    block(model, "Body", {0, 0.3f + look.size.y * 0.5f, 0}, look.size, look.paint, 0, false);
+    block(model, "Cabin", {0, 0.3f + look.size.y + 0.3f, -look.size.z * 0.08f},
+          {look.size.x * 0.9f, 0.6f, look.size.z * 0.5f}, {0.75f, 0.85f, 0.95f, 1}, 0, false);
     for (int i = 0; i < 4; ++i)
         block(model, "Wheel" + std::to_string(i),
-              {(i % 2 ? 0.5f : -0.5f) * spec.size.x, 0.35f, (i < 2 ? 0.32f : -0.32f) * spec.size.z},
+              {(i % 2 ? 0.5f : -0.5f) * look.size.x, 0.35f, (i < 2 ? 0.32f : -0.32f) * look.size.z},
               {0.3f, 0.7f, 0.7f}, engine::Color::black(), 0, false);
     GameObject& engineSound = node(car, "EngineSound");
     auto& idle = engineSound.addComponent<engine::AudioSource>();
     idle.clip = "engine_idle";
     idle.loop = true;
     GameObject& lights = node(car, "Headlights");
-    block(lights, "Left", {-spec.size.x * 0.35f, 0.7f, spec.size.z * 0.5f}, {0.4f, 0.2f, 0.05f},
+    block(lights, "Left", {-look.size.x * 0.35f, 0.7f, look.size.z * 0.5f}, {0.4f, 0.2f, 0.05f},
           {1, 1, 0.8f, 1}, 0, false);
-    block(lights, "Right", {spec.size.x * 0.35f, 0.7f, spec.size.z * 0.5f}, {0.4f, 0.2f, 0.05f},
+    block(lights, "Right", {look.size.x * 0.35f, 0.7f, look.size.z * 0.5f}, {0.4f, 0.2f, 0.05f},
           {1, 1, 0.8f, 1}, 0, false);
     node(car, "BrakeLights");
     for (const char* side : {"IndicatorLeft", "IndicatorRight"}) {
-        const float x = (side[9] == 'L' ? -0.45f : 0.45f) * spec.size.x;
+        const float x = (side[9] == 'L' ? -0.45f : 0.45f) * look.size.x;
         GameObject& lamp = node(car, side);
-        block(lamp, "Front", {x, 0.7f, spec.size.z * 0.5f}, {0.2f, 0.15f, 0.05f}, colors::cone, 0, false);
-        block(lamp, "Back", {x, 0.7f, -spec.size.z * 0.5f}, {0.2f, 0.15f, 0.05f}, colors::cone, 0, false);
+        block(lamp, "Front", {x, 0.7f, look.size.z * 0.5f}, {0.2f, 0.15f, 0.05f}, colors::cone, 0, false);
+        block(lamp, "Back", {x, 0.7f, -look.size.z * 0.5f}, {0.2f, 0.15f, 0.05f}, colors::cone, 0, false);
     }
-    GameObject& smoke = block(car, "Exhaust", {spec.size.x * 0.3f, 0.3f, -spec.size.z * 0.5f - 0.3f},
+    GameObject& smoke = block(car, "Exhaust", {look.size.x * 0.3f, 0.3f, -look.size.z * 0.5f - 0.3f},
                               {0.3f, 0.3f, 0.5f}, {0.7f, 0.7f, 0.7f, 0.5f}, 0, false);
     smoke.setActive(false);
     GameObject& running = node(car, "EngineRunning");
@@ -82,8 +82,8 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleSpec& 
     loop.playOnAwake = true;
 
     auto& controller = car.addComponent<engine::VehicleController>();
-    controller.topSpeed = spec.topSpeed;
-    controller.wheelBase = spec.size.z * 0.6f;
+    controller.topSpeed = look.topSpeed;
+    controller.wheelBase = look.size.z * 0.6f;
     controller.lowBeams = lights.ref();
     controller.leftIndicatorLamps = car.child(6)->ref();
     controller.rightIndicatorLamps = car.child(7)->ref();
