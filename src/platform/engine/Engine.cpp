@@ -300,8 +300,10 @@ void Engine::forEachObject(const std::function<void(GameObject&)>& fn, bool incl
         if (o.destroyRequested_ || (!includeInactive && !o.activeSelf_))
             return;
         fn(o);
-        for (auto& child : std::vector(o.children_))
-            walk(*child);
+        // By index, without a copy: a visit may add children (they are visited too); objects
+        // only leave the hierarchy at the end of the frame.
+        for (std::size_t i = 0; i < o.children_.size(); ++i)
+            walk(*o.children_[i]);
     };
     for (Scene* scene : {active_.get(), persistent_.get()})
         for (auto& root : std::vector(scene->roots_))
