@@ -492,32 +492,26 @@ void AdsManager::LoadVideoAD() {
                                 });
 }
 
-void AdsManager::RegisterRewardedInterEventHandlers(const std::shared_ptr<ads::RewardedInterstitialAd>& ad) {
-    ad->onAdImpressionRecorded = [self = ref<AdsManager>()] {
+void AdsManager::registerRewardedEventHandlers(ads::FullScreenAd& ad, void (AdsManager::*reload)()) {
+    ad.onAdImpressionRecorded = [self = ref<AdsManager>()] {
         if (self)
             self->isAdAlreadyShowing = true;
     };
-    ad->onAdFullScreenContentClosed = [self = ref<AdsManager>()] {
+    ad.onAdFullScreenContentClosed = [self = ref<AdsManager>(), reload] {
         if (!self)
             return;
         self->isAdAlreadyShowing = false;
         self->wentToBackground = false;
-        self->loadAdmobRewardedInterstitial();
+        (self.get()->*reload)();
     };
 }
 
+void AdsManager::RegisterRewardedInterEventHandlers(const std::shared_ptr<ads::RewardedInterstitialAd>& ad) {
+    registerRewardedEventHandlers(*ad, &AdsManager::loadAdmobRewardedInterstitial);
+}
+
 void AdsManager::RegisterRewardedVideoEventHandlers(const std::shared_ptr<ads::RewardedAd>& ad) {
-    ad->onAdImpressionRecorded = [self = ref<AdsManager>()] {
-        if (self)
-            self->isAdAlreadyShowing = true;
-    };
-    ad->onAdFullScreenContentClosed = [self = ref<AdsManager>()] {
-        if (!self)
-            return;
-        self->isAdAlreadyShowing = false;
-        self->wentToBackground = false;
-        self->LoadVideoAD();
-    };
+    registerRewardedEventHandlers(*ad, &AdsManager::LoadVideoAD);
 }
 
 bool AdsManager::checkIfAdmobRewardedInterstitialIsLoaded() {

@@ -181,6 +181,8 @@ private:
                                                          ads::AdRequest request);
     ads::AdSize resolveSize(BannerSize size);
     void RegisterAppOpenEventHandlers(const std::shared_ptr<ads::AppOpenAd>& ad);
+    /// The notices both rewarded kinds share: showing while on screen, then `reload` once closed.
+    void registerRewardedEventHandlers(ads::FullScreenAd& ad, void (AdsManager::*reload)());
     /// Shows a ready rewarded ad of either kind, or asks for one with `load`.
     template <class Ad> void showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)());
 };
