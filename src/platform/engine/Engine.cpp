@@ -189,6 +189,15 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 }
 
 GameObject* Engine::instantiate(std::string_view prefab, GameObject* parent) {
+    return buildPrefab(prefab, parent, nullptr);
+}
+
+GameObject* Engine::instantiate(std::string_view prefab, Vec3 position, Quat rotation) {
+    Placement placement{position, rotation};
+    return buildPrefab(prefab, nullptr, &placement);
+}
+
+GameObject* Engine::buildPrefab(std::string_view prefab, GameObject* parent, const Placement* placement) {
     const Prefabs::Builder* builder = prefabs_.find(prefab);
     if (!builder) {
         log_->error("No prefab named " + std::string(prefab));
@@ -197,23 +206,11 @@ GameObject* Engine::instantiate(std::string_view prefab, GameObject* parent) {
     ++buildDepth_;
     GameObject& root =
         parent ? parent->createChild(std::string(prefab)) : active_->createObject(std::string(prefab));
-    (*builder)(root);
-    --buildDepth_;
-    finishBuild();
-    return &root;
-}
-
-GameObject* Engine::instantiate(std::string_view prefab, Vec3 position, Quat rotation) {
-    const Prefabs::Builder* builder = prefabs_.find(prefab);
-    if (!builder) {
-        log_->error("No prefab named " + std::string(prefab));
-        return nullptr;
-    }
     // Placed before it goes live, so that awake and onEnable see the final placement.
-    ++buildDepth_;
-    GameObject& root = active_->createObject(std::string(prefab));
-    root.transform().setPosition(position);
-    root.transform().setRotation(rotation);
+    if (placement) {
+        root.transform().setPosition(placement->position);
+        root.transform().setRotation(placement->rotation);
+    }
     (*builder)(root);
     --buildDepth_;
     finishBuild();

@@ -152,6 +152,11 @@ private:
     void loadNow(const struct SceneEntry& entry);
     void runStarts();
     void finishBuild();
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+    };
+    GameObject* buildPrefab(std::string_view prefab, GameObject* parent, const Placement* placement);
 
     Time time_;
     std::shared_ptr<PreferenceStore> prefs_;
