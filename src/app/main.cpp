@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
     }
 
     if (options.prefsCommand) {
+        if (auto problem = app::checkPrefsCommand(*options.prefsCommand)) {
+            std::cerr << *problem;
+            return 2;
+        }
         std::string error;
         auto dataDir = engine::prepareDataDirectory(options.dataDir, error);
         if (!dataDir) {

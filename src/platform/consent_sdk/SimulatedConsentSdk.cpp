@@ -1,6 +1,9 @@
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
 
-#include <fstream>
+#include "platform/engine/PrivateFiles.h"
+
+#include <cerrno>
+#include <sstream>
 
 namespace consent {
 
@@ -8,7 +11,21 @@ SimulatedConsentSdk::SimulatedConsentSdk(engine::NoticeWorker& worker, ConsentSe
     : worker_(worker), settings_(std::move(settings)) {
     if (settings_.stateFile.empty())
         return;
-    std::ifstream in(settings_.stateFile);
+    int error = 0;
+    bool dangling = false;
+    auto text = engine::readSmallFile(settings_.stateFile, error, dangling);
+    if (!text) {
+        // Nothing there is a first launch; anything else unreadable asks again, and says why.
+        if (error != ENOENT || dangling)
+            report(readReported_,
+                   dangling
+                       ? "cannot read the consent answer " + settings_.stateFile.string() +
+                             ": a link to nothing; asking again"
+                       : engine::fileProblem("cannot read the consent answer", settings_.stateFile, error) +
+                             "; asking again");
+        return;
+    }
+    std::istringstream in(*text);
     std::string word;
     if (in >> word)
         answer_ = word == "accepted"   ? Answer::Accepted
@@ -16,12 +33,22 @@ SimulatedConsentSdk::SimulatedConsentSdk(engine::NoticeWorker& worker, ConsentSe
                                        : Answer::Unknown;
 }
 
+void SimulatedConsentSdk::report(bool& reported, const std::string& problem) {
+    if (reported || !settings_.onFileProblem)
+        return;
+    reported = true;
+    settings_.onFileProblem(problem);
+}
+
 void SimulatedConsentSdk::remember(bool accepted) {
     answer_ = accepted ? Answer::Accepted : Answer::Declined;
     if (settings_.stateFile.empty())
         return;
-    std::ofstream out(settings_.stateFile, std::ios::trunc);
-    out << (accepted ? "accepted" : "declined") << '\n';
+    // Replaced whole: a crash never leaves half an answer, and a link's target is never written.
+    std::string why = engine::replacePrivateFile(settings_.stateFile, accepted ? "accepted\n" : "declined\n");
+    if (!why.empty())
+        report(writeReported_, "cannot keep the consent answer in " + settings_.stateFile.string() + ": " +
+                                   why + "; it holds for this run only");
 }
 
 void SimulatedConsentSdk::requestConsentInfoUpdate(const ConsentRequestParameters&, Completion done) {

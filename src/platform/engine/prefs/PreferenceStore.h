@@ -31,6 +31,9 @@ public:
     /// Every entry, ordered by key.
     virtual std::vector<PrefEntry> entries() const = 0;
     virtual void flush() {}
+    /// False once a value lives only in memory: the store could not be opened or written, and
+    /// what the game sets from then on is kept for this run only.
+    virtual bool persistent() const { return true; }
 
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.0f) const;

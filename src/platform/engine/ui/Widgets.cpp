@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -12,7 +13,11 @@ bool Button::press() {
     return true;
 }
 
-void Slider::setValueWithoutNotify(float value) { value_ = std::clamp(value, minValue, maxValue); }
+void Slider::setValueWithoutNotify(float value) {
+    // NaN has no place on a track (and clamps to itself): the handle stays where it is.
+    if (!std::isnan(value))
+        value_ = std::clamp(value, minValue, maxValue);
+}
 
 void Slider::setValue(float value) {
     float old = value_;
