@@ -17,8 +17,7 @@ SimulatedConsentSdk::SimulatedConsentSdk(engine::NoticeWorker& worker, ConsentSe
     if (!text) {
         // Nothing there is a first launch; anything else unreadable asks again, and says why.
         if (error != ENOENT || dangling)
-            report(readReported_,
-                   dangling
+            report(dangling
                        ? "cannot read the consent answer " + settings_.stateFile.string() +
                              ": a link to nothing; asking again"
                        : engine::fileProblem("cannot read the consent answer", settings_.stateFile, error) +
@@ -31,12 +30,16 @@ SimulatedConsentSdk::SimulatedConsentSdk(engine::NoticeWorker& worker, ConsentSe
         answer_ = word == "accepted"   ? Answer::Accepted
                   : word == "declined" ? Answer::Declined
                                        : Answer::Unknown;
+    if (!word.empty() && answer_ == Answer::Unknown)
+        report("the consent answer in " + settings_.stateFile.string() +
+               " is not one we wrote; asking again");
 }
 
-void SimulatedConsentSdk::report(bool& reported, const std::string& problem) {
-    if (reported || !settings_.onFileProblem)
+void SimulatedConsentSdk::report(const std::string& problem) {
+    // One line per run: a file that cannot be read usually cannot be replaced either.
+    if (reported_ || !settings_.onFileProblem)
         return;
-    reported = true;
+    reported_ = true;
     settings_.onFileProblem(problem);
 }
 
@@ -47,8 +50,8 @@ void SimulatedConsentSdk::remember(bool accepted) {
     // Replaced whole: a crash never leaves half an answer, and a link's target is never written.
     std::string why = engine::replacePrivateFile(settings_.stateFile, accepted ? "accepted\n" : "declined\n");
     if (!why.empty())
-        report(writeReported_, "cannot keep the consent answer in " + settings_.stateFile.string() + ": " +
-                                   why + "; it holds for this run only");
+        report("cannot keep the consent answer in " + settings_.stateFile.string() + ": " + why +
+               "; it holds for this run only");
 }
 
 void SimulatedConsentSdk::requestConsentInfoUpdate(const ConsentRequestParameters&, Completion done) {

@@ -21,7 +21,7 @@ struct ConsentSettings {
     ConsentMode mode = ConsentMode::Accept;
     /// Where the answer is kept; empty keeps it in memory only.
     std::filesystem::path stateFile;
-    /// Told once each when the answer cannot be read from or written to `stateFile`.
+    /// Told once a run when the answer cannot be read from or written to `stateFile`.
     std::function<void(const std::string&)> onFileProblem;
     double updateLatency = 0.2;
     /// How long the headless player takes to answer the form.
@@ -45,14 +45,14 @@ public:
 private:
     enum class Answer { Unknown, Accepted, Declined };
     void remember(bool accepted);
-    void report(bool& reported, const std::string& problem);
+    void report(const std::string& problem);
 
     engine::NoticeWorker& worker_;
     ConsentSettings settings_;
     Answer answer_ = Answer::Unknown;
     bool updated_ = false;
     int formsShown_ = 0;
-    bool readReported_ = false, writeReported_ = false;
+    bool reported_ = false;
 };
 
 } // namespace consent

@@ -221,8 +221,13 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connec
     if (onDisk && !hasDatabaseHeader(name))
         throw OpenError("not an SQLite database", true);
     const bool readOnly = access == Access::ReadOnly;
-    if (onDisk && !readOnly)
+    if (onDisk && !readOnly) {
+        // SQLite would create the target of a link to nothing, somewhere not ours.
+        std::error_code ec;
+        if (std::filesystem::is_symlink(name, ec) && !std::filesystem::exists(name, ec))
+            throw OpenError("a link to nothing", false);
         createPrivateFile(name); // SQLite gives its -wal and -shm files the same mode
+    }
     sqlite3* raw = nullptr;
     int rc = readOnly
                  ? sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
