@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "app/Autoplay.h"
+#include "app/Monkey.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/backend/HeadlessDriver.h"
@@ -14,6 +15,10 @@ namespace app {
 
 int runHeadless(Game& game, const Options& options, std::ostream& out, std::ostream& err) {
     engine::Engine& e = *game.engine;
+    if (options.monkey) {
+        e.startScene(0);
+        return runMonkey(e, *game.adNetwork, options.step, {*options.monkey, options.seed.value_or(1)}, out, err);
+    }
     engine::HeadlessDriver driver(e, options.step);
 
     std::unique_ptr<ScriptRunner> script;

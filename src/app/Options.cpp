@@ -117,6 +117,15 @@ const std::vector<OptionRow>& table() {
              o.headless = true;
              return "";
          }},
+        {"--monkey", "N", "headless: play N seeded random events, checking invariants every frame",
+         [](Options& o, const std::string& v) {
+             long n;
+             if (!parseNumber(v, n) || n < 1)
+                 return std::string("expected a number of events from 1");
+             o.monkey = n;
+             o.headless = true;
+             return std::string();
+         }},
         {"--data-dir", "DIR", "where saved progress and logs live",
          [](Options& o, const std::string& v) {
              o.dataDir = v;

@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::Options& options = parsed.options;
+    if (options.monkey && !options.seed)
+        options.seed = 1; // a monkey run is always one that can be replayed
     if (options.help) {
         app::printHelp(std::cout);
         return 0;
