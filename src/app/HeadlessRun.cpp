@@ -17,7 +17,8 @@ int runHeadless(Game& game, const Options& options, std::ostream& out, std::ostr
     engine::Engine& e = *game.engine;
     if (options.monkey) {
         e.startScene(0);
-        return runMonkey(e, *game.adNetwork, options.step, {*options.monkey, options.seed.value_or(1)}, out, err);
+        return runMonkey(e, *game.adNetwork, options.step, {*options.monkey, options.seed.value_or(1)}, out,
+                         err);
     }
     engine::HeadlessDriver driver(e, options.step);
 

@@ -23,8 +23,9 @@ const std::set<int> coinSteps = {2000, 1000, -3000, -5000, -6000, -8000};
 // Zig-zag money only grows at a run's end, and shrinks by a shop item's price.
 const std::set<int> moneyPrices = {1000, 2500, 5000, 10000};
 // Progress that never goes back: vehicles owned and levels unlocked.
-const std::vector<std::string> progressKeys = {"Truck1", "Truck2", "Truck3", "count1", "levelsTwo",
-                                               "Van1Unlock", "Van2Unlock", "Van3Unlock", "Van4Unlock"};
+const std::vector<std::string> progressKeys = {"Truck1",     "Truck2",     "Truck3",
+                                               "count1",     "levelsTwo",  "Van1Unlock",
+                                               "Van2Unlock", "Van3Unlock", "Van4Unlock"};
 // Panels of one screen of which at most one shows at a time (the settings and exit dialogs
 // open over any menu panel).
 struct PanelGroup {
@@ -77,8 +78,9 @@ public:
             return 1 + pick(10);
         case 8:
             online_ = pick(4) != 0; // mostly on: ads and analytics run
-            e_.device().setInternetReachability(online_ ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                                                        : engine::NetworkReachability::NotReachable);
+            e_.device().setInternetReachability(
+                online_ ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                        : engine::NetworkReachability::NotReachable);
             return 1;
         default:
             return 10 + pick(120); // let timed sequences, levels and runs play on
@@ -94,8 +96,9 @@ public:
             if (now < 0)
                 return std::string(key) + " is negative: " + std::to_string(now);
             int delta = now - before;
-            bool allowed = delta == 0 || (std::string(key) == "Coin" ? coinSteps.count(delta) > 0
-                                                                      : delta > 0 || moneyPrices.count(-delta) > 0);
+            bool allowed =
+                delta == 0 || (std::string(key) == "Coin" ? coinSteps.count(delta) > 0
+                                                          : delta > 0 || moneyPrices.count(-delta) > 0);
             if (!allowed)
                 return std::string(key) + " changed by " + std::to_string(delta) +
                        ", which no purchase, payment or reward does";
@@ -106,8 +109,8 @@ public:
                        std::to_string(e_.prefs().getInt(key));
         ads::AdNetworkStats stats = network_.stats();
         int open = 0, rewardedShows = 0;
-        for (auto f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded, ads::AdFormat::RewardedInterstitial,
-                       ads::AdFormat::AppOpen}) {
+        for (auto f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded,
+                       ads::AdFormat::RewardedInterstitial, ads::AdFormat::AppOpen}) {
             auto i = static_cast<std::size_t>(f);
             open += stats.impressions[i] - stats.closes[i];
         }
@@ -136,7 +139,8 @@ public:
         else if (!togetherSince_)
             togetherSince_ = now;
         else if (now - *togetherSince_ > kLongestMove)
-            return "panels that exclude each other are active together: " + together[0] + " and " + together[1];
+            return "panels that exclude each other are active together: " + together[0] + " and " +
+                   together[1];
         remember();
         return std::nullopt;
     }
@@ -200,7 +204,8 @@ private:
         if (quitOnce_)
             buttons.erase(std::remove_if(buttons.begin(), buttons.end(),
                                          [](engine::Button* b) {
-                                             return b->gameObject().path().find("ExitPanel") != std::string::npos;
+                                             return b->gameObject().path().find("ExitPanel") !=
+                                                    std::string::npos;
                                          }),
                           buttons.end());
         if (!buttons.empty())
