@@ -10,6 +10,7 @@ namespace {
 
 // The page's side: the turn screen, the orientation the game wants (page.js locks it on the
 // first tap where the browser allows), and the sound, which stops while the page is hidden.
+// clang-format off
 EM_JS(void, showTurnScreen, (int shown, int portrait), {
     let turn = document.getElementById("turn");
     if (!turn) {
@@ -24,7 +25,7 @@ EM_JS(void, showTurnScreen, (int shown, int portrait), {
 });
 
 EM_JS(void, setSoundRunning, (int running), {
-    if (typeof AL == = "undefined" || !AL.contexts)
+    if (typeof AL === "undefined" || !AL.contexts)
         return;
     for (const id in AL.contexts) {
         const ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
@@ -32,6 +33,7 @@ EM_JS(void, setSoundRunning, (int running), {
             running ? ctx.resume() : ctx.suspend();
     }
 });
+// clang-format on
 
 struct PageLoop {
     std::unique_ptr<WindowDriver> driver;
@@ -59,6 +61,8 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     if (hidden == page->hidden)
         return EM_FALSE;
     page->hidden = hidden;
+    page->driver->engine().log().info(hidden ? "Page hidden: application paused"
+                                             : "Page shown: application resumed");
     // Hidden is the phone's trip to the background; coming back is the resume.
     page->driver->engine().notifyApplicationPause(hidden);
     setSoundRunning(!hidden);
@@ -75,6 +79,8 @@ void animationFrame(void*) {
     if (turned != page->turned) {
         page->turned = turned;
         showTurnScreen(turned, portrait);
+        page->driver->engine().log().info(turned ? "Turn screen shown: the game waits"
+                                                 : "Turn screen gone: the game goes on");
     }
     // Nothing is drawn sideways: the game waits, frozen, until the phone is turned.
     if (page->turned || page->hidden)

@@ -12,6 +12,7 @@ namespace {
 
 // Local storage throws when it is refused (some private modes) or full; each call says so by
 // its result instead. Texts cross as UTF-8 strings the caller frees.
+// clang-format off
 EM_JS(int, storageAvailable, (), {
     try {
         const probe = "parking.probe";
@@ -37,7 +38,7 @@ EM_JS(char*, storageKeys, (), {
 EM_JS(char*, storageRead, (const char* key), {
     try {
         const text = localStorage.getItem(UTF8ToString(key));
-        return text == = null ? 0 : allocateUTF8(text);
+        return text === null ? 0 : allocateUTF8(text);
     } catch (e) {
         return 0;
     }
@@ -58,6 +59,7 @@ EM_JS(void, storageErase, (const char* key), {
     } catch (e) {
     }
 });
+// clang-format on
 
 std::optional<std::string> taken(char* text) {
     if (!text)
