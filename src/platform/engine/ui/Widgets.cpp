@@ -12,7 +12,9 @@ bool Button::press() {
     return true;
 }
 
-void Slider::setValueWithoutNotify(float value) { value_ = std::clamp(value, minValue, maxValue); }
+void Slider::setValueWithoutNotify(float value) {
+    value_ = std::clamp(value, minValue, maxValue);
+}
 
 void Slider::setValue(float value) {
     float old = value_;
