@@ -51,7 +51,7 @@ void Animation::update() {
             time_ = c->length;
             playing_ = nullptr;
             apply(*c, time_);
-            runBindings(c->onEnd);
+            runBindings(engine(), c->onEnd);
             return;
         }
     }
