@@ -6,6 +6,9 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Widgets.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace zigzag {
 
 void setLabel(engine::GameObject* object, const std::string& text, std::string_view path) {
@@ -38,6 +41,16 @@ std::string defaultClip(const engine::Animation& animation) {
 void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object)
         object->setActive(active);
+}
+
+int cappedSum(int a, int b) {
+    std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void openPage(engine::Engine& engine, const std::string& address) {
+    if (!engine.device().openUrl(address))
+        engine.log().error("Not a web address: " + address);
 }
 
 bool connected(engine::Engine& engine) {

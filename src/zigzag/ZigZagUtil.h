@@ -27,6 +27,10 @@ AdsManager* ads();
 std::string defaultClip(const engine::Animation& animation);
 /// Activates or deactivates the object when it is set.
 void setActive(const engine::Ref<engine::GameObject>& object, bool active);
+/// a + b, held within the range of int32 instead of wrapping (money and scores).
+int cappedSum(int a, int b);
+/// Opens an outside page; an address that is not http(s) is refused with an error-log line.
+void openPage(engine::Engine& engine, const std::string& address);
 /// True when the device reports a network connection.
 bool connected(engine::Engine& engine);
 

@@ -155,4 +155,79 @@ TEST(MenuMoves, EachReverseAnimationEndsBeforeThePanelIsSwitched) {
     }
 }
 
+TEST(MenuMoves, PressesDuringAMoveAreIgnoredUntilItEnds) {
+    {
+        SCOPED_TRACE("select, then the garage's right arrow under the reverse animation");
+        MenuFixture g;
+        g.openMenu();
+        g.toGarage();
+        ASSERT_TRUE(g.press("GaragePanel/SelectButton"));
+        g.driver.advance(0.5);
+        g.press("GaragePanel/RightArrow");
+        g.driver.advance(kSettle);
+        EXPECT_EQ(Mainmenu2::carNumber, 1);
+        EXPECT_TRUE(g.uiActive("ModeSelectionPanel"));
+        EXPECT_FALSE(g.uiActive("GaragePanel"));
+    }
+    {
+        SCOPED_TRACE("play, then settings");
+        MenuFixture g;
+        g.openMenu();
+        g.toMainMenu();
+        ASSERT_TRUE(g.press("MainMenuPanel/PlayButton"));
+        g.driver.advance(0.3);
+        g.press("MainMenuPanel/SettingButton");
+        g.driver.advance(kSettle);
+        EXPECT_TRUE(g.uiActive("GaragePanel"));
+        EXPECT_FALSE(g.uiActive("SettingPanel"));
+        EXPECT_FALSE(g.uiActive("MainMenuPanel"));
+        // Once the move has ended the buttons answer again.
+        EXPECT_TRUE(g.press("GaragePanel/RightArrow"));
+        EXPECT_EQ(Mainmenu2::carNumber, 2);
+    }
+}
+
+TEST(MenuMoves, TheIntroPlaysOncePerVisitAndNeverCutsACoverShort) {
+    {
+        SCOPED_TRACE("the intro's end falls under the garage move's cover");
+        MenuFixture g;
+        g.openMenu();
+        ASSERT_TRUE(g.press("StartPanel/StartButton"));
+        g.driver.advance(8.6);
+        ASSERT_TRUE(g.active("CutsceneCamera"));
+        ASSERT_TRUE(g.press("MainMenuPanel/PlayButton"));
+        g.driver.advance(1.0); // the cover is on at 9.5 s, the intro would end at 10 s
+        ASSERT_TRUE(g.uiActive("BlackScreen"));
+        g.driver.advance(0.5);
+        EXPECT_TRUE(g.uiActive("BlackScreen"));
+        EXPECT_TRUE(g.uiActive("LoadAdsPanel"));
+        g.driver.advance(kSettle);
+        EXPECT_TRUE(g.uiActive("GaragePanel"));
+    }
+    {
+        SCOPED_TRACE("back from the garage and from the settings, the intro stays over");
+        MenuFixture g;
+        g.openMenu();
+        g.toMainMenu(); // the intro is still on: it lasts 10 s
+        g.pressAndSettle("MainMenuPanel/PlayButton");
+        g.pressAndSettle("GaragePanel/BackButton");
+        EXPECT_TRUE(g.active("MainCamera"));
+        EXPECT_FALSE(g.active("CutsceneCamera"));
+        EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons"));
+        g.pressAndSettle("MainMenuPanel/SettingButton");
+        g.pressAndSettle("SettingPanel/BackButton"); // the menu is back 5.25 s after the press
+        g.driver.advance(8.05);
+        ASSERT_TRUE(g.press("MainMenuPanel/SettingButton"));
+        // The panel's timer reaches 10 s while the settings move's cover is on.
+        g.driver.advance(1.1);
+        ASSERT_TRUE(g.uiActive("BlackScreen"));
+        g.driver.advance(0.3);
+        EXPECT_TRUE(g.uiActive("BlackScreen"));
+        EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons"));
+        g.driver.advance(12);
+        EXPECT_FALSE(g.active("CutsceneCamera"));
+        EXPECT_TRUE(g.uiActive("SettingPanel"));
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "window/WindowFixture.h"
 
 #include "platform/backend/window/OverlayLayout.h"
+#include "support/RunParking.h"
 
 #include <sstream>
 
@@ -132,6 +133,32 @@ TEST_F(WindowRunTest, RunWindowOpensInTheGamesOrientationAndWritesTheScreenshot)
     options.screenshot = "/no/such/dir/run.png";
     EXPECT_EQ(window::runWindow(*t, options, err), 1);
     EXPECT_NE(err.str().find("cannot write the screenshot"), std::string::npos);
+}
+
+TEST_F(WindowRunTest, TheCommandLineChoosesTheConsentAnswerAndTheZigZagSceneTurnsToPortrait) {
+    // Mesa's allocations outlive the child's libraries, where no suppression can name them.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    {
+        SCOPED_TRACE("--consent on a fresh data directory: no form waits for a click");
+        TempDir dir;
+        std::string png = tempPath("menu.png");
+        auto r = runParking("--consent decline --seconds 3 --screenshot " + png, dir.path);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("Scene 1 loaded: MainMenu"), std::string::npos) << r.output;
+        Picture p = readPng(png);
+        EXPECT_EQ(p.width, 1280);
+    }
+    {
+        SCOPED_TRACE("--scene 3 shows the run in portrait, as the menu's way there does");
+        TempDir dir;
+        std::string png = tempPath("zigzag.png");
+        auto r = runParking("--consent accept --scene 3 --seconds 3 --screenshot " + png, dir.path);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("Scene 3 loaded: ZigZag"), std::string::npos) << r.output;
+        Picture p = readPng(png);
+        EXPECT_EQ(p.width, 720);
+        EXPECT_EQ(p.height, 1280);
+    }
 }
 
 } // namespace
