@@ -156,35 +156,42 @@ TEST(MenuMoves, EachReverseAnimationEndsBeforeThePanelIsSwitched) {
 }
 
 TEST(MenuMoves, PressesDuringAMoveAreIgnoredUntilItEnds) {
-    {
-        SCOPED_TRACE("select, then the garage's right arrow under the reverse animation");
+    struct Case {
+        const char* name;
+        std::vector<RouteStep> route;
+        std::string press, stray; // the stray press comes `after` seconds into the move
+        double after;
+        std::string endsOn, notOn; // full object paths
+    };
+    const Case cases[] = {
+        {"select, then the garage's right arrow", route({kStart, kPlay}), "GaragePanel/SelectButton",
+         "GaragePanel/RightArrow", 0.5, "MainMenu/ModeSelectionPanel", "MainMenu/GaragePanel"},
+        {"play, then settings", route({kStart}), "MainMenuPanel/PlayButton", "MainMenuPanel/SettingButton",
+         0.3, "MainMenu/GaragePanel", "MainMenu/SettingPanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         MenuFixture g;
         g.openMenu();
-        g.toGarage();
-        ASSERT_TRUE(g.press("GaragePanel/SelectButton"));
-        g.driver.advance(0.5);
-        g.press("GaragePanel/RightArrow");
+        for (const RouteStep& step : c.route) {
+            ASSERT_TRUE(g.press(step.press)) << step.press;
+            g.driver.advance(step.then);
+        }
+        ASSERT_TRUE(g.press(c.press));
+        g.driver.advance(c.after);
+        g.press(c.stray);
         g.driver.advance(kSettle);
-        EXPECT_EQ(Mainmenu2::carNumber, 1);
-        EXPECT_TRUE(g.uiActive("ModeSelectionPanel"));
-        EXPECT_FALSE(g.uiActive("GaragePanel"));
-    }
-    {
-        SCOPED_TRACE("play, then settings");
-        MenuFixture g;
-        g.openMenu();
-        g.toMainMenu();
-        ASSERT_TRUE(g.press("MainMenuPanel/PlayButton"));
-        g.driver.advance(0.3);
-        g.press("MainMenuPanel/SettingButton");
-        g.driver.advance(kSettle);
-        EXPECT_TRUE(g.uiActive("GaragePanel"));
-        EXPECT_FALSE(g.uiActive("SettingPanel"));
+        EXPECT_EQ(Mainmenu2::carNumber, 1) << "no vehicle but the first is chosen";
+        EXPECT_TRUE(g.active(c.endsOn));
+        EXPECT_FALSE(g.active(c.notOn));
         EXPECT_FALSE(g.uiActive("MainMenuPanel"));
-        // Once the move has ended the buttons answer again.
-        EXPECT_TRUE(g.press("GaragePanel/RightArrow"));
-        EXPECT_EQ(Mainmenu2::carNumber, 2);
     }
+    // Once a move has ended the buttons answer again.
+    MenuFixture g;
+    g.openMenu();
+    g.toGarage();
+    EXPECT_TRUE(g.press("GaragePanel/RightArrow"));
+    EXPECT_EQ(Mainmenu2::carNumber, 2);
 }
 
 TEST(MenuMoves, TheIntroPlaysOncePerVisitAndNeverCutsACoverShort) {

@@ -138,26 +138,25 @@ TEST_F(WindowRunTest, RunWindowOpensInTheGamesOrientationAndWritesTheScreenshot)
 TEST_F(WindowRunTest, TheCommandLineChoosesTheConsentAnswerAndTheZigZagSceneTurnsToPortrait) {
     // Mesa's allocations outlive the child's libraries, where no suppression can name them.
     setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
-    {
-        SCOPED_TRACE("--consent on a fresh data directory: no form waits for a click");
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* scene;
+        int width, height;
+    };
+    for (Case c : {Case{"--consent on a fresh data directory: no form waits for a click", "--consent decline",
+                        "Scene 1 loaded: MainMenu", 1280, 720},
+                   Case{"--scene 3 shows the run in portrait, as the menu's way there does",
+                        "--consent accept --scene 3", "Scene 3 loaded: ZigZag", 720, 1280}}) {
+        SCOPED_TRACE(c.name);
         TempDir dir;
-        std::string png = tempPath("menu.png");
-        auto r = runParking("--consent decline --seconds 3 --screenshot " + png, dir.path);
+        std::string png = tempPath("run.png");
+        auto r = runParking(std::string(c.args) + " --seconds 3 --screenshot " + png, dir.path);
         EXPECT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_NE(r.output.find("Scene 1 loaded: MainMenu"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(c.scene), std::string::npos) << r.output;
         Picture p = readPng(png);
-        EXPECT_EQ(p.width, 1280);
-    }
-    {
-        SCOPED_TRACE("--scene 3 shows the run in portrait, as the menu's way there does");
-        TempDir dir;
-        std::string png = tempPath("zigzag.png");
-        auto r = runParking("--consent accept --scene 3 --seconds 3 --screenshot " + png, dir.path);
-        EXPECT_EQ(r.exitCode, 0) << r.output;
-        EXPECT_NE(r.output.find("Scene 3 loaded: ZigZag"), std::string::npos) << r.output;
-        Picture p = readPng(png);
-        EXPECT_EQ(p.width, 720);
-        EXPECT_EQ(p.height, 1280);
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
     }
 }
 
