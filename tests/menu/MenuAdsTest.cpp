@@ -251,4 +251,30 @@ TEST(MenuRewards, TheSkipRewardEndsTheIntroWhenPaid) {
     EXPECT_EQ(g.pref(keys::Coin), 0);
 }
 
+TEST(MenuAds, WithAdvertisingOffNoMoveSaysItIsLoadingAds) {
+    for (bool lowMemory : {true, false}) {
+        SCOPED_TRACE(lowMemory ? "a device under 2048 MB" : "advertising switched off");
+        testing_support::GameFixtureSettings settings = quickAds();
+        settings.deviceRamMB = lowMemory ? 1024 : 4096;
+        MenuFixture g({}, settings);
+        g.driver.start(0);
+        ASSERT_TRUE(AdsManager::instance);
+        AdsManager::instance->advertisingOff = !lowMemory;
+        ASSERT_TRUE(g.runUntilScene("MainMenu"));
+        g.driver.frame();
+        g.toMainMenu();
+        ASSERT_TRUE(g.press("MainMenuPanel/PlayButton"));
+        bool adsPanelSeen = false, covered = true;
+        for (int frame = 0; frame < static_cast<int>(5.45 / kStep); ++frame) {
+            g.driver.frame();
+            adsPanelSeen |= g.uiActive("LoadAdsPanel");
+            if (frame > static_cast<int>(1.5 / kStep) && frame < static_cast<int>(5.4 / kStep))
+                covered &= g.uiActive("AssetsLoadingPanel");
+        }
+        EXPECT_FALSE(adsPanelSeen);
+        EXPECT_TRUE(covered) << "the move keeps its cover and its timing";
+        EXPECT_TRUE(g.uiActive("GaragePanel"));
+    }
+}
+
 } // namespace
