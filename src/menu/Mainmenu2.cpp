@@ -33,22 +33,13 @@ constexpr std::size_t kMenuChild = 1;
 constexpr std::size_t kGarageChild = 2;
 constexpr std::size_t kStartPanelChild = 8;
 
-void setActive(const Mainmenu2::ObjectRef& object, bool active) {
-    if (object)
-        object->setActive(active);
-}
+using engine::setActive;
 
 void playAnimation(const Mainmenu2::ObjectRef& panel, std::string_view clip) {
     if (!panel)
         return;
     if (auto* animation = panel->getComponent<engine::Animation>())
         animation->play(clip);
-}
-
-// Every ad request goes to the one manager, when there is one.
-void withAds(void (AdsManager::*operation)()) {
-    if (AdsManager::instance)
-        (AdsManager::instance.get()->*operation)();
 }
 
 std::string lowered(std::string_view text) {
@@ -116,7 +107,7 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
      [](Mainmenu2& m) {
          setActive(m.SettingPanel, false);
          setActive(m.MainMenuPanel, true);
-         withAds(&AdsManager::hideAdmobBottomLeftBanner);
+         withAds(m.engine(), &AdsManager::hideAdmobBottomLeftBanner);
      }},
     {"startmainmenu", [](Mainmenu2& m) { m.startMove(m.MenuWait()); }},
     {"backfromselection",
@@ -247,9 +238,9 @@ void Mainmenu2::start() {
         if (*slider)
             (*slider)->setValueWithoutNotify(e.masterVolume());
 
-    withAds(&AdsManager::hideAllAdmobBanners);
-    withAds(&AdsManager::showAdMobBannerTopRight);
-    withAds(&AdsManager::showAdMobBannerTopLeft);
+    withAds(engine(), &AdsManager::hideAllAdmobBanners);
+    withAds(engine(), &AdsManager::showAdMobBannerTopRight);
+    withAds(engine(), &AdsManager::showAdMobBannerTopLeft);
 
     if (e.device().networkReachable())
         AnalyticsManager::MainMenu(e);
@@ -358,7 +349,7 @@ void Mainmenu2::LevelSelectionAnalytics() {
 
 Mainmenu2::ObjectRef& Mainmenu2::adsCover() {
     // Without advertising there is no ad to load: the assets panel covers those 1.5 s too.
-    AdsManager* ads = AdsManager::instance.get();
+    AdsManager* ads = AdsManager::live(engine());
     return ads && !ads->isLowEndDevice() ? LoadAdsPanel : AssetsLoadingPnl;
 }
 
@@ -374,7 +365,7 @@ engine::Sequence Mainmenu2::forwardMove(double firstDelay, std::function<void()>
         })
         .wait(1.5)
         .then([this] {
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -416,7 +407,7 @@ engine::Sequence Mainmenu2::SettingtoMenu() {
         0.7,
         [this] {
             setActive(BlkScrn, false);
-            withAds(&AdsManager::hideAdmobBottomLeftBanner);
+            withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner);
         },
         [this] {
             setActive(SettingPanel, false);
@@ -429,7 +420,7 @@ engine::Sequence Mainmenu2::ExittoMenu() {
         0.6,
         [this] {
             setActive(BlkScrn, false);
-            withAds(&AdsManager::hideAdmobBottomLeftBanner);
+            withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner);
         },
         [this] {
             setActive(ExitPanel, false);
@@ -470,7 +461,7 @@ engine::Sequence Mainmenu2::SettingWait() {
         setActive(SettingPanel, true);
         setActive(MainMenuPanel, false);
         endIntro();
-        withAds(&AdsManager::showAdMobRectangleBannerBottomLeft);
+        withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft);
     });
 }
 
@@ -480,7 +471,7 @@ engine::Sequence Mainmenu2::ExitWait() {
         setActive(ExitPanel, true);
         setActive(MainMenuPanel, false);
         endIntro();
-        withAds(&AdsManager::showAdMobRectangleBannerBottomLeft);
+        withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft);
     });
 }
 
@@ -521,7 +512,7 @@ engine::Sequence Mainmenu2::MenuWait() {
         .then([this] { setActive(adsCover(), true); })
         .wait(1.5)
         .then([this] {
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -541,7 +532,7 @@ engine::Sequence Mainmenu2::load_Loading() {
         })
         .wait(1.5)
         .then([this] {
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -567,7 +558,7 @@ engine::Sequence Mainmenu2::loadZigZag() {
         .wait(0.5)
         .then([this] {
             setActive(ZigZagloding, false);
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
         })
         .wait(1.0)
         .then([this] { engine().scenes().loadScene(3); });
@@ -710,7 +701,7 @@ void Mainmenu2::Arrows() {
 // --- Rewards and outside links ---------------------------------------------------------------
 
 void Mainmenu2::MenuReward(const std::string& BtnRewardname) {
-    AdsManager* ads = AdsManager::instance.get();
+    AdsManager* ads = AdsManager::live(engine());
     if (!engine().device().networkReachable() || !ads || !ads->CheckIfAdmobRewardVideoRewardInterIsLoaded()) {
         startSequence(popUp(AdNotAvailable)); // AdPnlDelay
         return;
