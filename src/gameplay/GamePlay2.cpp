@@ -230,7 +230,7 @@ void GamePlay2::Resume() {
     if (engineHandedOver_)
         gameplay::startEngine(player());
     withAds(engine(), &AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
-                  &AdsManager::hideAdmobTopRightBanner);
+            &AdsManager::hideAdmobTopRightBanner);
 }
 
 void GamePlay2::Restart() {
