@@ -6,6 +6,10 @@
 
 engine::Ref<AdsManager> AdsManager::instance;
 
+AdsManager* AdsManager::live(engine::Engine&) {
+    return instance.get();
+}
+
 using ads::AdPosition;
 using Size = AdsManager::BannerSize;
 

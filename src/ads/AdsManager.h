@@ -1,6 +1,6 @@
 #pragma once
 // The one long-lived owner of every ad. The rest of the game reaches advertising only through
-// AdsManager::instance and the operations listed under "Boundary" below.
+// AdsManager::live (or withAds) and the operations listed under "Boundary" below.
 
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/engine/Component.h"
@@ -16,6 +16,8 @@ class AdsManager : public engine::Component {
 public:
     /// The live manager: set by the first manager created, never cleared.
     static engine::Ref<AdsManager> instance;
+    /// The live manager of `engine`, or nullptr (a scene started on its own has none).
+    static AdsManager* live(engine::Engine& engine);
 
     // Our own test unit identifiers: with ShowTestAds every load uses the one of its format.
     static constexpr const char* testBannerId = "test-unit/banner";
@@ -209,3 +211,9 @@ private:
     /// Shows a ready rewarded ad of either kind, or asks for one with `load`.
     template <class Ad> void showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)());
 };
+
+/// Runs ad operations on the live ad manager, in order; nothing when there is none.
+template <class... Ops> void withAds(engine::Engine& engine, Ops... ops) {
+    if (AdsManager* manager = AdsManager::live(engine))
+        ((manager->*ops)(), ...);
+}
