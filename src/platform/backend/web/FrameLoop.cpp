@@ -33,11 +33,6 @@ EM_JS(void, setSoundRunning, (int running), {
             running ? ctx.resume() : ctx.suspend();
     }
 });
-
-// An outside page (only http(s) reaches here) in a new tab that has no hold on the game's page.
-EM_JS(void, openInNewTab, (const char* url), {
-    window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-});
 // clang-format on
 
 struct PageLoop {
@@ -102,7 +97,6 @@ int runFrameLoop(std::unique_ptr<WindowDriver> driver, const WindowOptions& opti
     WindowDriver& d = *driver;
     page = new PageLoop{std::move(driver), options, FrameLoop(d, options)};
     showTurnScreen(0, d.engine().device().portrait());
-    d.engine().device().setUrlOpener([](const std::string& url) { openInNewTab(url.c_str()); });
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &visibilityChanged);
     emscripten_set_main_loop_arg(&animationFrame, nullptr, 0, 1);
     return 0;
