@@ -10,6 +10,10 @@ namespace engine::window {
 
 namespace {
 
+// Meshes keep their depths a hair short of the far plane, so one far away (rounded to the far
+// plane in the depth buffer) still hides the sky drawn there after it.
+constexpr float kMeshDepthFar = 0.9999f;
+
 // Faces are flat shaded: a face's normal, and so its light, is the same at each of its corners,
 // and the corners work it out so its pixels need not. Fog follows the distance per pixel.
 const char* const kMeshVertex = R"(#version 300 es
@@ -202,8 +206,10 @@ void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewPr
     glUniform3f(skyProgram_.uniform("uSkyHorizon"), sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    glDepthRangef(1, 1);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthRangef(0, kMeshDepthFar);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
@@ -292,6 +298,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
+        glDepthRangef(0, kMeshDepthFar);
         glEnable(GL_CULL_FACE);
         // The engine's world is left-handed (like the view's flip), so outside faces turn clockwise.
         glFrontFace(GL_CW);
@@ -334,6 +341,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    glDepthRangef(0, 1);
     if (samples_ > 0)
         resolveMultisampled();
     return drawn;
