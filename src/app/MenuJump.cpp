@@ -40,6 +40,15 @@ void installLevelJump(engine::Engine& engine, LevelChoice choice) {
     });
 }
 
+void installSceneJump(engine::Engine& engine, int index) {
+    installMenuJump(engine, [index](engine::Engine& e) {
+        const engine::SceneEntry* entry = e.scenes().entry(index);
+        if (entry && entry->name == scenes::kZigZagScene)
+            e.device().setOrientation(engine::ScreenOrientation::Portrait);
+        e.scenes().loadScene(index);
+    });
+}
+
 std::optional<int> resolveScene(engine::SceneManager& scenes, const std::string& nameOrIndex) {
     auto index = engine::parseInt(nameOrIndex);
     const engine::SceneEntry* entry = index ? scenes.entry(*index) : scenes.entry(nameOrIndex);

@@ -2,7 +2,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/NumberParser.h"
-#include "platform/engine/prefs/SqlitePreferenceStore.h"
+#include "platform/engine/prefs/PlayerStore.h"
 
 #include <charconv>
 #include <cmath>
@@ -40,10 +40,20 @@ std::string escaped(std::string_view text) {
 }
 
 // A float always prints with a point or exponent, so `set` types it as a float again.
+// Of the shortest exact texts, the plain one where it is no longer ("2000.0", not "2e+03").
 std::string floatText(float f) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    std::string s(buf, end);
+    std::string s = engine::formatFloat(f);
+    if (s.find('e') != std::string::npos)
+        for (int decimals = 0; decimals < 10; ++decimals) {
+            char plain[64];
+            int n = std::snprintf(plain, sizeof plain, "%.*f", decimals, static_cast<double>(f));
+            if (n > 0 && static_cast<std::size_t>(n) > s.size())
+                break;
+            if (n > 0 && engine::parseFloat(plain) == f) {
+                s = plain;
+                break;
+            }
+        }
     if (std::isfinite(f) && s.find_first_of(".e") == std::string::npos)
         s += ".0";
     return s;
@@ -112,19 +122,18 @@ std::variant<engine::PrefValue, std::string> typedValue(const std::string& text)
 struct Command {
     const char* name;
     std::vector<std::string> arguments;
-    std::function<int(engine::SqlitePreferenceStore&, const std::vector<std::string>&, std::ostream&,
+    std::function<int(engine::PreferenceStore&, const std::vector<std::string>&, std::ostream&,
                       std::ostream&)>
         run;
 };
 
-int list(engine::SqlitePreferenceStore& store, const std::vector<std::string>&, std::ostream& out,
-         std::ostream&) {
+int list(engine::PreferenceStore& store, const std::vector<std::string>&, std::ostream& out, std::ostream&) {
     for (auto& e : store.entries())
         out << entryLine(e.key, e.value);
     return 0;
 }
 
-int get(engine::SqlitePreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
+int get(engine::PreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
         std::ostream& err) {
     auto value = store.get(words[0]);
     if (!value) {
@@ -135,7 +144,7 @@ int get(engine::SqlitePreferenceStore& store, const std::vector<std::string>& wo
     return 0;
 }
 
-int set(engine::SqlitePreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
+int set(engine::PreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
         std::ostream& err) {
     auto value = std::get<engine::PrefValue>(typedValue(words[1])); // checked before the store opened
     store.set(words[0], value);
@@ -198,10 +207,10 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
     }
     engine::Log log;
     log.addListener([&err](const engine::LogLine& line) { err << "parking prefs: " << line.text << '\n'; });
-    engine::SqlitePreferenceStore store(dataDir / engine::SqlitePreferenceStore::fileName, log);
-    if (!store.readsFile())
+    auto store = engine::openPlayerStore(dataDir, log);
+    if (!store->holdsSavedData())
         return 1;
-    return find(args)->run(store, std::vector<std::string>(args.begin() + 1, args.end()), out, err);
+    return find(args)->run(*store, std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 }
 
 } // namespace app

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace consent {
 
@@ -23,6 +24,11 @@ struct ConsentSettings {
     std::filesystem::path stateFile;
     /// Told once a run when the answer cannot be read from or written to `stateFile`.
     std::function<void(const std::string&)> onFileProblem;
+    /// The answer of an earlier run when there is no state file to read it from (tests).
+    std::optional<bool> earlierAnswer;
+    /// Whether the device can reach the network now; unset: always. Without it the consent
+    /// information cannot be brought up to date.
+    std::function<bool()> networkReachable;
     double updateLatency = 0.2;
     /// How long the headless player takes to answer the form.
     double formLatency = 0.5;

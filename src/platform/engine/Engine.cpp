@@ -170,6 +170,7 @@ void Engine::loadNow(const SceneEntry& entry) {
         destroyNow(*root);
     runDestroys();
     active_ = std::make_unique<Scene>(*this, entry.index, entry.name);
+    renderSettings_ = {};
     log_->info("Scene " + std::to_string(entry.index) + " loaded: " + entry.name);
     ++buildDepth_;
     entry.build(*active_);
@@ -383,7 +384,7 @@ void Engine::runFrame(double seconds) {
         loadNow(*e);
 
     prefs_->flush();
-    if (!progressNoticeShown_ && !prefs_->persistent()) {
+    if (!progressNoticeShown_ && prefs_->losingWrites()) {
         progressNoticeShown_ = true; // once a run; the log has the reason
         overlays_.showNotice({"Saving failed: progress will not be kept", time_.unscaledTime()});
     }

@@ -44,8 +44,9 @@ public:
 
     /// False when the file could not be used or written, and some values live in memory only.
     bool persistent() const override { return writable_ && unsaved_.empty(); }
+    bool losingWrites() const override { return !persistent(); }
     /// True when the values were read from the file (perhaps a read-only one).
-    bool readsFile() const { return readsFile_; }
+    bool holdsSavedData() const override { return readsFile_; }
 
 private:
     struct Connection;

@@ -9,7 +9,7 @@ bool Button::press() {
     if (!isActiveAndEnabled() || !interactable)
         return false;
     ++presses_;
-    runBindings(onClick);
+    runBindings(engine(), onClick);
     return true;
 }
 
@@ -23,7 +23,7 @@ void Slider::setValue(float value) {
     float old = value_;
     setValueWithoutNotify(value);
     if (value_ != old)
-        runBindings(onValueChanged, CallArg(value_));
+        runBindings(engine(), onValueChanged, CallArg(value_));
 }
 
 } // namespace engine
