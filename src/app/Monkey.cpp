@@ -40,6 +40,16 @@ const std::vector<PanelGroup> exclusivePanels = {
     {{"GameOverScreen", "VictoryScreen", "PauseScreen"}, true},
 };
 
+// Error lines the game writes by design, by their start: an app-open ad that failed to load and
+// a consent update that failed, both while the network is off.
+const std::vector<std::string> expectedErrors = {"Network error", "No fill", "App open ad failed to load",
+                                                 "Consent information update failed"};
+
+bool expected(const std::string& line) {
+    return std::any_of(expectedErrors.begin(), expectedErrors.end(),
+                       [&](const std::string& start) { return line.rfind(start, 0) == 0; });
+}
+
 constexpr double kLongestMove = 8;
 constexpr long kEventsPerScene = 400;
 
@@ -48,7 +58,7 @@ public:
     Monkey(engine::Engine& e, const ads::SimulatedAdNetwork& network, MonkeyRun run)
         : e_(e), network_(network), run_(run), random_(run.seed ^ 0x6d6f6e6b6579ull) {
         e_.log().addListener([this](const engine::LogLine& line) {
-            if (line.level == engine::LogLevel::Error && !unexpected_)
+            if (line.level == engine::LogLevel::Error && !unexpected_ && !expected(line.text))
                 unexpected_ = line.text;
         });
         remember();
@@ -153,9 +163,10 @@ private:
     void findPanels() {
         panelsOfLoad_ = e_.scenes().loadsCompleted();
         panels_.clear();
-        for (auto& [names, checked] : exclusivePanels) {
-            if (!checked)
+        for (const PanelGroup& checkedGroup : exclusivePanels) {
+            if (!checkedGroup.checked)
                 continue;
+            const std::vector<std::string>& names = checkedGroup.panels;
             std::vector<engine::Ref<engine::GameObject>> group;
             e_.forEachObject([&](engine::GameObject& o) {
                 if (std::find(names.begin(), names.end(), o.name()) != names.end())

@@ -331,10 +331,16 @@ TEST_F(SqlitePreferenceStoreTest, NaNNeverReachesTheStore) {
     store->setFloat("volume", std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(store->getFloat("volume"), 0.25f);
     EXPECT_EQ(open()->getFloat("volume"), 0.25f);
-    engine::Slider slider;
-    slider.setValue(0.5f);
-    slider.setValue(std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(slider.value(), 0.5f) << "a NaN from any input leaves the slider where it was";
+    engine::Engine e(engine::EngineSettings{});
+    engine::Slider* slider = nullptr;
+    e.scenes().setBuildList({{0, "Settings", [&](engine::Scene& s) {
+                                  slider = &s.createObject("Volume").addComponent<engine::Slider>();
+                              }}});
+    e.startScene(0);
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(0.5f);
+    slider->setValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(slider->value(), 0.5f) << "a NaN from any input leaves the slider where it was";
 }
 
 } // namespace
