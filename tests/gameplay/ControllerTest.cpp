@@ -139,8 +139,8 @@ TEST_F(GameplayTest, WeatherButtonsSwitchRainLightAndSky) {
     EXPECT_FALSE(active("CameraRig/VehicleCam/Rain"));
     EXPECT_FALSE(light.gameObject().activeSelf());
     EXPECT_EQ(e().renderSettings().skybox, "NightSkybox");
-    // With the sun off nothing else lights the scene: the night is dark.
-    EXPECT_FALSE(e().renderSettings().defaultSun);
+    // With the sun off only a faint moon lights the scene: the night is dark.
+    EXPECT_LT(e().renderSettings().defaultLight.g, 0.3f);
     EXPECT_LT(e().renderSettings().skyHorizon.b, dayHorizon.b * 0.5f);
     game().DayBtn();
     EXPECT_TRUE(light.gameObject().activeSelf());
