@@ -6,6 +6,7 @@
 #include "gameplay/CarSelection.h"
 #include "gameplay/CollisionControl2.h"
 #include "gameplay/LevelTimings.h"
+#include "gameplay/VehicleChildren.h"
 #include "gameplay/VehicleLink.h"
 #include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
@@ -67,12 +68,12 @@ void GamePlay2::start() {
     // starts from it.
     controlNumb =
         engine::DriverControls::of(engine()).controlType() == engine::ControlType::SteeringWheel ? 1 : 0;
-    gameplay::ads(&AdsManager::hideAllAdmobBanners);
+    withAds(engine(), &AdsManager::hideAllAdmobBanners);
     engine().time().setTimeScale(1);
     if (Mainmenu2::modeno == 1)
         startCutScene();
     gameplay::killEngine(player());
-    gameplay::ads(&AdsManager::showAdMobBannerTopLeft);
+    withAds(engine(), &AdsManager::showAdMobBannerTopLeft);
 }
 
 void GamePlay2::update() {
@@ -173,7 +174,7 @@ void GamePlay2::startCar() {
                       .wait(1.5)
                       .then([this] {
                           if (engine::GameObject* car = player())
-                              if (engine::GameObject* c = car->child(9))
+                              if (engine::GameObject* c = car->child(gameplay::vehicleChild::EngineRunning))
                                   c->setActive(true);
                           setActive(bgmusic, true);
                       }));
@@ -200,10 +201,10 @@ void GamePlay2::Pause() {
 }
 
 void GamePlay2::panelAdWait(std::function<void()> then) {
-    startSequence(core::adGatedSequence({
+    startSequence(core::adGatedSequence(engine())({
         .before =
             [this] {
-                gameplay::ads(&AdsManager::hideAllAdmobBanners);
+                withAds(engine(), &AdsManager::hideAllAdmobBanners);
                 setActive(AdsPanel, true);
             },
         .firstWait = 1.5,
@@ -212,8 +213,8 @@ void GamePlay2::panelAdWait(std::function<void()> then) {
         .finally =
             [this, then = std::move(then)] {
                 setActive(AdsPanel, false);
-                gameplay::ads(&AdsManager::showAdMobRectangleBannerBottomLeft,
-                              &AdsManager::showAdMobBannerTopLeft, &AdsManager::showAdMobBannerTopRight);
+                withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft,
+                        &AdsManager::showAdMobBannerTopLeft, &AdsManager::showAdMobBannerTopRight);
                 if (then)
                     then();
             },
@@ -228,17 +229,17 @@ void GamePlay2::Resume() {
     holdVehicle(false);
     if (engineHandedOver_)
         gameplay::startEngine(player());
-    gameplay::ads(&AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
-                  &AdsManager::hideAdmobTopRightBanner);
+    withAds(engine(), &AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
+            &AdsManager::hideAdmobTopRightBanner);
 }
 
 void GamePlay2::Restart() {
     engine().scenes().loadScene(2);
-    gameplay::ads(&AdsManager::hideAllAdmobBanners);
+    withAds(engine(), &AdsManager::hideAllAdmobBanners);
 }
 
 void GamePlay2::Home() {
-    startSequence(core::adGatedSequence({
+    startSequence(core::adGatedSequence(engine())({
         .before = [this] { setActive(AdsPanel, true); },
         .firstWait = 1.5,
         .afterInterstitial = {},
@@ -246,7 +247,7 @@ void GamePlay2::Home() {
         .finally = [this] { engine().scenes().loadScene("MainMenu"); },
     }));
     engine().time().setTimeScale(1);
-    gameplay::ads(&AdsManager::hideAdmobBottomLeftBanner, &AdsManager::hideAdmobTopRightBanner);
+    withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner, &AdsManager::hideAdmobTopRightBanner);
 }
 
 void GamePlay2::settings() {
@@ -316,7 +317,7 @@ void GamePlay2::ChangeControl() {
 
 void GamePlay2::OnButtonClick2() {
     engine::GameObject* car = player();
-    engine::GameObject* ownView = car ? car->child(1) : nullptr;
+    engine::GameObject* ownView = car ? car->child(gameplay::vehicleChild::OwnView) : nullptr;
     if (count == 0) {
         gameplay::setCameraView(VehicleCam.get(), false);
         count = 1;
@@ -331,7 +332,7 @@ void GamePlay2::OnButtonClick2() {
 }
 
 void GamePlay2::GameplayReward(const std::string& BtnRewardName) {
-    AdsManager* manager = AdsManager::instance.get();
+    AdsManager* manager = AdsManager::live(engine());
     if (!engine().device().networkReachable() || !manager ||
         !manager->CheckIfAdmobRewardVideoRewardInterIsLoaded()) {
         startSequence(

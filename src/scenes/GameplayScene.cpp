@@ -1,3 +1,4 @@
+#include "scenes/FreezeWhileAway.h"
 #include "scenes/Scenes.h"
 #include "scenes/gameplay/Kit.h"
 #include "scenes/gameplay/Parts.h"
@@ -79,6 +80,7 @@ void buildGameplayScene(engine::Scene& scene) {
     game.controlNumb = 0;
     auto& levels = scene.createObject("LevelSelection").addComponent<LevelSelection>();
     gameplay_scene::Controllers c{game, cars, levels};
+    auto& freeze = scene.createObject("FreezeWhileAway").addComponent<FreezeWhileAway>();
 
     gameplay_scene::buildVehicles(scene, c);
     buildCameraRig(scene, game);
@@ -89,6 +91,7 @@ void buildGameplayScene(engine::Scene& scene) {
     gameplay_scene::buildSounds(scene, c);
     gameplay_scene::buildCanvas(scene, c);
     gameplay_scene::wireCollisionRules(c);
+    freeze.covers = {c.game.AdsPanel, c.levels.CmpAdsPnl};
 }
 
 void registerGameplayPrefabs(engine::Prefabs& prefabs) {

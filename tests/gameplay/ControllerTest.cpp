@@ -1,5 +1,6 @@
 #include "GameplayFixture.h"
 
+#include "app/Autopilot.h"
 #include "core/PrefKeys.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/ui/Widgets.h"
@@ -289,6 +290,24 @@ TEST_F(GameplayTest, CarParkingLevelFourRefreshesTheDisplayButHasNoLampsToShow) 
     g.driver.advance(1);
     for (auto& lamp : game().Signals)
         EXPECT_FALSE(lamp->activeSelf());
+}
+
+TEST_F(GameplayTest, TheLevelHoldsStillWhileThePhoneHasTheAppAway) {
+    startLevel(2, 1);
+    e().activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
+    const engine::Vec3 start = car().transform().position();
+    ASSERT_TRUE(g.driver.runUntil(
+        [&] { return engine::Vec3::distance(car().transform().position(), start) > 5; }, 30));
+    e().notifyApplicationPause(true);
+    g.driver.frame();
+    const engine::Vec3 at = car().transform().position();
+    const int hits = ClashCounting::clashvalue;
+    g.driver.advance(10);
+    EXPECT_EQ(car().transform().position(), at);
+    EXPECT_EQ(ClashCounting::clashvalue, hits);
+    e().notifyApplicationPause(false);
+    g.driver.advance(1);
+    EXPECT_GT(engine::Vec3::distance(car().transform().position(), at), 0.5f) << "it drives on";
 }
 
 } // namespace
