@@ -52,9 +52,7 @@ TEST_F(GameplayTest, TheFailSequenceRunsOncePerRun) {
 // Into the river, Pause at once, Resume once the pause cover lifts: the failed run stays over.
 TEST_F(GameplayTest, AfterFallingIntoTheRiverPauseAndResumeDoNotDriveTheCarOn) {
     startLevel(1, 1);
-    takeTheWheel();
-    g.driver.advance(4);
-    placeCar(6, 40, 90); // on the verge, facing the river on the right
+    takeTheWheelAt(6, 40, 90); // on the verge, facing the river on the right
     pedal(1);
     ASSERT_TRUE(g.driver.runUntil([&] { return game().WaterFall->plays() == 1; }, 5));
     g.driver.advance(0.1);
@@ -82,9 +80,7 @@ TEST_F(GameplayTest, AfterFallingIntoTheRiverPauseAndResumeDoNotDriveTheCarOn) {
 
 TEST_F(GameplayTest, APausedCarStandsStillAndTakesNoHitUntilResumed) {
     startLevel(2, 1);
-    takeTheWheel();
-    g.driver.advance(4);
-    placeCar(5.5f, 12); // lined up behind the parked car to the right of the bay
+    takeTheWheelAt(5.5f, 12); // lined up behind the parked car to the right of the bay
     pedal(1);
     g.driver.advance(1.5);
     press("Canvas/PauseBtn");
