@@ -349,7 +349,7 @@ void Mainmenu2::LevelSelectionAnalytics() {
 
 Mainmenu2::ObjectRef& Mainmenu2::adsCover() {
     // Without advertising there is no ad to load: the assets panel covers those 1.5 s too.
-    AdsManager* ads = AdsManager::instance.get();
+    AdsManager* ads = AdsManager::live(engine());
     return ads && !ads->isLowEndDevice() ? LoadAdsPanel : AssetsLoadingPnl;
 }
 

@@ -238,6 +238,22 @@ TEST(MenuRewards, WithoutNetworkOrAReadyAdTheNoticeShowsForTwoSeconds) {
     }
 }
 
+TEST(MenuRewards, AfterADeclinedFormTheMenuHasNoAdAndTheRewardButtonsTheirNotice) {
+    testing_support::GameFixtureSettings s = quickAds();
+    s.consent.mode = consent::ConsentMode::Decline;
+    MenuFixture g({}, s);
+    g.openMenu();
+    g.toMainMenu();
+    g.pressAndSettle("MainMenuPanel/PlayButton"); // a forward move, where an interstitial would be
+    g.pressAndSettle("GaragePanel/BackButton");
+    ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
+    EXPECT_TRUE(g.uiActive("AdNotAvailable"));
+    g.driver.advance(kSettle);
+    EXPECT_EQ(g.ads->requestCount(), 0);
+    EXPECT_TRUE(g.ads->bannersOnScreen().empty());
+    EXPECT_EQ(g.pref(keys::Coin), 0);
+}
+
 TEST(MenuRewards, TheSkipRewardEndsTheIntroWhenPaid) {
     AdsMenu g([](engine::Engine& e) { e.prefs().setInt(keys::startpanel, 1); });
     g.driver.advance(6); // the intro's buttons are up and a rewarded ad is ready
