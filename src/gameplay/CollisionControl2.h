@@ -5,6 +5,8 @@
 #include "gameplay/SceneRefs.h"
 #include "platform/engine/Component.h"
 
+#include <functional>
+#include <map>
 #include <string>
 
 class CollisionControl2 : public engine::Component {
@@ -26,6 +28,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+    void onDisable() override;
 
     /// Speed checks of the "Act" and "Actslow" triggers.
     void act();
@@ -38,8 +41,14 @@ public:
     static void resetStatics() { Instance.reset(); }
 
 private:
+    /// What entering a trigger volume with the tag does: the steps it adds to `steps`.
+    using TriggerRule = void (*)(CollisionControl2& self, engine::GameObject& other, engine::Sequence& steps);
+    using TriggerRules = std::map<std::string, TriggerRule, std::less<>>;
+    static const TriggerRules& triggerRules();
+
     void countHit(engine::GameObject& cause);
     void failingHit(engine::GameObject& cause);
     void feedback(const ObjectRef& voice, const ObjectRef& image);
     void finishSteps(engine::GameObject& other, engine::Sequence& steps);
+    void silenceBay();
 };

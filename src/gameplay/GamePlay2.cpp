@@ -6,11 +6,16 @@
 #include "gameplay/CarSelection.h"
 #include "gameplay/CollisionControl2.h"
 #include "gameplay/LevelTimings.h"
+#include "gameplay/VehicleChildren.h"
 #include "gameplay/VehicleLink.h"
 #include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/vehicle/DriverControls.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 engine::Ref<GamePlay2> GamePlay2::Instance;
@@ -59,17 +64,77 @@ void GamePlay2::awake() {
 }
 
 void GamePlay2::start() {
-    gameplay::ads(&AdsManager::hideAllAdmobBanners);
+    // The control type outlives the scene: a restart keeps the player's choice, so the switch
+    // starts from it.
+    controlNumb =
+        engine::DriverControls::of(engine()).controlType() == engine::ControlType::SteeringWheel ? 1 : 0;
+    withAds(engine(), &AdsManager::hideAllAdmobBanners);
     engine().time().setTimeScale(1);
     if (Mainmenu2::modeno == 1)
         startCutScene();
     gameplay::killEngine(player());
-    gameplay::ads(&AdsManager::showAdMobBannerTopLeft);
+    withAds(engine(), &AdsManager::showAdMobBannerTopLeft);
 }
 
 void GamePlay2::update() {
     if (Mainmenu2::levelNo == 4)
         signalsdykh();
+    // A phone's back button, Escape in the window.
+    if (engine().input().getButtonDown("Cancel") && !paused_)
+        Pause();
+    followReverseBeep();
+}
+
+void GamePlay2::followReverseBeep() {
+    engine::GameObject* car = player();
+    if (!ReverseBeep || !car)
+        return;
+    constexpr float kStill = 0.5f, kBacking = 1; // km/h
+    const bool reverse = gameplay::inReverse(car) && !runOver_;
+    const float speed = gameplay::forwardSpeed(car);
+    if (reverse && !wasInReverse_) {
+        backedUp_ = false;
+        if (!ReverseBeep->isPlaying())
+            ReverseBeep->play();
+    } else if (reverse && speed < -kBacking) {
+        backedUp_ = true;
+        if (!ReverseBeep->isPlaying())
+            ReverseBeep->play();
+    } else if (reverse && backedUp_ && std::abs(speed) < kStill) {
+        backedUp_ = false;
+        ReverseBeep->stop();
+    } else if (!reverse && wasInReverse_) {
+        ReverseBeep->stop();
+    }
+    wasInReverse_ = reverse;
+}
+
+void GamePlay2::holdVehicle(bool held) {
+    engine::GameObject* car = player();
+    auto* body = car ? car->getComponent<engine::Rigidbody>() : nullptr;
+    if (!body || held == vehicleHeld_)
+        return;
+    vehicleHeld_ = held;
+    if (held) {
+        heldWasKinematic_ = body->isKinematic;
+        body->setVelocity({});
+        body->setAngularVelocity(0);
+        body->isKinematic = true;
+    } else {
+        body->isKinematic = heldWasKinematic_;
+    }
+}
+
+void GamePlay2::endDriving() {
+    if (runOver_)
+        return;
+    runOver_ = true;
+    gameplay::killEngine(player());
+    holdVehicle(true);
+    setActive(Controlls, false);
+    setActive(MobileDrag, false);
+    if (ReverseBeep)
+        ReverseBeep->stop();
 }
 
 void GamePlay2::playCameraClip(const std::string& clip) {
@@ -83,6 +148,8 @@ void GamePlay2::Horn() {
 }
 
 void GamePlay2::CamJerk() {
+    if (runOver_)
+        return;
     playCameraClip("CamMovement");
     setActive(StartBtn, false);
     if (CollisionControl2::Instance)
@@ -91,9 +158,13 @@ void GamePlay2::CamJerk() {
 }
 
 void GamePlay2::startCar() {
+    if (runOver_)
+        return;
+    engineHandedOver_ = true;
     startSequence(engine::Sequence()
                       .then([this] {
-                          gameplay::startEngine(player());
+                          if (!paused_)
+                              gameplay::startEngine(player());
                           setActive(Controlls, true);
                           setActive(MobileDrag, true);
                           setActive(StartBtn, false);
@@ -103,7 +174,7 @@ void GamePlay2::startCar() {
                       .wait(1.5)
                       .then([this] {
                           if (engine::GameObject* car = player())
-                              if (engine::GameObject* c = car->child(9))
+                              if (engine::GameObject* c = car->child(gameplay::vehicleChild::EngineRunning))
                                   c->setActive(true);
                           setActive(bgmusic, true);
                       }));
@@ -118,18 +189,22 @@ bool GamePlay2::analyticsLabels(std::string& mode, std::string& level) const {
 }
 
 void GamePlay2::Pause() {
+    if (runOver_)
+        return;
+    paused_ = true;
     setActive(PausePanel, true);
     gameplay::killEngine(player());
+    holdVehicle(true);
     if (std::string mode, level; analyticsLabels(mode, level))
         AnalyticsManager::ModeLevelPause(engine(), mode, level);
     panelAdWait({});
 }
 
 void GamePlay2::panelAdWait(std::function<void()> then) {
-    startSequence(core::adGatedSequence({
+    startSequence(core::adGatedSequence(engine())({
         .before =
             [this] {
-                gameplay::ads(&AdsManager::hideAllAdmobBanners);
+                withAds(engine(), &AdsManager::hideAllAdmobBanners);
                 setActive(AdsPanel, true);
             },
         .firstWait = 1.5,
@@ -138,8 +213,8 @@ void GamePlay2::panelAdWait(std::function<void()> then) {
         .finally =
             [this, then = std::move(then)] {
                 setActive(AdsPanel, false);
-                gameplay::ads(&AdsManager::showAdMobRectangleBannerBottomLeft,
-                              &AdsManager::showAdMobBannerTopLeft, &AdsManager::showAdMobBannerTopRight);
+                withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft,
+                        &AdsManager::showAdMobBannerTopLeft, &AdsManager::showAdMobBannerTopRight);
                 if (then)
                     then();
             },
@@ -148,18 +223,23 @@ void GamePlay2::panelAdWait(std::function<void()> then) {
 
 void GamePlay2::Resume() {
     setActive(PausePanel, false);
-    gameplay::startEngine(player());
-    gameplay::ads(&AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
-                  &AdsManager::hideAdmobTopRightBanner);
+    if (!paused_ || runOver_)
+        return;
+    paused_ = false;
+    holdVehicle(false);
+    if (engineHandedOver_)
+        gameplay::startEngine(player());
+    withAds(engine(), &AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
+            &AdsManager::hideAdmobTopRightBanner);
 }
 
 void GamePlay2::Restart() {
     engine().scenes().loadScene(2);
-    gameplay::ads(&AdsManager::hideAllAdmobBanners);
+    withAds(engine(), &AdsManager::hideAllAdmobBanners);
 }
 
 void GamePlay2::Home() {
-    startSequence(core::adGatedSequence({
+    startSequence(core::adGatedSequence(engine())({
         .before = [this] { setActive(AdsPanel, true); },
         .firstWait = 1.5,
         .afterInterstitial = {},
@@ -167,7 +247,7 @@ void GamePlay2::Home() {
         .finally = [this] { engine().scenes().loadScene("MainMenu"); },
     }));
     engine().time().setTimeScale(1);
-    gameplay::ads(&AdsManager::hideAdmobBottomLeftBanner, &AdsManager::hideAdmobTopRightBanner);
+    withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner, &AdsManager::hideAdmobTopRightBanner);
 }
 
 void GamePlay2::settings() {
@@ -179,8 +259,14 @@ void GamePlay2::ok() {
 }
 
 void GamePlay2::applySkybox(const engine::Material& sky) {
-    engine().renderSettings().skybox = sky.name;
-    engine().renderSettings().skyTop = sky.color;
+    engine::RenderSettings& settings = engine().renderSettings();
+    settings.skybox = sky.name;
+    settings.skyTop = sky.color;
+    // The horizon follows the sky: pale by day, dark at night.
+    const engine::Color c = sky.color;
+    const float brightness = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float pale = std::min(0.5f, brightness * 0.8f);
+    settings.skyHorizon = {c.r + (1 - c.r) * pale, c.g + (1 - c.g) * pale, c.b + (1 - c.b) * pale, 1};
 }
 
 void GamePlay2::setLightAnimation(bool on) {
@@ -231,7 +317,7 @@ void GamePlay2::ChangeControl() {
 
 void GamePlay2::OnButtonClick2() {
     engine::GameObject* car = player();
-    engine::GameObject* ownView = car ? car->child(1) : nullptr;
+    engine::GameObject* ownView = car ? car->child(gameplay::vehicleChild::OwnView) : nullptr;
     if (count == 0) {
         gameplay::setCameraView(VehicleCam.get(), false);
         count = 1;
@@ -246,7 +332,7 @@ void GamePlay2::OnButtonClick2() {
 }
 
 void GamePlay2::GameplayReward(const std::string& BtnRewardName) {
-    AdsManager* manager = AdsManager::instance.get();
+    AdsManager* manager = AdsManager::live(engine());
     if (!engine().device().networkReachable() || !manager ||
         !manager->CheckIfAdmobRewardVideoRewardInterIsLoaded()) {
         startSequence(
@@ -274,9 +360,14 @@ void GamePlay2::GiveReward() {
 }
 
 void GamePlay2::LevelFail() {
+    // A run fails once, and not after the vehicle has parked.
+    if (runOver_)
+        return;
+    endDriving();
     if (std::string mode, level; analyticsLabels(mode, level))
         AnalyticsManager::ModeLevelFail(engine(), mode, level);
     panelAdWait([this] {
+        setActive(PausePanel, false);
         setActive(FailPanel, true);
         if (FailPanel)
             if (auto* animation = FailPanel->getComponent<engine::Animation>())

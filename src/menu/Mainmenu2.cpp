@@ -33,22 +33,13 @@ constexpr std::size_t kMenuChild = 1;
 constexpr std::size_t kGarageChild = 2;
 constexpr std::size_t kStartPanelChild = 8;
 
-void setActive(const Mainmenu2::ObjectRef& object, bool active) {
-    if (object)
-        object->setActive(active);
-}
+using engine::setActive;
 
 void playAnimation(const Mainmenu2::ObjectRef& panel, std::string_view clip) {
     if (!panel)
         return;
     if (auto* animation = panel->getComponent<engine::Animation>())
         animation->play(clip);
-}
-
-// Every ad request goes to the one manager, when there is one.
-void withAds(void (AdsManager::*operation)()) {
-    if (AdsManager::instance)
-        (AdsManager::instance.get()->*operation)();
 }
 
 std::string lowered(std::string_view text) {
@@ -95,14 +86,14 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
     {"setting",
      [](Mainmenu2& m) {
          playAnimation(m.MainMenuPanel, "MenuAnimRev");
-         m.startSequence(m.SettingWait());
+         m.startMove(m.SettingWait());
          if (m.engine().device().networkReachable())
              AnalyticsManager::Setting(m.engine());
      }},
     {"exit",
      [](Mainmenu2& m) {
          playAnimation(m.MainMenuPanel, "MenuAnimRev");
-         m.startSequence(m.ExitWait());
+         m.startMove(m.ExitWait());
          if (m.engine().device().networkReachable())
              AnalyticsManager::Exit(m.engine());
      }},
@@ -110,24 +101,24 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
     {"no",
      [](Mainmenu2& m) {
          playAnimation(m.ExitPanel, "ExitPnlAnimRev");
-         m.startSequence(m.ExittoMenu());
+         m.startMove(m.ExittoMenu());
      }},
     {"BackFromSetting",
      [](Mainmenu2& m) {
          setActive(m.SettingPanel, false);
          setActive(m.MainMenuPanel, true);
-         withAds(&AdsManager::hideAdmobBottomLeftBanner);
+         withAds(m.engine(), &AdsManager::hideAdmobBottomLeftBanner);
      }},
-    {"startmainmenu", [](Mainmenu2& m) { m.startSequence(m.MenuWait()); }},
+    {"startmainmenu", [](Mainmenu2& m) { m.startMove(m.MenuWait()); }},
     {"backfromselection",
      [](Mainmenu2& m) {
          playAnimation(m.TractorSelectionPanel, "GaragePnlAnimRev");
-         m.startSequence(m.GaragetoMenu());
+         m.startMove(m.GaragetoMenu());
      }},
     {"backfrommode",
      [](Mainmenu2& m) {
          playAnimation(m.ModeSelectionPanel, "ModePnlAnimRev");
-         m.startSequence(m.ModetoGarage());
+         m.startMove(m.ModetoGarage());
      }},
     {"backfromlevel",
      [](Mainmenu2& m) {
@@ -135,7 +126,7 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
              playAnimation(m.Mode1, "LevelPanelAnimRev");
          else if (m.Mode2 && m.Mode2->activeInHierarchy())
              playAnimation(m.Mode2, "ParkingModeLevelsRev");
-         m.startSequence(m.LeveltoMode());
+         m.startMove(m.LeveltoMode());
      }},
     {"level1", [](Mainmenu2& m) { m.startLevel(1); }},
     {"level2", [](Mainmenu2& m) { m.startLevel(2); }},
@@ -173,11 +164,28 @@ Mainmenu2::Mainmenu2() {
         {"BusAdBtn", &Mainmenu2::BusAdBtn},
         {"TractorAdBtn", &Mainmenu2::TractorAdBtn},
     };
+    // A press during a panel move would act on the screen that is going away (buy with the
+    // garage's arrows after SELECT, open a second panel): the buttons wait for the move to end.
     for (const auto& entry : kPlainOperations)
-        operation(entry.first, [this, op = entry.second] { (this->*op)(); });
-    operation<std::string>("MenuSelection", [this](const std::string& s) { MenuSelection(s); });
-    operation<std::string>("MenuReward", [this](const std::string& s) { MenuReward(s); });
+        operation(entry.first, [this, op = entry.second] {
+            if (!moving())
+                (this->*op)();
+        });
+    operation<std::string>("MenuSelection", [this](const std::string& s) {
+        if (!moving())
+            MenuSelection(s);
+    });
+    operation<std::string>("MenuReward", [this](const std::string& s) {
+        if (!moving())
+            MenuReward(s);
+    });
     operation<float>("updatevolume", [this](float v) { updatevolume(v); });
+}
+
+void Mainmenu2::startMove(engine::Sequence move) {
+    ++movesRunning_;
+    move.then([this] { --movesRunning_; });
+    startSequence(std::move(move));
 }
 
 // --- Start-up --------------------------------------------------------------------------------
@@ -192,6 +200,8 @@ void Mainmenu2::start() {
     e.device().setCursorVisible(true);
     e.device().setCursorLocked(false);
     e.time().setTimeScale(1);
+    // A landscape scene, whichever way the player left the portrait zig-zag game.
+    e.device().setOrientation(engine::ScreenOrientation::LandscapeLeft);
 
     carNumber = 1;
     carindex = 1;
@@ -219,9 +229,18 @@ void Mainmenu2::start() {
 
     SelectCar();
 
-    withAds(&AdsManager::hideAllAdmobBanners);
-    withAds(&AdsManager::showAdMobBannerTopRight);
-    withAds(&AdsManager::showAdMobBannerTopLeft);
+    // The sliders show the volumes in force: the stored music volume, which the music takes
+    // again, and the master volume.
+    musicVolume = e.prefs().getFloat(keys::volume, musicVolume);
+    if (musicslider)
+        musicslider->setValueWithoutNotify(musicVolume);
+    for (auto* slider : {&volumeslider, &volumeslider1})
+        if (*slider)
+            (*slider)->setValueWithoutNotify(e.masterVolume());
+
+    withAds(engine(), &AdsManager::hideAllAdmobBanners);
+    withAds(engine(), &AdsManager::showAdMobBannerTopRight);
+    withAds(engine(), &AdsManager::showAdMobBannerTopLeft);
 
     if (e.device().networkReachable())
         AnalyticsManager::MainMenu(e);
@@ -234,15 +253,24 @@ void Mainmenu2::update() {
 
 // --- Intro and start panel -------------------------------------------------------------------
 
-void Mainmenu2::leaveIntro() {
-    setActive(MainMenuPanel, true);
+void Mainmenu2::endIntro() {
     setActive(starbtn, false);
     setActive(cutscenecam, false);
     setActive(jeepcut, false);
     setActive(maincamera, true);
+    introOver_ = true;
+}
+
+void Mainmenu2::leaveIntro() {
+    setActive(MainMenuPanel, true);
+    endIntro();
 }
 
 void Mainmenu2::SkipCutscene() {
+    // The end hook's timer sits on the main menu panel and starts again whenever the panel
+    // shows: the intro ends once per visit, and never under a move's cover.
+    if (introOver_ || moving())
+        return;
     leaveIntro();
     setActive(BlkScrn, false);
 }
@@ -268,23 +296,23 @@ void Mainmenu2::MenuSelection(const std::string& str) {
 
 void Mainmenu2::Play() {
     playAnimation(MainMenuPanel, "MenuAnimRev");
-    startSequence(GarageWait());
+    startMove(GarageWait());
 }
 
 void Mainmenu2::SettingBack() {
     playAnimation(SettingPanel, "SettingPnlAnimRev");
-    startSequence(SettingtoMenu());
+    startMove(SettingtoMenu());
 }
 
 void Mainmenu2::Select() {
     playAnimation(TractorSelectionPanel, "GaragePnlAnimRev");
-    startSequence(ModeWait());
+    startMove(ModeWait());
 }
 
 void Mainmenu2::Selectmode1() {
     modeno = 1;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
-    startSequence(LevelWait());
+    startMove(LevelWait());
     if (engine().device().networkReachable())
         AnalyticsManager::SelectMode(engine(), kModeLabels[0]);
 }
@@ -292,7 +320,7 @@ void Mainmenu2::Selectmode1() {
 void Mainmenu2::Selectmode2() {
     modeno = 2;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
-    startSequence(LevelWait1());
+    startMove(LevelWait1());
     if (engine().device().networkReachable())
         AnalyticsManager::SelectMode(engine(), kModeLabels[1]);
 }
@@ -300,14 +328,14 @@ void Mainmenu2::Selectmode2() {
 void Mainmenu2::ZigZag() {
     modeno = 3;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
-    startSequence(loadZigZag());
+    startMove(loadZigZag());
     if (engine().device().networkReachable())
         AnalyticsManager::SelectMode(engine(), kModeLabels[2]);
 }
 
 void Mainmenu2::startLevel(int level) {
     levelNo = level;
-    startSequence(load_Loading());
+    startMove(load_Loading());
 }
 
 void Mainmenu2::LevelSelectionAnalytics() {
@@ -319,6 +347,12 @@ void Mainmenu2::LevelSelectionAnalytics() {
 
 // --- Transition sequences --------------------------------------------------------------------
 
+Mainmenu2::ObjectRef& Mainmenu2::adsCover() {
+    // Without advertising there is no ad to load: the assets panel covers those 1.5 s too.
+    AdsManager* ads = AdsManager::live(engine());
+    return ads && !ads->isLowEndDevice() ? LoadAdsPanel : AssetsLoadingPnl;
+}
+
 engine::Sequence Mainmenu2::forwardMove(double firstDelay, std::function<void()> step3,
                                         std::function<void()> finalSwitch) {
     return engine::Sequence()
@@ -327,11 +361,11 @@ engine::Sequence Mainmenu2::forwardMove(double firstDelay, std::function<void()>
         .wait(0.55)
         .then([this, step3 = std::move(step3)] {
             step3();
-            setActive(LoadAdsPanel, true);
+            setActive(adsCover(), true);
         })
         .wait(1.5)
         .then([this] {
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -352,7 +386,11 @@ engine::Sequence Mainmenu2::backMove(double firstDelay, std::function<void()> fi
 
 engine::Sequence Mainmenu2::GarageWait() {
     return forwardMove(
-        0.9, [this] { setActive(MainMenuPanel, false); },
+        0.9,
+        [this] {
+            setActive(MainMenuPanel, false);
+            endIntro(); // under the cover: the menu it played behind is left
+        },
         [this] {
             setActive(floor, true);
             setCarAnimations(true);
@@ -369,7 +407,7 @@ engine::Sequence Mainmenu2::SettingtoMenu() {
         0.7,
         [this] {
             setActive(BlkScrn, false);
-            withAds(&AdsManager::hideAdmobBottomLeftBanner);
+            withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner);
         },
         [this] {
             setActive(SettingPanel, false);
@@ -382,7 +420,7 @@ engine::Sequence Mainmenu2::ExittoMenu() {
         0.6,
         [this] {
             setActive(BlkScrn, false);
-            withAds(&AdsManager::hideAdmobBottomLeftBanner);
+            withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner);
         },
         [this] {
             setActive(ExitPanel, false);
@@ -422,7 +460,8 @@ engine::Sequence Mainmenu2::SettingWait() {
         setActive(BlkScrn, false);
         setActive(SettingPanel, true);
         setActive(MainMenuPanel, false);
-        withAds(&AdsManager::showAdMobRectangleBannerBottomLeft);
+        endIntro();
+        withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft);
     });
 }
 
@@ -431,7 +470,8 @@ engine::Sequence Mainmenu2::ExitWait() {
         setActive(BlkScrn, false);
         setActive(ExitPanel, true);
         setActive(MainMenuPanel, false);
-        withAds(&AdsManager::showAdMobRectangleBannerBottomLeft);
+        endIntro();
+        withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft);
     });
 }
 
@@ -469,10 +509,10 @@ engine::Sequence Mainmenu2::MenuWait() {
     return engine::Sequence()
         .then([this] { setActive(BlkScrn, true); })
         .wait(0.55)
-        .then([this] { setActive(LoadAdsPanel, true); })
+        .then([this] { setActive(adsCover(), true); })
         .wait(1.5)
         .then([this] {
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -488,11 +528,11 @@ engine::Sequence Mainmenu2::load_Loading() {
     return engine::Sequence()
         .then([this] {
             setActive(LoadingPanel, true);
-            setActive(LoadAdsPanel, true);
+            setActive(adsCover(), true);
         })
         .wait(1.5)
         .then([this] {
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -518,7 +558,7 @@ engine::Sequence Mainmenu2::loadZigZag() {
         .wait(0.5)
         .then([this] {
             setActive(ZigZagloding, false);
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
         })
         .wait(1.0)
         .then([this] { engine().scenes().loadScene(3); });
@@ -661,7 +701,7 @@ void Mainmenu2::Arrows() {
 // --- Rewards and outside links ---------------------------------------------------------------
 
 void Mainmenu2::MenuReward(const std::string& BtnRewardname) {
-    AdsManager* ads = AdsManager::instance.get();
+    AdsManager* ads = AdsManager::live(engine());
     if (!engine().device().networkReachable() || !ads || !ads->CheckIfAdmobRewardVideoRewardInterIsLoaded()) {
         startSequence(popUp(AdNotAvailable)); // AdPnlDelay
         return;

@@ -63,10 +63,10 @@ std::string ZIRGameController::highScoreKey() const {
 // --- Lifecycle ----------------------------------------------------------------------------------
 
 void ZIRGameController::awake() {
-    if (AdsManager* a = zigzag::ads())
+    if (AdsManager* a = AdsManager::live(engine()))
         a->hideAllAdmobBanners();
     zigzag::setActive(pauseCanvas, true);
-    if (AdsManager* a = zigzag::ads()) {
+    if (AdsManager* a = AdsManager::live(engine())) {
         a->showAdMobBannerBottomLeft();
         a->showAdMobBannerTopLeft();
     }
@@ -241,6 +241,7 @@ void ZIRGameController::placeGroundDetail(GameObject& piece) {
 // --- Operations ---------------------------------------------------------------------------------
 
 void ZIRGameController::Clicked() {
+    runStarted_ = true;
     engine().time().setTimeScale(1);
     zigzag::setActive(TapScreen, false);
     zigzag::setActive(TapBtn, true);
@@ -269,11 +270,15 @@ void ZIRGameController::TurnPlayer() {
 }
 
 void ZIRGameController::Pause() {
+    // Nothing to pause before the start screen is dismissed (resuming would start the run
+    // behind it), nor once the vehicle is gone: its 2 s to the end screen lead to the payout.
+    if (!runStarted_ || isGameOver || !player())
+        return;
     isPaused = true;
     engine().time().setTimeScale(0);
     zigzag::setActive(pauseCanvas, true);
     zigzag::setActive(gameCanvas, false);
-    if (AdsManager* a = zigzag::ads()) {
+    if (AdsManager* a = AdsManager::live(engine())) {
         a->hideAdmobTopLeftBanner();
         a->showAdMobRectangleBannerTopLeft();
     }
@@ -287,18 +292,18 @@ void ZIRGameController::Unpause() {
     zigzag::setActive(pauseCanvas, false);
     zigzag::setActive(TurnCanvas, false);
     zigzag::setActive(gameCanvas, true);
-    if (AdsManager* a = zigzag::ads()) {
+    if (AdsManager* a = AdsManager::live(engine())) {
         a->hideAdmobTopLeftBanner();
         a->showAdMobBannerTopLeft();
     }
 }
 
 void ZIRGameController::AdBtncar() {
-    engine().device().openUrl(ZigZagCarAdPage);
+    zigzag::openPage(engine(), ZigZagCarAdPage);
 }
 
 void ZIRGameController::ChangeScore(int changeValue) {
-    score += changeValue;
+    score = zigzag::cappedSum(score, changeValue);
     if (scoreText) {
         zigzag::setLabel(scoreText.get(), std::to_string(score) + scoreTextSuffix);
         if (auto* animation = scoreText->getComponent<engine::Animation>())
@@ -338,7 +343,7 @@ void ZIRGameController::speedUpEffect() {
 
 void ZIRGameController::GameOver(float delay) {
     startSequence(engine::Sequence().wait(delay).then([this] {
-        if (AdsManager* a = zigzag::ads()) {
+        if (AdsManager* a = AdsManager::live(engine())) {
             a->hideAdmobTopLeftBanner();
             a->showAdMobRectangleBannerTopLeft();
         }
@@ -350,7 +355,7 @@ void ZIRGameController::GameOver(float delay) {
 }
 
 void ZIRGameController::Victory() {
-    if (AdsManager* a = zigzag::ads()) {
+    if (AdsManager* a = AdsManager::live(engine())) {
         a->hideAdmobTopLeftBanner();
         a->showAdMobRectangleBannerTopLeft();
     }
@@ -367,7 +372,7 @@ void ZIRGameController::endRun(const ObjectRef& screen, const std::string& sound
         if (*canvas)
             engine().destroy(**canvas);
     engine::PreferenceStore& prefs = engine().prefs();
-    prefs.setInt(moneyPrefsKey, prefs.getInt(moneyPrefsKey, 0) + score);
+    prefs.setInt(moneyPrefsKey, zigzag::cappedSum(prefs.getInt(moneyPrefsKey, 0), score));
     if (screen) {
         screen->setActive(true);
         zigzag::setLabel(screen.get(), std::to_string(score), "Base/TextScore");

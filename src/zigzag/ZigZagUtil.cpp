@@ -1,10 +1,12 @@
 #include "zigzag/ZigZagUtil.h"
 
-#include "ads/AdsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Widgets.h"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace zigzag {
 
@@ -25,19 +27,20 @@ void playOneShotOnTag(engine::Engine& engine, const std::string& tag, const std:
             source->playOneShot(clip);
 }
 
-AdsManager* ads() {
-    return AdsManager::instance.get();
-}
-
 std::string defaultClip(const engine::Animation& animation) {
     if (!animation.playOnEnable.empty())
         return animation.playOnEnable;
     return animation.clips.empty() ? std::string() : animation.clips.front().name;
 }
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object)
-        object->setActive(active);
+int cappedSum(int a, int b) {
+    std::int64_t sum = std::int64_t{a} + b;
+    return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+void openPage(engine::Engine& engine, const std::string& address) {
+    if (!engine.device().openUrl(address))
+        engine.log().error("Not a web address: " + address);
 }
 
 bool connected(engine::Engine& engine) {

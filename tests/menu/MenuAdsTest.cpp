@@ -5,6 +5,7 @@
 #include "core/PrefKeys.h"
 #include "platform/ads_sdk/AdTypes.h"
 #include "platform/engine/Engine.h"
+#include "scenes/Scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,59 @@ TEST(MenuAds, EachScreenHasItsBanners) {
     EXPECT_EQ(g.banners(), menuBanners);
 }
 
+TEST(MenuAds, AnAppOpenAdOverTheZigZagRunBringsBackOnlyTheRunsBanners) {
+    AdsMenu g;
+    g.toModes();
+    ASSERT_TRUE(g.press("ModeSelectionPanel/ZigZagButton"));
+    ASSERT_TRUE(g.runUntilScene(scenes::kZigZagScene));
+    g.driver.advance(kSettle); // the interstitial has closed and the run's banners have loaded
+    const std::vector<std::string> run = g.banners();
+    EXPECT_EQ(run, std::vector<std::string>{"top-left"});
+    auto* start = g.object("Canvas/StartScreen/TapToStart");
+    ASSERT_TRUE(start && start->getComponent<engine::Button>()->press());
+    // The player switches apps and comes back: the app-open ad covers the run, then goes.
+    g->notifyApplicationPause(true);
+    g.driver.frame();
+    g->notifyApplicationPause(false);
+    ASSERT_TRUE(g.driver.runUntil([&] { return g.shown(AdFormat::AppOpen) == 1; }, 1));
+    EXPECT_TRUE(g.banners().empty());
+    ASSERT_TRUE(g.driver.runUntil([&] { return !g.ads->fullScreenAd(); }, 10));
+    EXPECT_EQ(g.banners(), run);
+}
+
+TEST(MenuAds, EveryAdTheGameLetsGoOfIsDestroyedButNeverWhileOnScreen) {
+    // The player leaves and comes back as the menu comes up: a second app-open load overlaps the
+    // first one of the start-up.
+    AdsMenu g;
+    g->notifyApplicationPause(true);
+    g.driver.frame();
+    g->notifyApplicationPause(false);
+    g.driver.advance(2);
+    auto live = [&](AdFormat f) {
+        auto s = g.ads->stats();
+        return s.fills[static_cast<int>(f)] - s.destroys[static_cast<int>(f)];
+    };
+    EXPECT_EQ(g.ads->stats().requests[static_cast<int>(AdFormat::AppOpen)], 2);
+    EXPECT_EQ(live(AdFormat::AppOpen), 1); // only the one held
+
+    // Forward moves offer interstitials; each slot is reloaded while the ad shown still runs.
+    int frames = 0;
+    for (const char* p : {"StartPanel/StartButton", "MainMenuPanel/PlayButton", "GaragePanel/SelectButton",
+                          "ModeSelectionPanel/CarParkingButton"}) {
+        ASSERT_TRUE(g.press(p));
+        for (double t = 0; t < kSettle; t += kStep) {
+            g.driver.frame();
+            if (auto ad = g.ads->fullScreenAd(); ad && ad->format == AdFormat::Interstitial) {
+                ++frames;
+                ASSERT_FALSE(ad->destroyed) << p;
+            }
+        }
+    }
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(g.interstitials(), 3);
+    EXPECT_LE(live(AdFormat::Interstitial), AdsManager::kInterstitialSlots);
+}
+
 TEST(MenuRewards, BonusCoinsArePaidForEachCompletedView) {
     AdsMenu g([](engine::Engine& e) { e.prefs().setInt(keys::Coin, 50); });
     g.toMainMenu();
@@ -184,6 +238,22 @@ TEST(MenuRewards, WithoutNetworkOrAReadyAdTheNoticeShowsForTwoSeconds) {
     }
 }
 
+TEST(MenuRewards, AfterADeclinedFormTheMenuHasNoAdAndTheRewardButtonsTheirNotice) {
+    testing_support::GameFixtureSettings s = quickAds();
+    s.consent.mode = consent::ConsentMode::Decline;
+    MenuFixture g({}, s);
+    g.openMenu();
+    g.toMainMenu();
+    g.pressAndSettle("MainMenuPanel/PlayButton"); // a forward move, where an interstitial would be
+    g.pressAndSettle("GaragePanel/BackButton");
+    ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
+    EXPECT_TRUE(g.uiActive("AdNotAvailable"));
+    g.driver.advance(kSettle);
+    EXPECT_EQ(g.ads->requestCount(), 0);
+    EXPECT_TRUE(g.ads->bannersOnScreen().empty());
+    EXPECT_EQ(g.pref(keys::Coin), 0);
+}
+
 TEST(MenuRewards, TheSkipRewardEndsTheIntroWhenPaid) {
     AdsMenu g([](engine::Engine& e) { e.prefs().setInt(keys::startpanel, 1); });
     g.driver.advance(6); // the intro's buttons are up and a rewarded ad is ready
@@ -195,6 +265,32 @@ TEST(MenuRewards, TheSkipRewardEndsTheIntroWhenPaid) {
     EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons"));
     EXPECT_TRUE(g.uiActive("MainMenuPanel"));
     EXPECT_EQ(g.pref(keys::Coin), 0);
+}
+
+TEST(MenuAds, WithAdvertisingOffNoMoveSaysItIsLoadingAds) {
+    for (bool lowMemory : {true, false}) {
+        SCOPED_TRACE(lowMemory ? "a device under 2048 MB" : "advertising switched off");
+        testing_support::GameFixtureSettings settings = quickAds();
+        settings.deviceRamMB = lowMemory ? 1024 : 4096;
+        MenuFixture g({}, settings);
+        g.driver.start(0);
+        ASSERT_TRUE(AdsManager::instance);
+        AdsManager::instance->advertisingOff = !lowMemory;
+        ASSERT_TRUE(g.runUntilScene("MainMenu"));
+        g.driver.frame();
+        g.toMainMenu();
+        ASSERT_TRUE(g.press("MainMenuPanel/PlayButton"));
+        bool adsPanelSeen = false, covered = true;
+        for (int frame = 0; frame < static_cast<int>(5.45 / kStep); ++frame) {
+            g.driver.frame();
+            adsPanelSeen |= g.uiActive("LoadAdsPanel");
+            if (frame > static_cast<int>(1.5 / kStep) && frame < static_cast<int>(5.4 / kStep))
+                covered &= g.uiActive("AssetsLoadingPanel");
+        }
+        EXPECT_FALSE(adsPanelSeen);
+        EXPECT_TRUE(covered) << "the move keeps its cover and its timing";
+        EXPECT_TRUE(g.uiActive("GaragePanel"));
+    }
 }
 
 } // namespace
