@@ -437,9 +437,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
             t.setRotation(Quat::euler(0, turn * kRadToDeg, 0) * t.rotation());
     }
 
+    /// Finds what overlaps `trigger`; or, with `staticTriggersOnly`, the static triggers that
+    /// overlap the (moving, solid) collider in `trigger`.
     struct OverlapQuery : b2QueryCallback {
         Impl* impl;
         ColliderEntry* trigger;
+        bool staticTriggersOnly = false;
         std::map<Pair, std::pair<Collider*, Collider*>>* found;
         bool ReportFixture(b2Fixture* fixture) override {
             ColliderEntry& other = entryOf(fixture);
@@ -448,6 +451,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
             if (&other == trigger || theirs == mine)
                 return true;
             if (mine->GetType() == b2_staticBody && theirs->GetType() == b2_staticBody)
+                return true;
+            if (staticTriggersOnly && !(other.trigger && theirs->GetType() == b2_staticBody))
                 return true;
             if (!b2TestOverlap(trigger->fixture->GetShape(), 0, fixture->GetShape(), 0, mine->GetTransform(),
                                theirs->GetTransform()))
@@ -465,10 +470,24 @@ struct PhysicsWorld::Impl : b2ContactListener {
         OverlapQuery query;
         query.impl = this;
         query.found = &found;
+        // A static trigger meets only what moves: when there are more of them than moving solid
+        // colliders, those ask for the static triggers on them instead. Moving triggers ask
+        // for themselves either way.
+        std::size_t staticTriggers = 0, movingSolids = 0;
+        for (auto& [id, e] : colliders)
+            if (e.fixture && e.body->GetType() == b2_staticBody)
+                staticTriggers += e.trigger ? 1 : 0;
+            else if (e.fixture && !e.trigger)
+                ++movingSolids;
+        bool fromMovers = movingSolids < staticTriggers;
         for (auto& [id, e] : colliders) {
-            if (!e.trigger || !e.fixture)
+            if (!e.fixture)
+                continue;
+            bool moving = e.body->GetType() != b2_staticBody;
+            if (e.trigger ? (fromMovers && !moving) : !(fromMovers && moving))
                 continue;
             query.trigger = &e;
+            query.staticTriggersOnly = !e.trigger;
             world.QueryAABB(&query, e.fixture->GetAABB(0));
         }
         for (auto& [key, pair] : found)
