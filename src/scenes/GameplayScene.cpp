@@ -85,6 +85,7 @@ void buildGameplayScene(engine::Scene& scene) {
     buildWeather(scene, game);
     gameplay_scene::buildSounds(scene, c);
     gameplay_scene::buildCanvas(scene, c);
+    gameplay_scene::buildAids(scene, c);
     gameplay_scene::wireCollisionRules(c);
 }
 

@@ -224,6 +224,7 @@ void buildCanvas(engine::Scene& scene, Controllers& c) {
     GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     hud(canvas, c);
+    buildAidsHud(canvas);
     driving(canvas, c);
     lessons(canvas, c);
     panels(canvas, c);
