@@ -56,7 +56,8 @@ void BayGuide::lateUpdate() {
     engine::Camera* camera = engine::Camera::current(engine());
     GamePlay2* game = GamePlay2::Instance.get();
     engine::GameObject* driving = game ? game->VehicleCam.get() : nullptr;
-    const bool drivingView = camera && driving && &camera->gameObject() == driving;
+    const bool drivingView = camera && ((driving && &camera->gameObject() == driving) ||
+                                        (alsoFrom && &camera->gameObject() == alsoFrom.get()));
     EdgeSpot spot;
     if (bay && drivingView && isOn(engine(), Aid::BayGuide)) {
         const float aspect = engine().device().portrait() ? 9.0f / 16.0f : 16.0f / 9.0f;

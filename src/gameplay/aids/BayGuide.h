@@ -14,6 +14,8 @@ public:
     /// The edge arrow (a widget of the canvas-sized object this sits on) and its caption.
     engine::Ref<engine::GameObject> arrow;
     engine::Ref<engine::Text> caption;
+    /// Another driving view the arrow shows in (the view from above).
+    engine::Ref<engine::GameObject> alsoFrom;
 
     /// The finish volume of the level being played (active, tagged "finish"), or nullptr.
     engine::GameObject* target();

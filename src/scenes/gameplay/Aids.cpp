@@ -7,6 +7,7 @@
 #include "gameplay/aids/ParkingRating.h"
 #include "gameplay/aids/ParkingSensors.h"
 #include "gameplay/aids/PlayerAids.h"
+#include "gameplay/aids/TopCamera.h"
 
 namespace scenes::gameplay_scene {
 
@@ -51,6 +52,15 @@ void parkingSensors(GameObject& canvas) {
     auto& beep = root.addComponent<engine::AudioSource>();
     beep.clip = "beep";
     sensors.beep = beep.ref<engine::AudioSource>();
+}
+
+// The parking view from above: its button under the camera button; the camera comes later.
+void topCameraButton(GameObject& canvas) {
+    GameObject& holder = widget(canvas, "TopView", kCentre, {}, {0, 0});
+    auto& top = holder.addComponent<aids::TopCamera>();
+    GameObject& b = button(canvas, "TopCamBtn", "Top", {1, 1}, {-50, -225}, {70, 70}, holder, "Toggle");
+    b.setActive(false);
+    top.button = b.ref();
 }
 
 // "Assists" in the settings: one switch per aid, each saying in words whether it is on.
@@ -110,6 +120,7 @@ void parkingRating(engine::Scene& scene, GameObject& canvas) {
 void buildAidsHud(GameObject& canvas) {
     bayGuide(canvas);
     parkingSensors(canvas);
+    topCameraButton(canvas);
 }
 
 void buildAids(engine::Scene& scene, Controllers&) {
@@ -119,6 +130,11 @@ void buildAids(engine::Scene& scene, Controllers&) {
     assistSettings(*canvas);
     introReplay(scene, *canvas);
     parkingRating(scene, *canvas);
+    GameObject& topCam = scene.createObject("TopViewCam");
+    topCam.addComponent<engine::Camera>().depth = 2;
+    topCam.setActive(false);
+    canvas->find("TopView")->getComponent<aids::TopCamera>()->camera = topCam.ref();
+    canvas->find("BayGuide")->getComponent<aids::BayGuide>()->alsoFrom = topCam.ref();
 }
 
 } // namespace scenes::gameplay_scene
