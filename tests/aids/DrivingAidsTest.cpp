@@ -3,7 +3,10 @@
 
 #include "gameplay/GameplayFixture.h"
 
+#include "gameplay/aids/FailDebrief.h"
+#include "gameplay/aids/HitFeedback.h"
 #include "gameplay/aids/ParkingSensors.h"
+#include "gameplay/aids/PlayerAids.h"
 
 using namespace gameplay_tests;
 
@@ -70,6 +73,91 @@ TEST_F(DrivingAids, TheViewFromAboveNeedsNoAdAndPutsTheNoseUp) {
     press("Canvas/TopCamBtn");
     g.driver.frame();
     EXPECT_EQ(engine::Camera::current(e())->gameObject().name(), "VehicleCam");
+}
+
+TEST(HitKinds, AreReadFromWhatWasStruck) {
+    testing_support::TestEngine t;
+    engine::Scene& scene = t->activeScene();
+    auto object = [&](const char* name, const char* tag, const char* part) -> engine::GameObject& {
+        engine::GameObject& o = scene.createObject(name);
+        o.setTag(tag);
+        if (part)
+            o.createChild(part);
+        return o;
+    };
+    struct Case {
+        engine::GameObject& struck;
+        bool trigger;
+        std::optional<aids::HitKind> kind;
+    };
+    const Case cases[] = {
+        {object("Cone", "onetouch", nullptr), false, aids::HitKind::Cone},
+        {object("Parked", "Obstacle", "Cabin"), false, aids::HitKind::Car},
+        {object("Works", "Obstacle", nullptr), false, aids::HitKind::Barrier},
+        {object("Kerb", "Untagged", nullptr), false, aids::HitKind::Wall},
+        {object("Traffic", "Untagged", "Cabin"), false, aids::HitKind::Car},
+        {object("Passer", "Untagged", "Torso"), false, aids::HitKind::Walker},
+        {object("Man", "male", nullptr), true, aids::HitKind::Walker},
+        {object("Woman", "female", nullptr), true, std::nullopt},
+        {object("Finish", "finish", nullptr), true, std::nullopt},
+        {object("Bin", "item", nullptr), false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(aids::hitKindOf(c.struck, c.trigger), c.kind) << c.struck.name();
+}
+
+TEST_F(DrivingAids, AConeStruckIsNamedHeardAndCountedOnTheHud) {
+    drive(1);
+    auto& sound = *obj("Canvas/HitFeedback").getComponent<engine::AudioSource>();
+    const float counterWidth = obj("Canvas/HitCounter").getComponent<engine::UiRect>()->size.x;
+    // Roll into the right-hand cone at (4, 14).
+    place({4, 0, 9});
+    car().getComponent<engine::Rigidbody>()->setVelocity({0, 0, 6});
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/HitFeedback/Tag"); }, 3));
+    EXPECT_EQ(text("Canvas/HitFeedback/Tag/Text"), "CONE");
+    EXPECT_EQ(sound.lastOneShot(), "hit_cone");
+    EXPECT_TRUE(active("Canvas/HitFeedback/Flash"));
+    g.driver.frames(6);
+    EXPECT_EQ(ClashCounting::clashvalue, 4) << "the rules count it";
+    EXPECT_TRUE(active("Canvas/HitCounter/MinusOne"));
+    EXPECT_GT(obj("Canvas/HitCounter").getComponent<engine::UiRect>()->size.x, counterWidth) << "it pulses";
+    g.driver.advance(1.5);
+    EXPECT_FALSE(active("Canvas/HitFeedback/Tag"));
+    EXPECT_FALSE(active("Canvas/HitCounter/MinusOne"));
+    EXPECT_FLOAT_EQ(obj("Canvas/HitCounter").getComponent<engine::UiRect>()->size.x, counterWidth);
+
+    // With the flash and shake off, the other cone still speaks and shows its name.
+    aids::setOn(e(), aids::Aid::HitShake, false);
+    place({-4, 0, 9});
+    car().getComponent<engine::Rigidbody>()->setVelocity({0, 0, 6});
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/HitFeedback/Tag"); }, 3));
+    EXPECT_FALSE(active("Canvas/HitFeedback/Flash"));
+    EXPECT_EQ(sound.oneShots(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(FailDebrief, NamesTheEndTheFixAndTheFaultsOnTheWay) {
+    const aids::Debrief cone = aids::debriefFor(aids::FailCause::Hits, aids::HitKind::Cone, {});
+    EXPECT_EQ(cone.what, "Five hits; the last one was a cone.");
+    EXPECT_EQ(cone.tip, "Slow down near cones and steer wide of them.");
+    EXPECT_EQ(cone.alsoNoted, "");
+    const aids::Debrief water = aids::debriefFor(aids::FailCause::Water, std::nullopt,
+                                                 {"ran a red light", "too fast at the stop line"});
+    EXPECT_EQ(water.what, "You drove into the water.");
+    EXPECT_EQ(water.alsoNoted, "On the way you ran a red light, too fast at the stop line.");
+    EXPECT_EQ(aids::debriefFor(aids::FailCause::Drop, std::nullopt, {}).what, "You drove off the edge.");
+}
+
+TEST_F(DrivingAids, DrivingIntoTheHarbourIsDebriefedOnTheFailPanel) {
+    drive(5);
+    place({56, 0, 50});
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/FailPanel"); }, 10));
+    g.driver.frame();
+    EXPECT_EQ(text("Canvas/FailPanel/DebriefWhat"), "You drove into the water.");
+    EXPECT_EQ(text("Canvas/FailPanel/DebriefTip"), "Keep to the road and brake well before the quay.");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "scenes/gameplay/Parts.h"
 
 #include "gameplay/aids/BayGuide.h"
+#include "gameplay/aids/FailDebrief.h"
+#include "gameplay/aids/HitFeedback.h"
 #include "gameplay/aids/IntroReplay.h"
 #include "gameplay/aids/ParkingRating.h"
 #include "gameplay/aids/ParkingSensors.h"
@@ -63,6 +65,27 @@ void topCameraButton(GameObject& canvas) {
     top.button = b.ref();
 }
 
+// What a hit shows: a flash over the scene, a tag naming what was struck, "-1" by the counter.
+void hitFeedback(GameObject& canvas) {
+    GameObject& root = widget(canvas, "HitFeedback", kCentre, {}, {1280, 720});
+    auto& feedback = root.addComponent<aids::HitFeedback>();
+    GameObject& flash = cover(root, "Flash", {0.9f, 0.1f, 0.1f, 0});
+    flash.setActive(false);
+    feedback.flash = flash.ref();
+    GameObject& tag = panel(root, "Tag", kCentre, {}, {200, 56}, {0.9f, 0.15f, 0.15f, 0.95f});
+    tag.setActive(false);
+    feedback.tag = tag.ref();
+    feedback.tagText = label(tag, "Text", "", kCentre, {}, {190, 52}, 32).ref<engine::Text>();
+    if (GameObject* counter = canvas.find("HitCounter")) {
+        feedback.counter = counter->ref();
+        auto& minus = label(*counter, "MinusOne", "-1", {0, 0.5f}, {-40, 0}, {70, 50}, 36);
+        minus.color = colors::bad;
+        minus.gameObject().setActive(false);
+        feedback.minusOne = minus.gameObject().ref();
+    }
+    feedback.sound = root.addComponent<engine::AudioSource>().ref<engine::AudioSource>();
+}
+
 // "Assists" in the settings: one switch per aid, each saying in words whether it is on.
 void assistSettings(GameObject& canvas) {
     GameObject* settings = canvas.find("SettingPanel1");
@@ -115,15 +138,32 @@ void parkingRating(engine::Scene& scene, GameObject& canvas) {
     rating.detail = detail.ref<engine::Text>();
 }
 
+// The debrief on the fail panel, made taller to hold it above the buttons.
+aids::FailDebrief& failDebrief(engine::Scene& scene, GameObject& canvas) {
+    auto& debrief = scene.createObject("FailDebrief").addComponent<aids::FailDebrief>();
+    GameObject* fail = canvas.find("FailPanel");
+    if (!fail)
+        return debrief;
+    debrief.failPanel = fail->ref();
+    fail->getComponent<engine::UiRect>()->size.y += 110;
+    debrief.what = label(*fail, "DebriefWhat", "", kCentre, {0, 128}, {530, 40}, 28).ref<engine::Text>();
+    auto& tip = label(*fail, "DebriefTip", "", kCentre, {0, 88}, {530, 34}, 22);
+    tip.color = colors::yellowLine;
+    debrief.tip = tip.ref<engine::Text>();
+    debrief.alsoNoted = label(*fail, "DebriefAlso", "", kCentre, {0, 52}, {530, 30}, 20).ref<engine::Text>();
+    return debrief;
+}
+
 } // namespace
 
 void buildAidsHud(GameObject& canvas) {
     bayGuide(canvas);
     parkingSensors(canvas);
     topCameraButton(canvas);
+    hitFeedback(canvas);
 }
 
-void buildAids(engine::Scene& scene, Controllers&) {
+void buildAids(engine::Scene& scene, Controllers& c) {
     GameObject* canvas = scene.find("Canvas");
     if (!canvas)
         return;
@@ -135,6 +175,14 @@ void buildAids(engine::Scene& scene, Controllers&) {
     topCam.setActive(false);
     canvas->find("TopView")->getComponent<aids::TopCamera>()->camera = topCam.ref();
     canvas->find("BayGuide")->getComponent<aids::BayGuide>()->alsoFrom = topCam.ref();
+    auto feedback = canvas->find("HitFeedback")->getComponent<aids::HitFeedback>()->ref<aids::HitFeedback>();
+    auto debrief = failDebrief(scene, *canvas).ref<aids::FailDebrief>();
+    for (GameObject* car :
+         {c.cars.Car1.get(), c.cars.Car2.get(), c.cars.Car3.get(), c.cars.Car4.get(), c.cars.Car5.get()}) {
+        auto& reporter = car->addComponent<aids::HitReporter>();
+        reporter.feedback = feedback;
+        reporter.debrief = debrief;
+    }
 }
 
 } // namespace scenes::gameplay_scene
