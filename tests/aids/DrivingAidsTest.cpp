@@ -67,7 +67,7 @@ TEST_F(DrivingAids, TheViewFromAboveNeedsNoAdAndPutsTheNoseUp) {
     engine::Camera* cam = engine::Camera::current(e());
     ASSERT_EQ(cam->gameObject().name(), "TopViewCam");
     EXPECT_EQ(e().overlays().fullScreen(), nullptr) << "no ad for it";
-    const engine::Vec3 nose = cam->viewportPoint(car().transform().transformPoint({0, 0, 2}), 16.0f / 9);
+    const engine::Vec3 nose = cam->viewportPoint(car().transform().transformPoint({0, 0, 6}), 16.0f / 9);
     EXPECT_NEAR(nose.x, 0.5f, 0.01f);
     EXPECT_GT(nose.y, 0.55f);
     press("Canvas/TopCamBtn");

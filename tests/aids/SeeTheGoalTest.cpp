@@ -87,6 +87,9 @@ TEST(EdgeSpot, PointsFromTheEdgeTowardsAnOffScreenPoint) {
 TEST_F(SeeTheGoal, TheArrowShowsOnlyWhileTheBayIsOutOfTheDrivingViewAndCanBeSwitchedOff) {
     startLevel(2, 1);
     untilStartButton();
+    pressStart();
+    g.driver.runUntil([&] { return active("Canvas/SeatBeltBtn"); }, 5);
+    obj("Canvas/SeatBeltBtn").getComponent<engine::Button>()->press();
     g.driver.frames(2);
     EXPECT_FALSE(active("Canvas/BayGuide/Arrow")) << "the bay is ahead of the start";
     // Turn the car round: the bay is behind it.
@@ -104,8 +107,14 @@ TEST_F(SeeTheGoal, TheArrowShowsOnlyWhileTheBayIsOutOfTheDrivingViewAndCanBeSwit
     toggle.getComponent<engine::Button>()->press();
     EXPECT_EQ(toggle.find("Caption")->getComponent<engine::Text>()->text, "Bay guide: OFF");
     EXPECT_EQ(e().prefs().getInt("aid_bay_guide", 1), 0);
+    obj("Canvas/AssistsPanel/Ok").getComponent<engine::Button>()->press();
+    obj("Canvas/SettingPanel1/Ok").getComponent<engine::Button>()->press();
     g.driver.frames(2);
+    EXPECT_FALSE(active("Canvas/SettingPanel1"));
     EXPECT_FALSE(active("Canvas/BayGuide/Arrow"));
+    aids::setOn(e(), aids::Aid::BayGuide, true);
+    g.driver.frames(2);
+    EXPECT_TRUE(active("Canvas/BayGuide/Arrow"));
 }
 
 TEST_F(SeeTheGoal, AnIntroCoveredByAnAdIsShownAgainAtTheStartButtonWithoutMovingIt) {

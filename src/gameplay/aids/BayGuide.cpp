@@ -59,7 +59,7 @@ void BayGuide::lateUpdate() {
     const bool drivingView = camera && ((driving && &camera->gameObject() == driving) ||
                                         (alsoFrom && &camera->gameObject() == alsoFrom.get()));
     EdgeSpot spot;
-    if (bay && drivingView && isOn(engine(), Aid::BayGuide)) {
+    if (bay && drivingView && playerDriving(engine()) && isOn(engine(), Aid::BayGuide)) {
         const float aspect = engine().device().portrait() ? 9.0f / 16.0f : 16.0f / 9.0f;
         spot = edgeSpot(camera->viewportPoint(bay->transform().position(), aspect));
     }

@@ -1,7 +1,6 @@
 #include "gameplay/aids/ParkingSensors.h"
 
 #include "gameplay/CarSelection.h"
-#include "gameplay/GamePlay2.h"
 #include "gameplay/aids/PlayerAids.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
@@ -63,10 +62,8 @@ std::optional<float> sensorDistance(engine::GameObject& vehicle, bool front) {
 }
 
 void ParkingSensors::update() {
-    GamePlay2* game = GamePlay2::Instance.get();
     engine::GameObject* car = CarSelection::activePlayer();
-    const bool driving = game && game->Controlls && game->Controlls->activeInHierarchy() && car &&
-                         car->activeInHierarchy() && isOn(engine(), Aid::Sensors);
+    const bool driving = playerDriving(engine()) && isOn(engine(), Aid::Sensors);
     front_ = driving ? sensorDistance(*car, true) : std::nullopt;
     rear_ = driving ? sensorDistance(*car, false) : std::nullopt;
     show(front, front_);

@@ -1,5 +1,7 @@
 #include "gameplay/aids/PlayerAids.h"
 
+#include "gameplay/CarSelection.h"
+#include "gameplay/GamePlay2.h"
 #include "platform/engine/GameObject.h"
 
 #include <array>
@@ -26,6 +28,19 @@ bool isOn(engine::Engine& engine, Aid aid) {
 
 void setOn(engine::Engine& engine, Aid aid, bool on) {
     engine.prefs().setInt(info(aid).key, on ? 1 : 0);
+}
+
+bool playerDriving(engine::Engine&) {
+    GamePlay2* game = GamePlay2::Instance.get();
+    engine::GameObject* car = CarSelection::activePlayer();
+    if (!game || !car || !car->activeInHierarchy() || !game->Controlls ||
+        !game->Controlls->activeInHierarchy())
+        return false;
+    for (const auto* panel :
+         {&game->PausePanel, &game->SettingPanel1, &game->FailPanel, &game->levelcompelet})
+        if (*panel && (*panel)->activeInHierarchy())
+            return false;
+    return true;
 }
 
 AidToggle::AidToggle() {

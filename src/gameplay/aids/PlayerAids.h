@@ -24,6 +24,10 @@ const AidInfo& info(Aid aid);
 bool isOn(engine::Engine& engine, Aid aid);
 void setOn(engine::Engine& engine, Aid aid, bool on);
 
+/// True while the player drives: the controls are up, the vehicle is in play and no pause,
+/// settings, fail or completion panel covers the run. The driving aids show only then.
+bool playerDriving(engine::Engine& engine);
+
 /// A settings button that switches one aid on and off ("Toggle") and shows its state in its
 /// caption, in words, so it never relies on colour.
 class AidToggle : public engine::Component {

@@ -1,7 +1,6 @@
 #include "gameplay/aids/TopCamera.h"
 
 #include "gameplay/CarSelection.h"
-#include "gameplay/GamePlay2.h"
 #include "gameplay/aids/PlayerAids.h"
 #include "platform/engine/Engine.h"
 
@@ -14,10 +13,8 @@ TopCamera::TopCamera() {
 }
 
 void TopCamera::lateUpdate() {
-    GamePlay2* game = GamePlay2::Instance.get();
     engine::GameObject* car = CarSelection::activePlayer();
-    const bool driving = game && game->Controlls && game->Controlls->activeInHierarchy() && car &&
-                         car->activeInHierarchy() && isOn(engine(), Aid::TopCamera);
+    const bool driving = playerDriving(engine()) && isOn(engine(), Aid::TopCamera);
     if (!driving)
         on_ = false;
     if (button)
@@ -30,7 +27,8 @@ void TopCamera::lateUpdate() {
     const engine::Vec3 at = car->transform().position();
     const engine::Vec3 ahead = car->transform().forward();
     const float yaw = std::atan2(ahead.x, ahead.z) * engine::kRadToDeg;
-    camera->transform().setPosition({at.x, at.y + height, at.z});
+    // A little ahead of the car: what is coming matters more than what is behind.
+    camera->transform().setPosition({at.x + ahead.x * lead, at.y + height, at.z + ahead.z * lead});
     camera->transform().setRotation(engine::Quat::euler(90, yaw, 0));
 }
 

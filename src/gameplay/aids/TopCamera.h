@@ -14,7 +14,7 @@ public:
     TopCamera();
     /// The camera object (inactive while the view is off) and the HUD button.
     engine::Ref<engine::GameObject> camera, button;
-    float height = 16;
+    float height = 16, lead = 2.5f;
 
     bool showing() const { return on_; }
     void lateUpdate() override;

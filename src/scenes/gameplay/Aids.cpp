@@ -56,11 +56,11 @@ void parkingSensors(GameObject& canvas) {
     sensors.beep = beep.ref<engine::AudioSource>();
 }
 
-// The parking view from above: its button under the camera button; the camera comes later.
+// The parking view from above: its button beside the camera button; the camera comes later.
 void topCameraButton(GameObject& canvas) {
     GameObject& holder = widget(canvas, "TopView", kCentre, {}, {0, 0});
     auto& top = holder.addComponent<aids::TopCamera>();
-    GameObject& b = button(canvas, "TopCamBtn", "Top", {1, 1}, {-50, -225}, {70, 70}, holder, "Toggle");
+    GameObject& b = button(canvas, "TopCamBtn", "Top", {1, 1}, {-130, -140}, {70, 70}, holder, "Toggle");
     b.setActive(false);
     top.button = b.ref();
 }
