@@ -161,3 +161,31 @@ TEST_F(DrivingAids, DrivingIntoTheHarbourIsDebriefedOnTheFailPanel) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrivingAids, TheLeftHandedLayoutPutsThePedalsLeftAndIsKept) {
+    drive(1);
+    auto x = [&](const char* path) {
+        auto* r = obj(std::string("Canvas/Controlls/") + path).getComponent<engine::UiRect>();
+        return r->anchorMin.x * 1280 + r->offset.x;
+    };
+    EXPECT_GT(x("Gas"), 640);
+    EXPECT_LT(x("SteeringWheel"), 640);
+    press("Canvas/SettingsBtn");
+    press("Canvas/SettingPanel1/Assists");
+    auto& toggle = obj("Canvas/AssistsPanel/Toggleaid_left_handed");
+    EXPECT_EQ(toggle.find("Caption")->getComponent<engine::Text>()->text, "Left-handed controls: OFF");
+    press("Canvas/AssistsPanel/Toggleaid_left_handed");
+    press("Canvas/AssistsPanel/Ok");
+    press("Canvas/SettingPanel1/Ok");
+    EXPECT_LT(x("Gas"), 640);
+    EXPECT_GT(x("SteeringWheel"), 640);
+    EXPECT_LT(x("Brake"), x("Gas") + 300);
+
+    drive(1); // the next run keeps it
+    EXPECT_LT(x("Gas"), 640);
+    EXPECT_EQ(e().prefs().getInt("aid_left_handed"), 1);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "platform/engine/GameObject.h"
 
 #include <array>
+#include <utility>
 
 namespace aids {
 
@@ -15,6 +16,7 @@ constexpr std::array<AidInfo, static_cast<std::size_t>(Aid::Count)> kAids{{
     {"aid_top_camera", "Top camera button"},
     {"aid_stars", "Parking stars"},
     {"aid_hit_shake", "Hit flash and shake"},
+    {"aid_left_handed", "Left-handed controls", false},
 }};
 } // namespace
 
@@ -23,7 +25,7 @@ const AidInfo& info(Aid aid) {
 }
 
 bool isOn(engine::Engine& engine, Aid aid) {
-    return engine.prefs().getInt(info(aid).key, 1) != 0;
+    return engine.prefs().getInt(info(aid).key, info(aid).onByDefault ? 1 : 0) != 0;
 }
 
 void setOn(engine::Engine& engine, Aid aid, bool on) {
@@ -41,6 +43,20 @@ bool playerDriving(engine::Engine&) {
         if (*panel && (*panel)->activeInHierarchy())
             return false;
     return true;
+}
+
+void HandedLayout::apply() {
+    const bool left = isOn(engine(), Aid::LeftHanded);
+    if (left == mirrored_)
+        return;
+    mirrored_ = left;
+    for (auto& child : gameObject().children())
+        if (auto* rect = child->getComponent<engine::UiRect>()) {
+            rect->anchorMin.x = 1 - rect->anchorMin.x;
+            rect->anchorMax.x = 1 - rect->anchorMax.x;
+            std::swap(rect->anchorMin.x, rect->anchorMax.x);
+            rect->offset.x = -rect->offset.x;
+        }
 }
 
 AidToggle::AidToggle() {

@@ -12,17 +12,30 @@
 
 namespace aids {
 
-enum class Aid { BayGuide, Sensors, TopCamera, Stars, HitShake, Count };
+enum class Aid { BayGuide, Sensors, TopCamera, Stars, HitShake, LeftHanded, Count };
 
 struct AidInfo {
     const char* key;
     const char* caption;
+    bool onByDefault = true;
 };
 /// Key and settings caption of an aid.
 const AidInfo& info(Aid aid);
 
 bool isOn(engine::Engine& engine, Aid aid);
 void setOn(engine::Engine& engine, Aid aid, bool on);
+
+/// Mirrors the on-screen driving controls left to right (pedals on the left, steering on the
+/// right) while the left-handed setting is on; sits on the controls' root.
+class HandedLayout : public engine::Component {
+public:
+    void onEnable() override { apply(); }
+    void update() override { apply(); }
+
+private:
+    void apply();
+    bool mirrored_ = false;
+};
 
 /// True while the player drives: the controls are up, the vehicle is in play and no pause,
 /// settings, fail or completion panel covers the run. The driving aids show only then.

@@ -91,7 +91,7 @@ void assistSettings(GameObject& canvas) {
     GameObject* settings = canvas.find("SettingPanel1");
     if (!settings)
         return;
-    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 520}, colors::panel);
+    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 600}, colors::panel);
     assists.setActive(false);
     assists.addComponent<PanelSwitch>();
     label(assists, "Title", "Assists", {0.5f, 1}, {0, -45}, {580, 60}, 38);
@@ -168,6 +168,8 @@ void buildAids(engine::Scene& scene, Controllers& c) {
     if (!canvas)
         return;
     assistSettings(*canvas);
+    if (GameObject* controls = canvas->find("Controlls"))
+        controls->addComponent<aids::HandedLayout>();
     introReplay(scene, *canvas);
     parkingRating(scene, *canvas);
     GameObject& topCam = scene.createObject("TopViewCam");
