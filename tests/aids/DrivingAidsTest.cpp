@@ -7,6 +7,9 @@
 #include "gameplay/aids/HitFeedback.h"
 #include "gameplay/aids/ParkingSensors.h"
 #include "gameplay/aids/PlayerAids.h"
+#include "gameplay/aids/ReverseGuides.h"
+
+#include <cmath>
 
 using namespace gameplay_tests;
 
@@ -186,6 +189,44 @@ TEST_F(DrivingAids, TheLeftHandedLayoutPutsThePedalsLeftAndIsKept) {
     drive(1); // the next run keeps it
     EXPECT_LT(x("Gas"), 640);
     EXPECT_EQ(e().prefs().getInt("aid_left_handed"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ReverseGuides, FollowTheCircleTheRearAxleWillTake) {
+    EXPECT_NEAR(aids::reversePathPoint(2, 1, 0, 2.6f).x, 1, 1e-5f);
+    EXPECT_NEAR(aids::reversePathPoint(2, 1, 0, 2.6f).z, -2, 1e-5f);
+    const float radius = 2.6f / std::tan(25 * engine::kDegToRad);
+    for (float back : {0.5f, 1.5f, 3.0f})
+        for (float side : {-1.0f, 0.0f, 1.0f}) {
+            const engine::Vec3 p = aids::reversePathPoint(back, side, 25, 2.6f);
+            EXPECT_NEAR(std::hypot(p.x - radius, p.z), radius - side, 1e-4f) << back << " " << side;
+            EXPECT_LT(p.z, 0);
+        }
+    EXPECT_GT(aids::reversePathPoint(3, 0, 25, 2.6f).x, 0) << "wheels right: the tail swings right";
+    EXPECT_LT(aids::reversePathPoint(3, 0, -25, 2.6f).x, 0);
+}
+
+TEST_F(DrivingAids, GuideLinesShowInReverseAndBendWithTheWheels) {
+    drive(1);
+    EXPECT_FALSE(active("ReverseGuides/Left0"));
+    press("Canvas/Controlls/Gear");
+    g.driver.frame();
+    ASSERT_TRUE(active("ReverseGuides/Left0"));
+    ASSERT_TRUE(active("ReverseGuides/Mark3"));
+    const float straight =
+        obj("ReverseGuides/Right7").transform().position().x - car().transform().position().x;
+    e().input().setAxis("Horizontal", 1);
+    g.driver.advance(0.5);
+    const float turned =
+        obj("ReverseGuides/Right7").transform().position().x - car().transform().position().x;
+    EXPECT_GT(turned, straight + 0.3f);
+    e().input().setAxis("Horizontal", 0);
+    press("Canvas/Controlls/Gear");
+    g.driver.frame();
+    EXPECT_FALSE(active("ReverseGuides/Left0"));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "menu/Mainmenu2.h"
 #include "platform/backend/window/UiLayout.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/vehicle/DriveButton.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 
@@ -92,6 +93,18 @@ TEST_F(AidsWindowTest, TheBayTheArrowTheSensorsTheViewFromAboveAHitAndTheStars) 
     frames(2);
     Picture top = shot("aid_top_view");
     EXPECT_GT(top.colours(0, 0, 1280, 720), 40);
+
+    // Seen from above: in reverse with the wheels turned, the guides bend.
+    place({0, 0, 10}, 0);
+    clickWidget("Canvas/Controlls/Gear");
+    auto* steerRight = e().find("Canvas/Controlls/SteerRight")->getComponent<DriveButton>();
+    steerRight->setHeld(true);
+    wait(0.5);
+    ASSERT_TRUE(active("ReverseGuides/Mark3"));
+    frames(2);
+    EXPECT_GT(shot("aid_guides").colours(300, 0, 680, 360), 30);
+    steerRight->setHeld(false);
+    clickWidget("Canvas/Controlls/Gear");
     clickWidget("Canvas/TopCamBtn");
 
     place({4, 0, 9}, 0);

@@ -9,6 +9,7 @@
 #include "gameplay/aids/ParkingRating.h"
 #include "gameplay/aids/ParkingSensors.h"
 #include "gameplay/aids/PlayerAids.h"
+#include "gameplay/aids/ReverseGuides.h"
 #include "gameplay/aids/TopCamera.h"
 
 namespace scenes::gameplay_scene {
@@ -98,7 +99,7 @@ void assistSettings(GameObject& canvas) {
     for (int i = 0; i < static_cast<int>(aids::Aid::Count); ++i) {
         const auto aid = static_cast<aids::Aid>(i);
         GameObject& b = button(assists, std::string("Toggle") + aids::info(aid).key, "", {0.5f, 1},
-                               {0, -120.0f - 64.0f * static_cast<float>(i)}, {460, 56}, assists, "");
+                               {0, -115.0f - 57.0f * static_cast<float>(i)}, {460, 50}, assists, "");
         auto& toggle = b.addComponent<aids::AidToggle>();
         toggle.aid = aid;
         toggle.caption = b.find("Caption")->getComponent<engine::Text>()->ref<engine::Text>();
@@ -172,6 +173,7 @@ void buildAids(engine::Scene& scene, Controllers& c) {
         controls->addComponent<aids::HandedLayout>();
     introReplay(scene, *canvas);
     parkingRating(scene, *canvas);
+    scene.createObject("ReverseGuides").addComponent<aids::ReverseGuides>();
     GameObject& topCam = scene.createObject("TopViewCam");
     topCam.addComponent<engine::Camera>().depth = 2;
     topCam.setActive(false);
