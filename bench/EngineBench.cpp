@@ -9,7 +9,9 @@ namespace {
 
 /// A component that does a little work every frame, like a typical game behaviour.
 struct Spinner : engine::Component {
-    void update() override { transform().rotate({0, 90.0f * static_cast<float>(engine().time().deltaTime()), 0}); }
+    void update() override {
+        transform().rotate({0, 90.0f * static_cast<float>(engine().time().deltaTime()), 0});
+    }
 };
 
 void headlessFrame(benchmark::State& state) {

@@ -9,6 +9,7 @@ packages=(
     libsqlite3-dev libbox2d-dev
     libglfw3-dev libgles-dev libegl-dev libstb-dev libopenal-dev fonts-dejavu-core
     xvfb xauth espeak-ng libx11-dev libxtst-dev
+    clang clang-format
 )
 
 missing=()

@@ -42,8 +42,8 @@ void ConsentManager::OnConsentFormDone(std::optional<consent::FormError> formErr
         loadNextScene();
         return;
     }
-    if (engine().consent().canRequestAds() && AdsManager::instance) {
-        AdsManager::instance->InitializeAdmob();
+    if (engine().consent().canRequestAds() && AdsManager::live(engine())) {
+        AdsManager::live(engine())->InitializeAdmob();
         return;
     }
     // Ads may not be requested (or no manager): go on without starting the ad SDK, as the

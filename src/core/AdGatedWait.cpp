@@ -4,14 +4,13 @@
 
 namespace core {
 
-engine::Sequence adGatedSequence(AdGatedWait w) {
+engine::Sequence AdGatedSequence::operator()(AdGatedWait w) const {
     engine::Sequence s;
     if (w.before)
         s.then(std::move(w.before));
     s.wait(w.firstWait);
-    s.then([after = std::move(w.afterInterstitial)] {
-        if (AdsManager::instance)
-            AdsManager::instance->showAdmobInterstitial();
+    s.then([&e = engine_, after = std::move(w.afterInterstitial)] {
+        withAds(e, &AdsManager::showAdmobInterstitial);
         if (after)
             after();
     });

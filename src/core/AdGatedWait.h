@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace engine {
+class Engine;
+}
+
 namespace core {
 
 struct AdGatedWait {
@@ -17,8 +21,20 @@ struct AdGatedWait {
     std::function<void()> finally; ///< e.g. load the next scene
 };
 
-/// The steps of `wait`, ready for Component::startSequence. The interstitial is offered through
-/// the live ad manager, if any.
-engine::Sequence adGatedSequence(AdGatedWait wait);
+/// Makes the steps of a wait, ready for Component::startSequence:
+///   startSequence(core::adGatedSequence(engine())({.before = ..., .finally = ...}));
+/// The interstitial is offered through the live ad manager of `engine`, if any.
+class AdGatedSequence {
+public:
+    explicit AdGatedSequence(engine::Engine& engine) : engine_(engine) {}
+    engine::Sequence operator()(AdGatedWait wait) const;
+
+private:
+    engine::Engine& engine_;
+};
+
+inline AdGatedSequence adGatedSequence(engine::Engine& engine) {
+    return AdGatedSequence(engine);
+}
 
 } // namespace core

@@ -9,7 +9,7 @@ HomeComp::HomeComp() {
 }
 
 void HomeComp::HomeBtnComp() {
-    startSequence(core::adGatedSequence({
+    startSequence(core::adGatedSequence(engine())({
         .before =
             [this] {
                 if (CompAdsPanel)
@@ -21,6 +21,5 @@ void HomeComp::HomeBtnComp() {
         .finally = [this] { engine().scenes().loadScene("MainMenu"); },
     }));
     engine().time().setTimeScale(1);
-    if (AdsManager::instance)
-        AdsManager::instance->hideAdmobBottomLeftBanner();
+    withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner);
 }

@@ -6,13 +6,11 @@
 #include "gameplay/ClashCounting.h"
 #include "gameplay/GamePlay2.h"
 #include "gameplay/LevelSelection.h"
+#include "gameplay/VehicleChildren.h"
 #include "gameplay/VehicleLink.h"
 #include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
-
-#include <functional>
-#include <map>
 
 engine::Ref<CollisionControl2> CollisionControl2::Instance;
 
@@ -108,7 +106,7 @@ void CollisionControl2::failingHit(engine::GameObject& cause) {
     cause.setTag("Untagged");
     engine().log().info("Level failed");
     if (car)
-        if (engine::GameObject* c = car->child(3))
+        if (engine::GameObject* c = car->child(gameplay::vehicleChild::EngineSound))
             c->setActive(false);
     if (GamePlay2* g = game())
         g->LevelFail();
@@ -138,99 +136,112 @@ void CollisionControl2::onCollisionEnter(const engine::Collision& collision) {
     }
 }
 
-void CollisionControl2::onTriggerEnter(engine::Collider& collider) {
-    engine::GameObject& other = collider.gameObject();
-    engine::Ref<engine::GameObject> o = other.ref();
-    // Each tag's steps; an object carries one tag, so the walk through the checks is the
-    // steps of the one that matches.
-    using Steps = std::function<void(engine::Sequence&)>;
-    const std::map<std::string, Steps, std::less<>> rules = {
+const CollisionControl2::TriggerRules& CollisionControl2::triggerRules() {
+    // Each tag's steps; an object carries one tag, so the walk through the checks is the steps
+    // of the one that matches.
+    static const TriggerRules rules = {
         {"WaterFlow",
-         [](engine::Sequence& s) { s.then([] { play(&GamePlay2::WaterFall); }).wait(1.5).then(failRun); }},
+         [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) {
+             s.then([] { play(&GamePlay2::WaterFall); }).wait(1.5).then(failRun);
+         }},
         {"GreenSignal",
-         [this](engine::Sequence& s) {
-             s.then([this] {
-                 Good();
+         [](CollisionControl2& self, engine::GameObject&, engine::Sequence& s) {
+             s.then([&self] {
+                 self.Good();
                  instruction(5, false);
              });
          }},
         {"RedSignal",
-         [this](engine::Sequence& s) {
-             s.then([this] {
-                 NotGood();
+         [](CollisionControl2& self, engine::GameObject&, engine::Sequence& s) {
+             s.then([&self] {
+                 self.NotGood();
                  instruction(5, false);
              });
          }},
-        {"RightIndicator", [](engine::Sequence& s) { indicator(s, 0); }},
-        {"LeftIndicator", [](engine::Sequence& s) { indicator(s, 1); }},
-        {"StopIns", [](engine::Sequence& s) { flash(s, 2); }},
-        {"SlowIns", [](engine::Sequence& s) { flash(s, 3); }},
+        {"RightIndicator",
+         [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) { indicator(s, 0); }},
+        {"LeftIndicator",
+         [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) { indicator(s, 1); }},
+        {"StopIns", [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) { flash(s, 2); }},
+        {"SlowIns", [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) { flash(s, 3); }},
         {"SignalIns",
-         [](engine::Sequence& s) {
+         [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) {
              s.then([] { instruction(4, true), instruction(5, true); }).wait(1).then([] {
                  instruction(4, false);
              });
          }},
         {"CheckIndicator",
-         [this](engine::Sequence& s) {
-             s.then([this] {
-                 NotGood();
+         [](CollisionControl2& self, engine::GameObject&, engine::Sequence& s) {
+             s.then([&self] {
+                 self.NotGood();
                  instruction(0, false);
                  instruction(1, false);
              });
          }},
-        {"GoodJob", [this](engine::Sequence& s) { s.then([this] { Good(); }); }},
-        {"CarFall", [](engine::Sequence& s) { s.wait(1).then(failRun); }},
-        {"compelete", [o](engine::Sequence& s) { s.wait(0.5).then([o] { setActive(o, false); }); }},
+        {"GoodJob", [](CollisionControl2& self, engine::GameObject&,
+                       engine::Sequence& s) { s.then([&self] { self.Good(); }); }},
+        {"CarFall",
+         [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) { s.wait(1).then(failRun); }},
+        {"compelete",
+         [](CollisionControl2&, engine::GameObject& other, engine::Sequence& s) {
+             s.wait(0.5).then([o = other.ref()] { setActive(o, false); });
+         }},
         {"male",
-         [this, o](engine::Sequence& s) {
-             s.then([this, o] {
+         [](CollisionControl2& self, engine::GameObject& other, engine::Sequence& s) {
+             s.then([&self, o = other.ref()] {
                   if (o)
                       switchOff<engine::CapsuleCollider>(*o);
                   setChildActive(o, 0, true);
-                  setActive(malevoice, true);
+                  setActive(self.malevoice, true);
               })
                  .wait(2)
-                 .then([this, o] {
+                 .then([&self, o = other.ref()] {
                      setChildActive(o, 0, false);
-                     setActive(malevoice, false);
+                     setActive(self.malevoice, false);
                      setChildActive(o, 0, true);
                      if (o)
-                         countHit(*o);
+                         self.countHit(*o);
                  });
          }},
         {"female",
-         [this, o](engine::Sequence& s) {
-             s.then([this, o] {
+         [](CollisionControl2& self, engine::GameObject& other, engine::Sequence& s) {
+             s.then([&self, o = other.ref()] {
                   setChildActive(o, 0, true);
-                  setActive(femalevoice, true);
+                  setActive(self.femalevoice, true);
               })
                  .wait(2)
-                 .then([this, o] {
-                     setActive(femalevoice, false);
+                 .then([&self, o = other.ref()] {
+                     setActive(self.femalevoice, false);
                      setChildActive(o, 0, false);
                  });
          }},
         {"finish",
-         [this, &other](engine::Sequence& s) {
+         [](CollisionControl2& self, engine::GameObject& other, engine::Sequence& s) {
              if (Mainmenu2::modeno == 1 || Mainmenu2::modeno == 2)
-                 finishSteps(other, s);
+                 self.finishSteps(other, s);
          }},
         {"Act",
-         [this, o](engine::Sequence& s) {
-             s.then([this, o] {
+         [](CollisionControl2& self, engine::GameObject& other, engine::Sequence& s) {
+             s.then([&self, o = other.ref()] {
                  if (o)
                      switchOff<engine::BoxCollider>(*o);
-                 act();
+                 self.act();
              });
          }},
-        {"Actslow", [this](engine::Sequence& s) { s.then([this] { actslow(); }); }},
+        {"Actslow", [](CollisionControl2& self, engine::GameObject&,
+                       engine::Sequence& s) { s.then([&self] { self.actslow(); }); }},
     };
+    return rules;
+}
+
+void CollisionControl2::onTriggerEnter(engine::Collider& collider) {
+    engine::GameObject& other = collider.gameObject();
+    const TriggerRules& rules = triggerRules();
     auto rule = rules.find(other.tag());
     if (rule == rules.end())
         return;
     engine::Sequence steps;
-    rule->second(steps);
+    rule->second(*this, other, steps);
     startSequence(std::move(steps));
 }
 
@@ -304,7 +315,7 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
          if (car) {
              if (auto* body = car->getComponent<engine::Rigidbody>())
                  body->isKinematic = true;
-             if (engine::GameObject* c = car->child(0))
+             if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedGlow))
                  c->setActive(true);
          }
          setChildActive(o, 0, false);
@@ -314,7 +325,7 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
         .wait(10)
         .then([this, o] {
             if (engine::GameObject* car = player())
-                if (engine::GameObject* c = car->child(0))
+                if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedGlow))
                     c->setActive(false);
             GamePlay2* g = game();
             if (g)
@@ -328,21 +339,21 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
 }
 
 void CollisionControl2::CompPnlAds() {
-    startSequence(core::adGatedSequence({
-        .before = [] { gameplay::ads(&AdsManager::hideAllAdmobBanners); },
+    startSequence(core::adGatedSequence(engine())({
+        .before = [this] { withAds(engine(), &AdsManager::hideAllAdmobBanners); },
         .firstWait = 1.5,
         .afterInterstitial = {},
         .secondWait = 0.15,
         .finally =
-            [] {
+            [this] {
                 if (LevelSelection* levels = LevelSelection::Instance.get()) {
                     setActive(levels->CmpAdsPnl, false);
                     setActive(levels->CmpPnl, true);
                 }
                 if (engine::GameObject* car = player())
                     car->setActive(false);
-                gameplay::ads(&AdsManager::showAdMobRectangleBannerBottomLeft,
-                              &AdsManager::showAdMobBannerTopRight);
+                withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft,
+                        &AdsManager::showAdMobBannerTopRight);
             },
     }));
 }

@@ -5,6 +5,8 @@
 #include "gameplay/SceneRefs.h"
 #include "platform/engine/Component.h"
 
+#include <functional>
+#include <map>
 #include <string>
 
 class CollisionControl2 : public engine::Component {
@@ -38,6 +40,11 @@ public:
     static void resetStatics() { Instance.reset(); }
 
 private:
+    /// What entering a trigger volume with the tag does: the steps it adds to `steps`.
+    using TriggerRule = void (*)(CollisionControl2& self, engine::GameObject& other, engine::Sequence& steps);
+    using TriggerRules = std::map<std::string, TriggerRule, std::less<>>;
+    static const TriggerRules& triggerRules();
+
     void countHit(engine::GameObject& cause);
     void failingHit(engine::GameObject& cause);
     void feedback(const ObjectRef& voice, const ObjectRef& image);

@@ -6,6 +6,7 @@
 #include "gameplay/CarSelection.h"
 #include "gameplay/CollisionControl2.h"
 #include "gameplay/LevelTimings.h"
+#include "gameplay/VehicleChildren.h"
 #include "gameplay/VehicleLink.h"
 #include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
@@ -59,12 +60,12 @@ void GamePlay2::awake() {
 }
 
 void GamePlay2::start() {
-    gameplay::ads(&AdsManager::hideAllAdmobBanners);
+    withAds(engine(), &AdsManager::hideAllAdmobBanners);
     engine().time().setTimeScale(1);
     if (Mainmenu2::modeno == 1)
         startCutScene();
     gameplay::killEngine(player());
-    gameplay::ads(&AdsManager::showAdMobBannerTopLeft);
+    withAds(engine(), &AdsManager::showAdMobBannerTopLeft);
 }
 
 void GamePlay2::update() {
@@ -103,7 +104,7 @@ void GamePlay2::startCar() {
                       .wait(1.5)
                       .then([this] {
                           if (engine::GameObject* car = player())
-                              if (engine::GameObject* c = car->child(9))
+                              if (engine::GameObject* c = car->child(gameplay::vehicleChild::EngineRunning))
                                   c->setActive(true);
                           setActive(bgmusic, true);
                       }));
@@ -126,10 +127,10 @@ void GamePlay2::Pause() {
 }
 
 void GamePlay2::panelAdWait(std::function<void()> then) {
-    startSequence(core::adGatedSequence({
+    startSequence(core::adGatedSequence(engine())({
         .before =
             [this] {
-                gameplay::ads(&AdsManager::hideAllAdmobBanners);
+                withAds(engine(), &AdsManager::hideAllAdmobBanners);
                 setActive(AdsPanel, true);
             },
         .firstWait = 1.5,
@@ -138,8 +139,8 @@ void GamePlay2::panelAdWait(std::function<void()> then) {
         .finally =
             [this, then = std::move(then)] {
                 setActive(AdsPanel, false);
-                gameplay::ads(&AdsManager::showAdMobRectangleBannerBottomLeft,
-                              &AdsManager::showAdMobBannerTopLeft, &AdsManager::showAdMobBannerTopRight);
+                withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft,
+                        &AdsManager::showAdMobBannerTopLeft, &AdsManager::showAdMobBannerTopRight);
                 if (then)
                     then();
             },
@@ -149,17 +150,17 @@ void GamePlay2::panelAdWait(std::function<void()> then) {
 void GamePlay2::Resume() {
     setActive(PausePanel, false);
     gameplay::startEngine(player());
-    gameplay::ads(&AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
-                  &AdsManager::hideAdmobTopRightBanner);
+    withAds(engine(), &AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
+            &AdsManager::hideAdmobTopRightBanner);
 }
 
 void GamePlay2::Restart() {
     engine().scenes().loadScene(2);
-    gameplay::ads(&AdsManager::hideAllAdmobBanners);
+    withAds(engine(), &AdsManager::hideAllAdmobBanners);
 }
 
 void GamePlay2::Home() {
-    startSequence(core::adGatedSequence({
+    startSequence(core::adGatedSequence(engine())({
         .before = [this] { setActive(AdsPanel, true); },
         .firstWait = 1.5,
         .afterInterstitial = {},
@@ -167,7 +168,7 @@ void GamePlay2::Home() {
         .finally = [this] { engine().scenes().loadScene("MainMenu"); },
     }));
     engine().time().setTimeScale(1);
-    gameplay::ads(&AdsManager::hideAdmobBottomLeftBanner, &AdsManager::hideAdmobTopRightBanner);
+    withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner, &AdsManager::hideAdmobTopRightBanner);
 }
 
 void GamePlay2::settings() {
@@ -231,7 +232,7 @@ void GamePlay2::ChangeControl() {
 
 void GamePlay2::OnButtonClick2() {
     engine::GameObject* car = player();
-    engine::GameObject* ownView = car ? car->child(1) : nullptr;
+    engine::GameObject* ownView = car ? car->child(gameplay::vehicleChild::OwnView) : nullptr;
     if (count == 0) {
         gameplay::setCameraView(VehicleCam.get(), false);
         count = 1;
@@ -246,7 +247,7 @@ void GamePlay2::OnButtonClick2() {
 }
 
 void GamePlay2::GameplayReward(const std::string& BtnRewardName) {
-    AdsManager* manager = AdsManager::instance.get();
+    AdsManager* manager = AdsManager::live(engine());
     if (!engine().device().networkReachable() || !manager ||
         !manager->CheckIfAdmobRewardVideoRewardInterIsLoaded()) {
         startSequence(

@@ -83,10 +83,10 @@ void LevelSelection::startIntro() {
 }
 
 void LevelSelection::NextBtnAds() {
-    startSequence(core::adGatedSequence({
+    startSequence(core::adGatedSequence(engine())({
         .before =
             [this] {
-                gameplay::ads(&AdsManager::hideAllAdmobBanners);
+                withAds(engine(), &AdsManager::hideAllAdmobBanners);
                 gameplay::setActive(CmpAdsPnl, true);
                 gameplay::setActive(CmpPnl, false);
             },
@@ -99,7 +99,7 @@ void LevelSelection::NextBtnAds() {
                 if (Mainmenu2::levelNo < 5) {
                     ++Mainmenu2::levelNo;
                     engine().scenes().loadScene(engine().activeScene().buildIndex());
-                    gameplay::ads(&AdsManager::hideAllAdmobBanners);
+                    withAds(engine(), &AdsManager::hideAllAdmobBanners);
                 } else {
                     engine().scenes().loadScene("MainMenu");
                 }

@@ -13,10 +13,7 @@ namespace gameplay {
 
 using ObjectRef = engine::Ref<engine::GameObject>;
 
-inline void setActive(const ObjectRef& object, bool active) {
-    if (object)
-        object->setActive(active);
-}
+using engine::setActive;
 
 /// Child `index` of `object`, or nullptr.
 inline engine::GameObject* childOf(const ObjectRef& object, std::size_t index) {
@@ -32,12 +29,6 @@ inline void setChildActive(const ObjectRef& object, std::size_t index, bool acti
 inline ObjectRef entry(const std::vector<ObjectRef>& list, int index) {
     return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)]
                                                                        : ObjectRef();
-}
-
-/// Runs ad operations on the live ad manager, in order; nothing when there is none.
-template <class... Ops> void ads(Ops... ops) {
-    if (AdsManager* manager = AdsManager::instance.get())
-        (((*manager).*ops)(), ...);
 }
 
 } // namespace gameplay

@@ -33,22 +33,13 @@ constexpr std::size_t kMenuChild = 1;
 constexpr std::size_t kGarageChild = 2;
 constexpr std::size_t kStartPanelChild = 8;
 
-void setActive(const Mainmenu2::ObjectRef& object, bool active) {
-    if (object)
-        object->setActive(active);
-}
+using engine::setActive;
 
 void playAnimation(const Mainmenu2::ObjectRef& panel, std::string_view clip) {
     if (!panel)
         return;
     if (auto* animation = panel->getComponent<engine::Animation>())
         animation->play(clip);
-}
-
-// Every ad request goes to the one manager, when there is one.
-void withAds(void (AdsManager::*operation)()) {
-    if (AdsManager::instance)
-        (AdsManager::instance.get()->*operation)();
 }
 
 std::string lowered(std::string_view text) {
@@ -116,7 +107,7 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
      [](Mainmenu2& m) {
          setActive(m.SettingPanel, false);
          setActive(m.MainMenuPanel, true);
-         withAds(&AdsManager::hideAdmobBottomLeftBanner);
+         withAds(m.engine(), &AdsManager::hideAdmobBottomLeftBanner);
      }},
     {"startmainmenu", [](Mainmenu2& m) { m.startSequence(m.MenuWait()); }},
     {"backfromselection",
@@ -219,9 +210,9 @@ void Mainmenu2::start() {
 
     SelectCar();
 
-    withAds(&AdsManager::hideAllAdmobBanners);
-    withAds(&AdsManager::showAdMobBannerTopRight);
-    withAds(&AdsManager::showAdMobBannerTopLeft);
+    withAds(engine(), &AdsManager::hideAllAdmobBanners);
+    withAds(engine(), &AdsManager::showAdMobBannerTopRight);
+    withAds(engine(), &AdsManager::showAdMobBannerTopLeft);
 
     if (e.device().networkReachable())
         AnalyticsManager::MainMenu(e);
@@ -331,7 +322,7 @@ engine::Sequence Mainmenu2::forwardMove(double firstDelay, std::function<void()>
         })
         .wait(1.5)
         .then([this] {
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -369,7 +360,7 @@ engine::Sequence Mainmenu2::SettingtoMenu() {
         0.7,
         [this] {
             setActive(BlkScrn, false);
-            withAds(&AdsManager::hideAdmobBottomLeftBanner);
+            withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner);
         },
         [this] {
             setActive(SettingPanel, false);
@@ -382,7 +373,7 @@ engine::Sequence Mainmenu2::ExittoMenu() {
         0.6,
         [this] {
             setActive(BlkScrn, false);
-            withAds(&AdsManager::hideAdmobBottomLeftBanner);
+            withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner);
         },
         [this] {
             setActive(ExitPanel, false);
@@ -422,7 +413,7 @@ engine::Sequence Mainmenu2::SettingWait() {
         setActive(BlkScrn, false);
         setActive(SettingPanel, true);
         setActive(MainMenuPanel, false);
-        withAds(&AdsManager::showAdMobRectangleBannerBottomLeft);
+        withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft);
     });
 }
 
@@ -431,7 +422,7 @@ engine::Sequence Mainmenu2::ExitWait() {
         setActive(BlkScrn, false);
         setActive(ExitPanel, true);
         setActive(MainMenuPanel, false);
-        withAds(&AdsManager::showAdMobRectangleBannerBottomLeft);
+        withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft);
     });
 }
 
@@ -472,7 +463,7 @@ engine::Sequence Mainmenu2::MenuWait() {
         .then([this] { setActive(LoadAdsPanel, true); })
         .wait(1.5)
         .then([this] {
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -492,7 +483,7 @@ engine::Sequence Mainmenu2::load_Loading() {
         })
         .wait(1.5)
         .then([this] {
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -518,7 +509,7 @@ engine::Sequence Mainmenu2::loadZigZag() {
         .wait(0.5)
         .then([this] {
             setActive(ZigZagloding, false);
-            withAds(&AdsManager::showAdmobInterstitial);
+            withAds(engine(), &AdsManager::showAdmobInterstitial);
         })
         .wait(1.0)
         .then([this] { engine().scenes().loadScene(3); });
@@ -661,7 +652,7 @@ void Mainmenu2::Arrows() {
 // --- Rewards and outside links ---------------------------------------------------------------
 
 void Mainmenu2::MenuReward(const std::string& BtnRewardname) {
-    AdsManager* ads = AdsManager::instance.get();
+    AdsManager* ads = AdsManager::live(engine());
     if (!engine().device().networkReachable() || !ads || !ads->CheckIfAdmobRewardVideoRewardInterIsLoaded()) {
         startSequence(popUp(AdNotAvailable)); // AdPnlDelay
         return;

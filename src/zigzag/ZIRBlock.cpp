@@ -17,7 +17,9 @@ void ZIRBlock::onTriggerEnter(engine::Collider& other) {
         if (f.targetTag.empty() || f.functionName.empty())
             continue;
         if (engine::GameObject* target = engine().findWithTag(f.targetTag))
-            target->sendMessage(f.functionName, f.functionParameter);
+            if (target->sendMessage(f.functionName, f.functionParameter) == 0)
+                engine().log().error("no component of \"" + target->name() + "\" takes \"" + f.functionName +
+                                     "\"");
     }
     if (auto* animation = gameObject().getComponent<engine::Animation>();
         animation && !hitAnimation.empty()) {

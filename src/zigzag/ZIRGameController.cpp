@@ -63,10 +63,10 @@ std::string ZIRGameController::highScoreKey() const {
 // --- Lifecycle ----------------------------------------------------------------------------------
 
 void ZIRGameController::awake() {
-    if (AdsManager* a = zigzag::ads())
+    if (AdsManager* a = AdsManager::live(engine()))
         a->hideAllAdmobBanners();
     zigzag::setActive(pauseCanvas, true);
-    if (AdsManager* a = zigzag::ads()) {
+    if (AdsManager* a = AdsManager::live(engine())) {
         a->showAdMobBannerBottomLeft();
         a->showAdMobBannerTopLeft();
     }
@@ -273,7 +273,7 @@ void ZIRGameController::Pause() {
     engine().time().setTimeScale(0);
     zigzag::setActive(pauseCanvas, true);
     zigzag::setActive(gameCanvas, false);
-    if (AdsManager* a = zigzag::ads()) {
+    if (AdsManager* a = AdsManager::live(engine())) {
         a->hideAdmobTopLeftBanner();
         a->showAdMobRectangleBannerTopLeft();
     }
@@ -287,7 +287,7 @@ void ZIRGameController::Unpause() {
     zigzag::setActive(pauseCanvas, false);
     zigzag::setActive(TurnCanvas, false);
     zigzag::setActive(gameCanvas, true);
-    if (AdsManager* a = zigzag::ads()) {
+    if (AdsManager* a = AdsManager::live(engine())) {
         a->hideAdmobTopLeftBanner();
         a->showAdMobBannerTopLeft();
     }
@@ -338,7 +338,7 @@ void ZIRGameController::speedUpEffect() {
 
 void ZIRGameController::GameOver(float delay) {
     startSequence(engine::Sequence().wait(delay).then([this] {
-        if (AdsManager* a = zigzag::ads()) {
+        if (AdsManager* a = AdsManager::live(engine())) {
             a->hideAdmobTopLeftBanner();
             a->showAdMobRectangleBannerTopLeft();
         }
@@ -350,7 +350,7 @@ void ZIRGameController::GameOver(float delay) {
 }
 
 void ZIRGameController::Victory() {
-    if (AdsManager* a = zigzag::ads()) {
+    if (AdsManager* a = AdsManager::live(engine())) {
         a->hideAdmobTopLeftBanner();
         a->showAdMobRectangleBannerTopLeft();
     }

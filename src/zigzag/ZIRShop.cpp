@@ -81,7 +81,7 @@ ZZMainMenu::ZZMainMenu() {
 }
 
 void ZZMainMenu::start() {
-    if (AdsManager* a = zigzag::ads()) {
+    if (AdsManager* a = AdsManager::live(engine())) {
         a->hideAllAdmobBanners();
         a->showAdMobBannerTopLeft();
     }
@@ -146,7 +146,7 @@ void ZIRLoadLevel::RestartLevel() {
 void ZIRLoadLevel::adGatedLoad(bool reloadActive) {
     zigzag::setActive(AdPanel, true);
     startSequence(engine::Sequence().wait(1.5).then([this, reloadActive] {
-        if (AdsManager* a = zigzag::ads())
+        if (AdsManager* a = AdsManager::live(engine()))
             a->showAdmobInterstitial();
         zigzag::setActive(AdPanel, false);
         engine::Engine& e = engine();
@@ -167,7 +167,7 @@ void ZIRSkipIntro::awake() {
 void ZIRSkipIntro::Home() {
     zigzag::setActive(adspanel, true);
     startSequence(engine::Sequence().wait(0.7).then([this] {
-        if (AdsManager* a = zigzag::ads())
+        if (AdsManager* a = AdsManager::live(engine()))
             a->showAdmobInterstitial();
         zigzag::setActive(adspanel, false);
         engine().device().setOrientation(engine::ScreenOrientation::LandscapeLeft);

@@ -1,6 +1,5 @@
 #include "zigzag/ZigZagUtil.h"
 
-#include "ads/AdsManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -25,19 +24,10 @@ void playOneShotOnTag(engine::Engine& engine, const std::string& tag, const std:
             source->playOneShot(clip);
 }
 
-AdsManager* ads() {
-    return AdsManager::instance.get();
-}
-
 std::string defaultClip(const engine::Animation& animation) {
     if (!animation.playOnEnable.empty())
         return animation.playOnEnable;
     return animation.clips.empty() ? std::string() : animation.clips.front().name;
-}
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object)
-        object->setActive(active);
 }
 
 bool connected(engine::Engine& engine) {

@@ -1,14 +1,12 @@
 #pragma once
-// Small helpers the zig-zag behaviours share: labels, one-shot sounds on a tagged object, the
-// ad manager when one is alive, and an animation's default clip.
+// Small helpers the zig-zag behaviours share: labels, one-shot sounds on a tagged object and an
+// animation's default clip.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 
 #include <string>
 #include <string_view>
-
-class AdsManager;
 
 namespace engine {
 class Animation;
@@ -21,12 +19,9 @@ namespace zigzag {
 void setLabel(engine::GameObject* object, const std::string& text, std::string_view path = {});
 /// Plays `clip` once on the audio source of the object tagged `tag`; empty names do nothing.
 void playOneShotOnTag(engine::Engine& engine, const std::string& tag, const std::string& clip);
-/// The live ad manager, or nullptr (a scene started on its own has none).
-AdsManager* ads();
 /// The clip an animation component plays by default: its play-on-enable clip, else its first.
 std::string defaultClip(const engine::Animation& animation);
-/// Activates or deactivates the object when it is set.
-void setActive(const engine::Ref<engine::GameObject>& object, bool active);
+using engine::setActive;
 /// True when the device reports a network connection.
 bool connected(engine::Engine& engine);
 

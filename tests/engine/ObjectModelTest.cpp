@@ -176,6 +176,32 @@ TEST_F(ObjectModelTest, ButtonsTakePressesOnlyWhenActiveAndPressable) {
     EXPECT_EQ(pressed, 1);
 }
 
+TEST_F(ObjectModelTest, WiringMistakesAreLoggedAndAGoneTargetIsSkippedQuietly) {
+    load([&](Scene& s) {
+        auto& target = s.createObject("Target");
+        auto& c = target.addComponent<Component>();
+        c.operation("Go", [] {});
+        auto& b = s.createObject("Button").addComponent<Button>();
+        b.onClick = {{target.ref(), "Og", {}}, {{}, "Go", {}}};
+        auto& gone = s.createObject("Gone");
+        b.onClick.push_back({gone.ref(), "Go", {}});
+        t->destroy(gone);
+        c.invoke("Stop", 0.5);
+    });
+    t.driver.frame();
+    t->find("Button")->getComponent<Button>()->press();
+    t.driver.advance(0.6);
+    std::vector<std::string> errors;
+    for (const LogLine& line : t.log->lines())
+        if (line.level == LogLevel::Error)
+            errors.push_back(line.text);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "no component of \"Target\" takes \"Og\"",
+                          "binding \"Go\" has no target",
+                          "delayed call to \"Stop\", which \"Target\" does not take",
+                      }));
+}
+
 TEST_F(ObjectModelTest, InjectedInputLastsOneFrameAndPauseReachesComponents) {
     load([&](Scene& s) { s.createObject("A").addComponent<Journal>(journal); });
     t->input().pressButton("Submit");

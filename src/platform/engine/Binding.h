@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Engine;
+
 struct Binding {
     Ref<GameObject> target;
     std::string operation;
@@ -18,13 +20,13 @@ struct Binding {
     CallArg arg;
 };
 
+/// Why `binding` cannot run, or "" when it can: it has no target, or no component of its target
+/// takes the operation.
+std::string bindingProblem(const Binding& binding);
+
 /// Runs every binding whose target is still alive; each reaches all components of its target
-/// that have the operation.
-inline void runBindings(const std::vector<Binding>& bindings, const CallArg& value = {}) {
-    auto copy = bindings; // a bound operation may change the list
-    for (auto& b : copy)
-        if (GameObject* target = b.target.get())
-            target->sendMessage(b.operation, b.arg.empty() ? value : b.arg);
-}
+/// that have the operation. A wiring mistake of the scene data (a binding never given a target,
+/// an operation nothing takes) writes an error line to the log.
+void runBindings(Engine& engine, const std::vector<Binding>& bindings, const CallArg& value = {});
 
 } // namespace engine

@@ -149,4 +149,11 @@ template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool incl
     return out;
 }
 
+/// Switches the referenced object; a reference the scene left empty, or whose object is gone, is
+/// skipped.
+inline void setActive(const Ref<GameObject>& object, bool active) {
+    if (object)
+        object->setActive(active);
+}
+
 } // namespace engine

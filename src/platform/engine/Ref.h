@@ -23,6 +23,11 @@ public:
     T* operator->() const { return get(); }
     T& operator*() const { return *get(); }
     const std::weak_ptr<T>& weak() const { return target_; }
+    /// True when no target was ever set (rather than set to one that has gone since).
+    bool unset() const {
+        std::weak_ptr<T> none;
+        return !target_.owner_before(none) && !none.owner_before(target_);
+    }
     void reset() { target_.reset(); }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }

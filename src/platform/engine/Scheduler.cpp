@@ -1,6 +1,7 @@
 #include "platform/engine/Scheduler.h"
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -137,8 +138,9 @@ void Scheduler::runDue() {
     std::stable_sort(due.begin(), due.end(),
                      [](const Pending& a, const Pending& b) { return a.dueAt < b.dueAt; });
     for (auto& p : due)
-        if (Component* owner = p.owner.get(); owner && !owner->destroyed_)
-            owner->call(p.operation);
+        if (Component* owner = p.owner.get(); owner && !owner->destroyed_ && !owner->call(p.operation))
+            owner->engine().log().error("delayed call to \"" + p.operation + "\", which \"" +
+                                        owner->gameObject().name() + "\" does not take");
 
     running_ = false;
     std::erase_if(sequences_, [](const Running& r) { return r.finished; });

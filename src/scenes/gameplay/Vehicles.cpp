@@ -2,6 +2,7 @@
 #include "scenes/gameplay/Parts.h"
 
 #include "gameplay/BlinkObject.h"
+#include "gameplay/VehicleChildren.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/vehicle/VehicleController.h"
@@ -85,8 +86,8 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
     controller.topSpeed = look.topSpeed;
     controller.wheelBase = look.size.z * 0.6f;
     controller.lowBeams = lights.ref();
-    controller.leftIndicatorLamps = car.child(6)->ref();
-    controller.rightIndicatorLamps = car.child(7)->ref();
+    controller.leftIndicatorLamps = car.child(gameplay::vehicleChild::IndicatorLeft)->ref();
+    controller.rightIndicatorLamps = car.child(gameplay::vehicleChild::IndicatorRight)->ref();
     car.addComponent<CollisionControl2>().CarSmoke = smoke.ref();
     car.addComponent<BlinkObject>().blinkMat.color = colors::highlight;
     return car;

@@ -24,7 +24,9 @@ bool Animation::play(std::string_view name) {
     return true;
 }
 
-void Animation::stop() { playing_ = nullptr; }
+void Animation::stop() {
+    playing_ = nullptr;
+}
 
 void Animation::sample(std::string_view name, double time) {
     if (const AnimationClip* c = clip(name))
@@ -49,7 +51,7 @@ void Animation::update() {
             time_ = c->length;
             playing_ = nullptr;
             apply(*c, time_);
-            runBindings(c->onEnd);
+            runBindings(engine(), c->onEnd);
             return;
         }
     }

@@ -8,17 +8,19 @@ bool Button::press() {
     if (!isActiveAndEnabled() || !interactable)
         return false;
     ++presses_;
-    runBindings(onClick);
+    runBindings(engine(), onClick);
     return true;
 }
 
-void Slider::setValueWithoutNotify(float value) { value_ = std::clamp(value, minValue, maxValue); }
+void Slider::setValueWithoutNotify(float value) {
+    value_ = std::clamp(value, minValue, maxValue);
+}
 
 void Slider::setValue(float value) {
     float old = value_;
     setValueWithoutNotify(value);
     if (value_ != old)
-        runBindings(onValueChanged, CallArg(value_));
+        runBindings(engine(), onValueChanged, CallArg(value_));
 }
 
 } // namespace engine

@@ -1,0 +1,20 @@
+#pragma once
+// The children of a player vehicle that the game reaches by position, in the order the scene
+// data builds them.
+
+#include <cstddef>
+
+namespace gameplay::vehicleChild {
+
+/// The glow around a vehicle standing in the finish bay.
+constexpr std::size_t ParkedGlow = 0;
+/// The camera of the driver's own view.
+constexpr std::size_t OwnView = 1;
+/// The idle engine sound, silenced when a hit fails the run.
+constexpr std::size_t EngineSound = 3;
+constexpr std::size_t IndicatorLeft = 6;
+constexpr std::size_t IndicatorRight = 7;
+/// The running engine sound, on once the player drives.
+constexpr std::size_t EngineRunning = 9;
+
+} // namespace gameplay::vehicleChild
