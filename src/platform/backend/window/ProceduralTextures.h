@@ -18,7 +18,8 @@ struct TextureImage {
 /// Every name makeTexture() knows. Surfaces (opaque): "checker", "road", "asphalt", "grass",
 /// "sand", "dirt", "water", "brick", "concrete", "kerb", "parking", "wood", "tiles", "zebra",
 /// "zigzag_loading", "finish". Icons (white on transparent, coloured by the tint): "lock",
-/// "SteeringWheel" (also "steering_wheel"), "arrow", "star".
+/// "SteeringWheel" (also "steering_wheel"), "arrow", "star"; "soft_shadow" (a blob shadow to lay
+/// under a vehicle, tinted dark).
 const std::vector<std::string_view>& textureNames();
 
 /// The texture of that name (tileable, 128 x 128), or none for an unknown name.
