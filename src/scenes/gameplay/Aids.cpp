@@ -3,6 +3,7 @@
 #include "scenes/gameplay/Parts.h"
 
 #include "gameplay/aids/BayGuide.h"
+#include "gameplay/aids/ControlsVeil.h"
 #include "gameplay/aids/FailDebrief.h"
 #include "gameplay/aids/HitFeedback.h"
 #include "gameplay/aids/IntroReplay.h"
@@ -169,8 +170,13 @@ void buildAids(engine::Scene& scene, Controllers& c) {
     if (!canvas)
         return;
     assistSettings(*canvas);
-    if (GameObject* controls = canvas->find("Controlls"))
+    if (GameObject* controls = canvas->find("Controlls")) {
         controls->addComponent<aids::HandedLayout>();
+        controls->addComponent<aids::ControlsVeil>();
+    }
+    // The coin balance below the camera buttons, where no banner of this scene ever shows.
+    if (auto* coins = canvas->find("Coins") ? canvas->find("Coins")->getComponent<engine::UiRect>() : nullptr)
+        coins->offset = {-110, -210};
     introReplay(scene, *canvas);
     parkingRating(scene, *canvas);
     scene.createObject("ReverseGuides").addComponent<aids::ReverseGuides>();
