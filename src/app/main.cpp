@@ -5,6 +5,7 @@
 #include "app/MenuJump.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "platform/backend/window/PlatformSeams.h"
 #include "platform/backend/window/WindowDriver.h"
 #include "platform/engine/DataDirectory.h"
 
@@ -36,9 +37,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.headless) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((!display || !*display) && (!wayland || !*wayland)) {
+        if (!engine::window::displayAvailable()) {
             std::cerr << "parking: no display is available for a window.\n"
                          "Run without one instead, for example:\n"
                          "  ./play --headless --autoplay\n"
@@ -77,7 +76,7 @@ int main(int argc, char** argv) {
                       << game->engine->scenes().buildList().size() - 1 << " or a name)\n";
             return 2;
         }
-        app::installMenuJump(*game->engine, [i = *index](engine::Engine& e) { e.scenes().loadScene(i); });
+        app::installSceneJump(*game->engine, *index);
     }
     if (options.level)
         app::installLevelJump(*game->engine, *options.level);

@@ -13,5 +13,5 @@ void CarSelection::awake() {
     ActivePlayer = cars[Mainmenu2::carNumber - 1];
     gameplay::setActive(ActivePlayer, true);
     if (Mainmenu2::carNumber == 1)
-        engine().log().info("1");
+        engine().log().debug("1"); // meaningless on a console: the file and tests only
 }

@@ -27,6 +27,12 @@ GamePlay2* game() {
     return GamePlay2::Instance.get();
 }
 
+// Once the run has failed or the vehicle has parked, nothing more counts.
+bool runOver() {
+    GamePlay2* g = game();
+    return g && g->runOver();
+}
+
 void play(const GamePlay2::SoundRef GamePlay2::*sound) {
     if (GamePlay2* g = game(); g && g->*sound)
         (g->*sound)->play();
@@ -93,6 +99,8 @@ void CollisionControl2::awake() {
 }
 
 void CollisionControl2::countHit(engine::GameObject& cause) {
+    if (runOver())
+        return;
     play(&GamePlay2::Crash);
     engine().device().vibrate();
     if (--ClashCounting::clashvalue <= 0)
@@ -113,7 +121,7 @@ void CollisionControl2::failingHit(engine::GameObject& cause) {
 }
 
 void CollisionControl2::onCollisionEnter(const engine::Collision& collision) {
-    if (!collision.gameObject)
+    if (!collision.gameObject || runOver())
         return;
     engine::GameObject& other = *collision.gameObject;
     // Both checks run: the first may retag the object on a failing hit.
@@ -235,6 +243,8 @@ const CollisionControl2::TriggerRules& CollisionControl2::triggerRules() {
 }
 
 void CollisionControl2::onTriggerEnter(engine::Collider& collider) {
+    if (runOver())
+        return;
     engine::GameObject& other = collider.gameObject();
     const TriggerRules& rules = triggerRules();
     auto rule = rules.find(other.tag());
@@ -251,7 +261,17 @@ void CollisionControl2::onTriggerStay(engine::Collider& other) {
 }
 
 void CollisionControl2::onTriggerExit(engine::Collider& other) {
-    if (GamePlay2* g = game(); g && g->ParkSound && other.gameObject().compareTag("Park"))
+    if (other.gameObject().compareTag("Park"))
+        silenceBay();
+}
+
+void CollisionControl2::onDisable() {
+    // A hidden vehicle leaves no trigger, so the bay it stood in falls silent here.
+    silenceBay();
+}
+
+void CollisionControl2::silenceBay() {
+    if (GamePlay2* g = game(); g && g->ParkSound)
         g->ParkSound->gameObject().setActive(false);
 }
 
@@ -294,6 +314,10 @@ void CollisionControl2::feedback(const ObjectRef& voice, const ObjectRef& image)
 
 void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence& s) {
     ObjectRef o = other.ref();
+    // The run is over from the moment the vehicle parks: pausing, further contacts and a second
+    // finish would pay the bay again.
+    if (GamePlay2* g = game())
+        g->endDriving();
     s.then([this, o] {
          engine::GameObject* car = player();
          GamePlay2* g = game();

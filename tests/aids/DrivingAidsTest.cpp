@@ -156,7 +156,7 @@ TEST(FailDebrief, NamesTheEndTheFixAndTheFaultsOnTheWay) {
 
 TEST_F(DrivingAids, DrivingIntoTheHarbourIsDebriefedOnTheFailPanel) {
     drive(5);
-    place({56, 0, 50});
+    place({37, 0, 80});
     ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/FailPanel"); }, 10));
     g.driver.frame();
     EXPECT_EQ(text("Canvas/FailPanel/DebriefWhat"), "You drove into the water.");

@@ -128,7 +128,7 @@ TEST_F(AidsWindowTest, TheBayTheArrowTheSensorsTheViewFromAboveAHitAndTheStars) 
 TEST_F(AidsWindowTest, TheFailPanelSaysWhatWentWrong) {
     drive(5);
     start();
-    place({56, 0, 50}, 90);
+    place({37, 0, 80}, 90);
     ASSERT_TRUE(stepUntil([&] { return active("Canvas/FailPanel/DebriefWhat"); }, 15));
     settle();
     wait(0.5);

@@ -93,7 +93,7 @@ TEST_F(BannerClearance, DrivingPausedFailedAndCompleteKeepTheirWidgetsClearOfThe
     expectClear("complete");
 
     drive(5, false);
-    place({56, 0, 50});
+    place({37, 0, 80});
     ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/FailPanel"); }, 15));
     g.driver.advance(1);
     expectClear("failed");

@@ -25,7 +25,7 @@ constexpr std::array<HitKindInfo, 5> kKinds = {{
     {"WALKER", "hit_walker"},
 }};
 constexpr double kTagSeconds = 1.2, kFlashSeconds = 0.25, kShakeSeconds = 0.3, kPulseSeconds = 0.6;
-constexpr float kShakeMetres = 0.12f, kFlashAlpha = 0.35f, kPulseGrowth = 0.35f;
+constexpr float kShakeMetres = 0.12f, kFlashAlpha = 0.35f, kPulseGrowth = 0.4f, kPulseWidening = 0.05f;
 } // namespace
 
 const HitKindInfo& info(HitKind kind) {
@@ -84,9 +84,10 @@ void HitFeedback::lateUpdate() {
         lastHits_ = ClashCounting::clashvalue;
         pulseLeft_ = std::max(0.0, pulseLeft_ - dt);
         if (rect) {
-            const float grow =
-                1 + kPulseGrowth * static_cast<float>(std::sin(3.14159 * pulseLeft_ / kPulseSeconds));
-            rect->size = {counterSize_.x * grow, counterSize_.y * grow};
+            // It swells mostly upwards and downwards, so it stays clear of the banner beside it.
+            const float swell = static_cast<float>(std::sin(3.14159 * pulseLeft_ / kPulseSeconds));
+            rect->size = {counterSize_.x * (1 + kPulseWidening * swell),
+                          counterSize_.y * (1 + kPulseGrowth * swell)};
         }
         if (minusOne)
             minusOne->setActive(pulseLeft_ > 0);

@@ -203,7 +203,8 @@ GameObject& bay(GameObject& level, const std::string& name, Vec2 centre, float y
             post.getComponent<engine::MeshRenderer>()->material.emissive = true;
         }
     }
-    trigger(b, "ParkZone", "Park", {0, 1, 0}, {width, 2, depth});
+    if (look != BayLook::Taken)
+        trigger(b, "ParkZone", "Park", {0, 1, 0}, {width, 2, depth});
     return b;
 }
 
@@ -249,7 +250,7 @@ void traffic(GameObject& level, std::initializer_list<std::initializer_list<Vec2
     spawner.maxPedestrians = 3;
     spawner.spawnInterval = 4;
     spawner.vehiclePrefabs = {kTrafficCar};
-    spawner.pedestrianPrefabs = {kTrafficWalker};
+    spawner.pedestrianPrefabs = {kTrafficWalker, kTrafficWalkerFemale};
     auto paths = [&](const char* name, std::initializer_list<std::initializer_list<Vec2>> list,
                      std::vector<engine::Ref<engine::WaypointPath>>& out) {
         int i = 0;

@@ -40,9 +40,11 @@ GameObject& zone(GameObject& level, const std::string& name, const std::string& 
 void line(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw = 0,
           Color color = colors::marking);
 /// How a bay reads from the driver's seat: free, the one to park in (glowing outline and fill,
-/// posts at its corners), or taken (a dull fill under the car standing in it).
+/// posts at its corners), or taken (a dull fill under the car standing in it, and no "Park"
+/// trigger: only a bay to park in has the one whose sound tells the driver they are in).
 enum class BayLook { Free, Target, Taken };
-/// A parking bay: painted lines on three sides (open towards `yaw`'s back) and a "Park" trigger.
+/// A parking bay: painted lines on three sides (open towards `yaw`'s back) and, unless taken, the
+/// "Park" trigger.
 GameObject& bay(GameObject& level, const std::string& name, Vec2 centre, float yaw, float width = 4,
                 float depth = 7, BayLook look = BayLook::Free);
 /// The finish volume, tagged "finish": child 0 the spinning marker, child 1 the celebration.
@@ -60,6 +62,7 @@ void traffic(GameObject& level, std::initializer_list<std::initializer_list<Vec2
 /// Names of the prefabs traffic is made from.
 inline constexpr const char* kTrafficCar = "TrafficCar";
 inline constexpr const char* kTrafficWalker = "TrafficWalker";
+inline constexpr const char* kTrafficWalkerFemale = "TrafficWalkerFemale";
 
 struct RoutePoint {
     float x, z;

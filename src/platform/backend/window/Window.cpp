@@ -1,5 +1,7 @@
 #include "platform/backend/window/Window.h"
 
+#include "platform/backend/window/PlatformSeams.h"
+
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
@@ -8,12 +10,6 @@
 namespace engine::window {
 
 namespace {
-
-std::string glfwMessage() {
-    const char* text = nullptr;
-    glfwGetError(&text);
-    return text ? text : "unknown error";
-}
 
 /// Whether the new window's context renders on the CPU (Mesa's llvmpipe or softpipe).
 bool softwareRenderer(GLFWwindow* window) {
@@ -28,7 +24,7 @@ bool softwareRenderer(GLFWwindow* window) {
 
 Window::Window(int width, int height, const std::string& title, bool vsync) {
     if (!glfwInit())
-        throw std::runtime_error("cannot open a window: " + glfwMessage());
+        throw std::runtime_error("cannot open a window: " + glfwFailure());
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
@@ -44,7 +40,7 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
         window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     }
     if (!window_) {
-        std::string message = glfwMessage();
+        std::string message = glfwFailure();
         glfwTerminate();
         throw std::runtime_error("cannot open a window: " + message);
     }
