@@ -67,9 +67,9 @@ struct RenderSettings {
     Color skyHorizon{0.8f, 0.9f, 1.0f, 1};
     std::string skybox; // name of the sky in use (day, night, rain, ...)
     float ambientIntensity = 0.45f;
-    /// With no light on, a default sun lights the scene; a scene whose own sun goes off at
-    /// night turns this off, so its night is lit by the sky alone.
-    bool defaultSun = true;
+    /// The light of the default sun that shines when no light of the scene is on. A scene
+    /// whose own sun goes off at night dims it to moonlight.
+    Color defaultLight = Color::white();
 };
 
 } // namespace engine
