@@ -339,7 +339,7 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
          if (car) {
              if (auto* body = car->getComponent<engine::Rigidbody>())
                  body->isKinematic = true;
-             if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedGlow))
+             if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedView))
                  c->setActive(true);
          }
          setChildActive(o, 0, false);
@@ -349,7 +349,7 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
         .wait(10)
         .then([this, o] {
             if (engine::GameObject* car = player())
-                if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedGlow))
+                if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedView))
                     c->setActive(false);
             GamePlay2* g = game();
             if (g)
