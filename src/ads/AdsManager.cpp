@@ -1,7 +1,5 @@
 #include "ads/AdsManager.h"
 
-#include "gameplay/GamePlay2.h"
-#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 
 engine::Ref<AdsManager> AdsManager::instance;
@@ -537,44 +535,39 @@ bool AdsManager::CheckIfAdmobRewardVideoRewardInterIsLoaded() {
     return ready(videoAD) || checkIfAdmobRewardedInterstitialIsLoaded();
 }
 
-template <class Ad> void AdsManager::showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)()) {
+template <class Ad>
+void AdsManager::showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)(),
+                              RewardHandler onReward) {
     if (isLowEndDevice())
         return;
     if (!ready(ad)) {
         (this->*load)();
         return;
     }
-    ad->show([self = ref<AdsManager>()](const ads::Reward&) {
-        if (self)
-            self->HandleUserEarnedReward();
+    ad->show([self = ref<AdsManager>(), onReward = std::move(onReward)](const ads::Reward&) {
+        if (self && onReward)
+            onReward();
     });
 }
 
-void AdsManager::ShowAdmobRewardedVideoAd() {
-    showRewarded(videoAD, &AdsManager::LoadVideoAD);
+void AdsManager::ShowAdmobRewardedVideoAd(RewardHandler onReward) {
+    showRewarded(videoAD, &AdsManager::LoadVideoAD, std::move(onReward));
 }
 
-void AdsManager::ShowAdmobRewardedInterstitial() {
-    showRewarded(rewardedInterstitialAD, &AdsManager::loadAdmobRewardedInterstitial);
+void AdsManager::ShowAdmobRewardedInterstitial(RewardHandler onReward) {
+    showRewarded(rewardedInterstitialAD, &AdsManager::loadAdmobRewardedInterstitial, std::move(onReward));
 }
 
-void AdsManager::ShowAdmobRewardVideoRewardInter() {
+void AdsManager::ShowAdmobRewardVideoRewardInter(RewardHandler onReward) {
     if (isLowEndDevice())
         return;
     if (ready(videoAD)) {
-        ShowAdmobRewardedVideoAd();
+        ShowAdmobRewardedVideoAd(std::move(onReward));
     } else if (checkIfAdmobRewardedInterstitialIsLoaded()) {
-        ShowAdmobRewardedInterstitial();
+        ShowAdmobRewardedInterstitial(std::move(onReward));
         LoadVideoAD();
     } else {
         LoadVideoAD();
         invoke("loadAdmobRewardedInterstitial", 1);
     }
-}
-
-void AdsManager::HandleUserEarnedReward() {
-    if (GamePlay2::Instance)
-        GamePlay2::Instance->GiveReward();
-    if (Mainmenu2::Instance)
-        Mainmenu2::Instance->GiveRewardMenu();
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,11 @@ public:
                (StopShowingAdsOnLowEndDevices && deviceRam < static_cast<float>(minRamSize));
     }
 
+    /// What the caller of a rewarded show wants done once the player has earned the reward; may
+    /// be empty. It comes back through the call that asked for it, so the caller holds what it
+    /// needs (a controller passes a weak reference to itself).
+    using RewardHandler = std::function<void()>;
+
     // --- Boundary -----------------------------------------------------------------------------
     /// Starts the ad SDK; the next scene of the build list loads once it has started, or at once
     /// on a low-end device.
@@ -60,8 +66,9 @@ public:
     void showAdmobInterstitial();
     /// True when a rewarded ad of either kind can be shown now; starts no load.
     bool CheckIfAdmobRewardVideoRewardInterIsLoaded();
-    /// Shows the rewarded ad, else the rewarded interstitial, else requests both.
-    void ShowAdmobRewardVideoRewardInter();
+    /// Shows the rewarded ad, else the rewarded interstitial, else requests both. `onReward` runs
+    /// when the player earns the reward of the ad shown.
+    void ShowAdmobRewardVideoRewardInter(RewardHandler onReward = {});
     /// Hides every banner; loaded ones stay loaded.
     void hideAllAdmobBanners();
     void showAdMobBannerTopLeft();
@@ -162,12 +169,10 @@ public:
     void LoadVideoAD();
     void RegisterRewardedInterEventHandlers(const std::shared_ptr<ads::RewardedInterstitialAd>& ad);
     void RegisterRewardedVideoEventHandlers(const std::shared_ptr<ads::RewardedAd>& ad);
-    void ShowAdmobRewardedVideoAd();
+    void ShowAdmobRewardedVideoAd(RewardHandler onReward = {});
     bool CheckIfAdmobRewardedVideoIsReady();
-    void ShowAdmobRewardedInterstitial();
+    void ShowAdmobRewardedInterstitial(RewardHandler onReward = {});
     bool checkIfAdmobRewardedInterstitialIsLoaded();
-    /// The reward hook: hands the reward to whichever controller is alive.
-    void HandleUserEarnedReward();
 
     AdsManager();
     void awake() override;
@@ -186,7 +191,8 @@ private:
     /// The notices both rewarded kinds share: showing while on screen, then `reload` once closed.
     void registerRewardedEventHandlers(ads::FullScreenAd& ad, void (AdsManager::*reload)());
     /// Shows a ready rewarded ad of either kind, or asks for one with `load`.
-    template <class Ad> void showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)());
+    template <class Ad>
+    void showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)(), RewardHandler onReward);
 };
 
 /// Runs ad operations on the live ad manager, in order; nothing when there is none.

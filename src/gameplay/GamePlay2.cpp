@@ -257,7 +257,10 @@ void GamePlay2::GameplayReward(const std::string& BtnRewardName) {
         return;
     }
     Rewardname = BtnRewardName;
-    manager->ShowAdmobRewardVideoRewardInter();
+    manager->ShowAdmobRewardVideoRewardInter([self = ref<GamePlay2>()] {
+        if (self)
+            self->GiveReward();
+    });
 }
 
 void GamePlay2::GiveReward() {

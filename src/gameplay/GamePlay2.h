@@ -77,7 +77,7 @@ public:
     void OnButtonClick2();
     void GameplayReward(const std::string& BtnRewardName);
     /// Grants the reward the controller asked for before it showed a rewarded ad.
-    virtual void GiveReward();
+    void GiveReward();
     void LevelFail();
     void LevelComplete();
     /// Copies the scene's traffic-light state onto the display lamps.

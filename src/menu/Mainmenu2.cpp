@@ -658,7 +658,10 @@ void Mainmenu2::MenuReward(const std::string& BtnRewardname) {
         return;
     }
     RewardName = BtnRewardname;
-    ads->ShowAdmobRewardVideoRewardInter();
+    ads->ShowAdmobRewardVideoRewardInter([self = ref<Mainmenu2>()] {
+        if (self)
+            self->GiveRewardMenu();
+    });
 }
 
 void Mainmenu2::GiveRewardMenu() {

@@ -93,8 +93,8 @@ public:
 
     // --- Rewards and outside links ------------------------------------------------------------
     void MenuReward(const std::string& BtnRewardname);
-    /// Virtual so that tests can count the rewards the ad manager hands over.
-    virtual void GiveRewardMenu();
+    /// Grants the reward the menu asked for before it showed a rewarded ad.
+    void GiveRewardMenu();
     void Addcoinbtn();
     void BusAdBtn();
     void TractorAdBtn();

@@ -34,6 +34,14 @@ protected:
         return s;
     }
 
+    /// The handler of the stand-in controller of the active scene; none in the boot scene.
+    AdsManager::RewardHandler askersHandler() {
+        for (const char* asker : {kMenuController, kGameplayController})
+            if (t->find(asker))
+                return rewardFor(asker);
+        return {};
+    }
+
     void randomOperation() {
         AdsManager* m = AdsManager::instance.get();
         switch (pick(16)) {
@@ -42,10 +50,10 @@ protected:
             break;
         case 1: // as the reward buttons do: check first
             if (m->CheckIfAdmobRewardVideoRewardInterIsLoaded())
-                m->ShowAdmobRewardVideoRewardInter();
+                m->ShowAdmobRewardVideoRewardInter(askersHandler());
             break;
         case 2:
-            m->ShowAdmobRewardVideoRewardInter();
+            m->ShowAdmobRewardVideoRewardInter(askersHandler());
             break;
         case 3:
             m->showBannerSlot(pick(AdsManager::kBannerSlotCount));
@@ -109,7 +117,7 @@ protected:
         const bool seen = ad && ad->impressionRecorded;
         ASSERT_EQ(m->isShowingAppOpenAd, seen && ad->format == AdFormat::AppOpen);
         ASSERT_EQ(m->isAdAlreadyShowing, seen && ad->format != AdFormat::AppOpen);
-        ASSERT_LE(MenuController::rewards + GameplayController::rewards, stats.completedRewardedViews);
+        ASSERT_LE(rewards[kMenuController] + rewards[kGameplayController], stats.completedRewardedViews);
         ASSERT_EQ(stats.offMainThreadNotices, 0);
     }
 };

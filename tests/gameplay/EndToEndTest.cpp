@@ -103,4 +103,20 @@ TEST_F(GameplayTest, DrivingIntoAnObstacleFiveTimesFailsTheLevel) {
     EXPECT_EQ(e().prefs().getInt(keys::Coin, 0), 0);
 }
 
+TEST_F(EndToEndTest, ARewardedAdAskedForInALevelPaysThatLevelWhenTheViewEnds) {
+    g.driver.start(0);
+    ASSERT_TRUE(g.runUntilScene("MainMenu"));
+    g.driver.advance(7); // the rewarded ads have loaded
+    Mainmenu2::modeno = 2;
+    Mainmenu2::levelNo = 1;
+    e().scenes().loadScene(2);
+    ASSERT_TRUE(g.runUntilScene("Gameplay"));
+    pressWhenShown("Canvas/SettingsBtn");
+    pressWhenShown("Canvas/SettingPanel1/RewardNight");
+    EXPECT_EQ(game().Rewardname, "Night");
+    EXPECT_NE(e().renderSettings().skybox, "NightSkybox"); // paid when the view ends
+    g.driver.advance(6);
+    EXPECT_EQ(e().renderSettings().skybox, "NightSkybox");
+}
+
 } // namespace
