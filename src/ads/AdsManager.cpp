@@ -105,10 +105,11 @@ AdsManager::AdsManager() {
 
 void AdsManager::awake() {
     if (instance && instance.get() != this) {
+        // A copy from a reloaded start-up scene: the first manager stays in charge.
         engine().destroy(gameObject());
-    } else {
-        instance = ref<AdsManager>();
+        return;
     }
+    instance = ref<AdsManager>();
     minRamSize = 2048;
     deviceRam = static_cast<float>(engine().device().systemMemorySize());
     engine().dontDestroyOnLoad(gameObject());
@@ -118,13 +119,65 @@ void AdsManager::loadNextScene() {
     engine().scenes().loadSceneAsync(engine().activeScene().buildIndex() + 1);
 }
 
+bool AdsManager::mayRequestAds(std::string_view operation) {
+    if (isLowEndDevice())
+        return false;
+    if (engine().consent().canRequestAds())
+        return true;
+    engine().log().info(std::string(operation) + ": no ad, the player's consent does not allow ads");
+    return false;
+}
+
+bool AdsManager::mayUseAppOpenAd(std::string_view operation) {
+    if (!mayRequestAds(operation))
+        return false;
+    if (adSdkStarted)
+        return true;
+    engine().log().info(std::string(operation) + ": no app-open ad before the consent step has started ads");
+    return false;
+}
+
+template <class Ad> void AdsManager::discard(std::shared_ptr<Ad>& field) {
+    if (field && field != adOnScreen)
+        field->destroy();
+    field = nullptr;
+}
+
+template <class Ad> void AdsManager::hold(std::shared_ptr<Ad>& field, std::shared_ptr<Ad> ad) {
+    discard(field);
+    field = std::move(ad);
+}
+
+void AdsManager::putOnScreen(std::shared_ptr<ads::FullScreenAd> ad) {
+    // The network refuses a second one while one is up; the first stays the one on screen.
+    if (!adOnScreen)
+        adOnScreen = std::move(ad);
+}
+
+void AdsManager::leftScreen(const ads::FullScreenAd* ad) {
+    if (!adOnScreen || adOnScreen.get() != ad)
+        return;
+    std::shared_ptr<ads::FullScreenAd> gone = std::move(adOnScreen);
+    adOnScreen = nullptr;
+    if (!holds(gone.get()))
+        gone->destroy();
+}
+
+bool AdsManager::holds(const ads::FullScreenAd* ad) const {
+    for (const auto& held : interstitialAd)
+        if (held.get() == ad)
+            return true;
+    return rewardedInterstitialAD.get() == ad || videoAD.get() == ad || thisAppOpenAd.get() == ad;
+}
+
 // --- Start-up -------------------------------------------------------------------------------------
 
 void AdsManager::InitializeAdmob() {
-    if (isLowEndDevice()) {
+    if (!mayRequestAds("InitializeAdmob")) {
         loadNextScene();
         return;
     }
+    adSdkStarted = true;
     checkForAdIds();
     engine().ads().initialize([self = ref<AdsManager>()](const ads::InitializationStatus&) {
         if (self)
@@ -158,19 +211,16 @@ void AdsManager::OnInitializationComp() {
 // --- App-open ad ----------------------------------------------------------------------------------
 
 void AdsManager::LoadAppOpenAd() {
-    if (isLowEndDevice())
+    if (!mayUseAppOpenAd("LoadAppOpenAd"))
         return;
-    if (thisAppOpenAd) {
-        thisAppOpenAd->destroy();
-        thisAppOpenAd = nullptr;
-    }
+    discard(thisAppOpenAd);
     const std::string unit = ShowTestAds ? testAppOpenId : appOpenAdID;
     engine().ads().loadAppOpen(
         unit, CreateAdRequest(), [self = ref<AdsManager>()](std::shared_ptr<ads::AppOpenAd> ad, auto error) {
             if (!self)
                 return;
             if (ad && !error) {
-                self->thisAppOpenAd = ad;
+                self->hold(self->thisAppOpenAd, ad);
                 self->RegisterAppOpenEventHandlers(ad);
             } else {
                 self->engine().log().error(error ? error->message : "App open ad failed to load");
@@ -183,19 +233,21 @@ void AdsManager::RegisterAppOpenEventHandlers(const std::shared_ptr<ads::AppOpen
         if (self)
             self->isShowingAppOpenAd = true;
     };
-    ad->onAdFullScreenContentClosed = [self = ref<AdsManager>()] {
+    ad->onAdFullScreenContentClosed = [self = ref<AdsManager>(), raw = ad.get()] {
         if (!self)
             return;
+        self->leftScreen(raw);
         self->wentToBackground = false;
-        self->thisAppOpenAd = nullptr;
+        self->discard(self->thisAppOpenAd);
         self->isShowingAppOpenAd = false;
         self->LoadAppOpenAd();
         self->ShowBannersForAppOpenAd();
     };
-    ad->onAdFullScreenContentFailed = [self = ref<AdsManager>()](const ads::AdError&) {
+    ad->onAdFullScreenContentFailed = [self = ref<AdsManager>(), raw = ad.get()](const ads::AdError&) {
         if (!self)
             return;
-        self->thisAppOpenAd = nullptr;
+        self->leftScreen(raw);
+        self->discard(self->thisAppOpenAd);
         self->isShowingAppOpenAd = false;
         self->ShowBannersForAppOpenAd();
     };
@@ -206,11 +258,12 @@ bool AdsManager::IsAdAvailable() const {
 }
 
 void AdsManager::ShowAdmobAppOpenAd() {
-    if (isLowEndDevice())
+    if (!mayUseAppOpenAd("ShowAdmobAppOpenAd"))
         return;
     if (!IsAdAvailable())
         LoadAppOpenAd();
     if (IsAdAvailable() && !isShowingAppOpenAd) {
+        putOnScreen(thisAppOpenAd);
         thisAppOpenAd->show();
         HideBannersForAppOpenAd();
     }
@@ -276,10 +329,11 @@ ads::AdSize AdsManager::resolveSize(BannerSize size) {
 }
 
 void AdsManager::showBannerSlot(int index) {
-    if (isLowEndDevice())
+    const BannerSlotRow& row = bannerSlotTable[index];
+    if (!mayRequestAds(row.show))
         return;
     BannerSlot& slot = bannerSlots[index];
-    const BannerSlotRow& row = bannerSlotTable[index];
+    slot.hidden = false;
     if (!slot.loaded) {
         slot.view = showAdmobBanner(slot.view, resolveSize(row.size), row.position);
     } else if (slot.view) {
@@ -295,6 +349,7 @@ void AdsManager::hideBannerGroup(AdPosition position) {
         if (bannerSlots[i].view)
             bannerSlots[i].view->hide();
         bannerSlots[i].showing = false;
+        bannerSlots[i].hidden = true;
     }
 }
 
@@ -306,7 +361,7 @@ void AdsManager::hideAllAdmobBanners() {
 std::shared_ptr<ads::BannerView> AdsManager::createAndLoadBanner(std::shared_ptr<ads::BannerView> view,
                                                                  ads::AdSize size, AdPosition position,
                                                                  ads::AdRequest request) {
-    if (isLowEndDevice())
+    if (!mayRequestAds("showAdmobBanner"))
         return nullptr;
     if (view)
         view->destroy();
@@ -358,7 +413,7 @@ void AdsManager::changeBannerBools(const ads::BannerView* view, bool state) {
     for (BannerSlot& slot : bannerSlots) {
         if (slot.view.get() == view) {
             slot.loaded = state;
-            slot.showing = state;
+            slot.showing = state && !slot.hidden;
             return;
         }
     }
@@ -402,12 +457,9 @@ void AdsManager::tryToLoadAllInterstitials() {
 }
 
 void AdsManager::loadAdMobInterstital(int slot) {
-    if (isLowEndDevice())
+    if (!mayRequestAds("loadAdMobInterstital" + std::to_string(slot)))
         return;
-    if (interstitialAd[slot]) {
-        interstitialAd[slot]->destroy();
-        interstitialAd[slot] = nullptr;
-    }
+    discard(interstitialAd[slot]);
     if (ShowTestAds)
         loadInterstitialAdCustom(slot, testInterstitialId);
     else if (static_cast<int>(admobInterstitialIds.size()) > slot)
@@ -415,12 +467,14 @@ void AdsManager::loadAdMobInterstital(int slot) {
 }
 
 void AdsManager::loadInterstitialAdCustom(int slot, const std::string& adUnit) {
+    if (!mayRequestAds("loadInterstitialAdCustom" + std::to_string(slot)))
+        return;
     engine().ads().loadInterstitial(
         adUnit, CreateAdRequest(),
         [self = ref<AdsManager>(), slot](std::shared_ptr<ads::InterstitialAd> ad, auto error) {
             if (!self || !ad || error)
                 return;
-            self->interstitialAd[slot] = ad;
+            self->hold(self->interstitialAd[slot], ad);
             self->RegisterInterEvents(slot, ad);
         });
 }
@@ -430,28 +484,35 @@ void AdsManager::RegisterInterEvents(int slot, const std::shared_ptr<ads::Inters
         if (self)
             self->isAdAlreadyShowing = true;
     };
-    ad->onAdFullScreenContentClosed = [self = ref<AdsManager>(), slot] {
+    ad->onAdFullScreenContentClosed = [self = ref<AdsManager>(), slot, raw = ad.get()] {
         if (!self)
             return;
+        self->leftScreen(raw);
         self->wentToBackground = false;
         self->loadAdMobInterstital(slot);
         self->isAdAlreadyShowing = false;
     };
+    ad->onAdFullScreenContentFailed = [self = ref<AdsManager>(), raw = ad.get()](const ads::AdError&) {
+        if (self)
+            self->leftScreen(raw);
+    };
 }
 
 bool AdsManager::showAdmobInter(int slot) {
-    if (!ready(interstitialAd[slot]))
+    if (!mayRequestAds("showAdmobInter" + std::to_string(slot)) || !ready(interstitialAd[slot]))
         return false;
+    putOnScreen(interstitialAd[slot]);
     interstitialAd[slot]->show();
     tryToLoadAllInterstitials();
     return true;
 }
 
 void AdsManager::showAdmobInterstitial() {
-    if (isLowEndDevice())
+    if (!mayRequestAds("showAdmobInterstitial"))
         return;
     for (auto& ad : interstitialAd) {
         if (ready(ad)) {
+            putOnScreen(ad);
             ad->show();
             break;
         }
@@ -462,34 +523,28 @@ void AdsManager::showAdmobInterstitial() {
 // --- Rewarded ads ---------------------------------------------------------------------------------
 
 void AdsManager::loadAdmobRewardedInterstitial() {
-    if (isLowEndDevice())
+    if (!mayRequestAds("loadAdmobRewardedInterstitial"))
         return;
-    if (rewardedInterstitialAD) {
-        rewardedInterstitialAD->destroy();
-        rewardedInterstitialAD = nullptr;
-    }
+    discard(rewardedInterstitialAD);
     engine().ads().loadRewardedInterstitial(
         ShowTestAds ? testRewardedInterstitialId : admobRewardedInterstitialID, CreateAdRequest(),
         [self = ref<AdsManager>()](std::shared_ptr<ads::RewardedInterstitialAd> ad, auto error) {
             if (!self || !ad || error)
                 return;
-            self->rewardedInterstitialAD = ad;
+            self->hold(self->rewardedInterstitialAD, ad);
             self->RegisterRewardedInterEventHandlers(ad);
         });
 }
 
 void AdsManager::LoadVideoAD() {
-    if (isLowEndDevice())
+    if (!mayRequestAds("LoadVideoAD"))
         return;
-    if (videoAD) {
-        videoAD->destroy();
-        videoAD = nullptr;
-    }
+    discard(videoAD);
     engine().ads().loadRewarded(ShowTestAds ? testRewardedId : admobRewardedVideoID, CreateAdRequest(),
                                 [self = ref<AdsManager>()](std::shared_ptr<ads::RewardedAd> ad, auto error) {
                                     if (!self || !ad || error)
                                         return;
-                                    self->videoAD = ad;
+                                    self->hold(self->videoAD, ad);
                                     self->RegisterRewardedVideoEventHandlers(ad);
                                 });
 }
@@ -499,12 +554,17 @@ void AdsManager::registerRewardedEventHandlers(ads::FullScreenAd& ad, void (AdsM
         if (self)
             self->isAdAlreadyShowing = true;
     };
-    ad.onAdFullScreenContentClosed = [self = ref<AdsManager>(), reload] {
+    ad.onAdFullScreenContentClosed = [self = ref<AdsManager>(), reload, raw = &ad] {
         if (!self)
             return;
+        self->leftScreen(raw);
         self->isAdAlreadyShowing = false;
         self->wentToBackground = false;
         (self.get()->*reload)();
+    };
+    ad.onAdFullScreenContentFailed = [self = ref<AdsManager>(), raw = &ad](const ads::AdError&) {
+        if (self)
+            self->leftScreen(raw);
     };
 }
 
@@ -538,12 +598,13 @@ bool AdsManager::CheckIfAdmobRewardVideoRewardInterIsLoaded() {
 template <class Ad>
 void AdsManager::showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)(),
                               RewardHandler onReward) {
-    if (isLowEndDevice())
+    if (!mayRequestAds("ShowAdmobRewarded"))
         return;
     if (!ready(ad)) {
         (this->*load)();
         return;
     }
+    putOnScreen(ad);
     ad->show([self = ref<AdsManager>(), onReward = std::move(onReward)](const ads::Reward&) {
         if (self && onReward)
             onReward();
@@ -559,7 +620,7 @@ void AdsManager::ShowAdmobRewardedInterstitial(RewardHandler onReward) {
 }
 
 void AdsManager::ShowAdmobRewardVideoRewardInter(RewardHandler onReward) {
-    if (isLowEndDevice())
+    if (!mayRequestAds("ShowAdmobRewardVideoRewardInter"))
         return;
     if (ready(videoAD)) {
         ShowAdmobRewardedVideoAd(std::move(onReward));

@@ -94,6 +94,9 @@ public:
     static ads::AdRequest CreateAdRequest() { return {}; }
 
     std::shared_ptr<ads::AppOpenAd> thisAppOpenAd;
+    /// InitializeAdmob has started the ad SDK: the consent step is over and allowed ads. No
+    /// app-open ad before that, whatever a pause and resume schedule.
+    bool adSdkStarted = false;
     bool isShowingAppOpenAd = false;
     bool wentToBackground = false;
     bool isAdAlreadyShowing = false;
@@ -122,6 +125,9 @@ public:
         std::shared_ptr<ads::BannerView> view;
         bool loaded = false;
         bool showing = false;
+        /// Its position was hidden since the slot was last shown: a load that finishes now
+        /// leaves the view hidden, so it does not count as showing.
+        bool hidden = false;
     };
     std::array<BannerSlot, kBannerSlotCount> bannerSlots;
     /// The slot whose view field is named `view` ("bannerViewTop"); nullptr for none.
@@ -154,6 +160,9 @@ public:
     std::array<std::shared_ptr<ads::InterstitialAd>, kInterstitialSlots> interstitialAd;
     std::shared_ptr<ads::RewardedInterstitialAd> rewardedInterstitialAD;
     std::shared_ptr<ads::RewardedAd> videoAD;
+    /// The full-screen ad the game has shown, until it closes or fails to show. A reload of its
+    /// field lets go of it without destroying it; it is destroyed once it has left the screen.
+    std::shared_ptr<ads::FullScreenAd> adOnScreen;
 
     void tryToLoadAllInterstitials();
     /// loadAdMobInterstital0 .. 4 (also by name).
@@ -183,6 +192,20 @@ public:
 
 private:
     void loadNextScene();
+    /// The low-memory gate, then the consent SDK: may ads be requested and shown now? A refusal
+    /// by the consent SDK writes one log line naming `operation`.
+    bool mayRequestAds(std::string_view operation);
+    /// As mayRequestAds, and only once the consent step has started the ad SDK.
+    bool mayUseAppOpenAd(std::string_view operation);
+    /// Destroys the ad a field holds (unless it is on screen) and empties the field.
+    template <class Ad> void discard(std::shared_ptr<Ad>& field);
+    /// Stores a loaded ad, destroying the one an overlapping load stored before it.
+    template <class Ad> void hold(std::shared_ptr<Ad>& field, std::shared_ptr<Ad> ad);
+    /// `ad` is about to be shown.
+    void putOnScreen(std::shared_ptr<ads::FullScreenAd> ad);
+    /// `ad` has closed or failed to show; destroyed unless a field still holds it.
+    void leftScreen(const ads::FullScreenAd* ad);
+    bool holds(const ads::FullScreenAd* ad) const;
     std::shared_ptr<ads::BannerView> createAndLoadBanner(std::shared_ptr<ads::BannerView> view,
                                                          ads::AdSize size, ads::AdPosition position,
                                                          ads::AdRequest request);

@@ -46,6 +46,7 @@ ads::AdNetworkSettings adNetworkSettings(const Options& options, engine::Engine&
         return e.device().portrait() ? ads::Orientation::Portrait : ads::Orientation::Landscape;
     };
     s.logFile = game.dataDir / "ads.log";
+    s.networkReachable = [&e] { return e.device().networkReachable(); };
     return s;
 }
 
@@ -94,6 +95,7 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
     consent::ConsentSettings consentSettings;
     consentSettings.mode = consentMode(options.consent);
     consentSettings.stateFile = game->dataDir / "consent.txt";
+    consentSettings.networkReachable = [&e] { return e.device().networkReachable(); };
     // In a window the player answers the form on its overlay.
     if (!options.headless)
         consentSettings.presentForm = [&e](std::function<void(bool)> answer) {

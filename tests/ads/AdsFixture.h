@@ -4,6 +4,7 @@
 
 #include "ads/AdsManager.h"
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
+#include "platform/consent_sdk/SimulatedConsentSdk.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,10 @@ protected:
         auto network = std::make_unique<ads::SimulatedAdNetwork>(t->notices(), s);
         net = network.get();
         t->setAds(std::move(network));
+        // The player agreed to ads in an earlier run.
+        consent::ConsentSettings agreed;
+        agreed.earlierAnswer = true;
+        t->setConsent(std::make_unique<consent::SimulatedConsentSdk>(t->notices(), agreed));
         t->scenes().setBuildList({
             {kBoot, "Boot",
              [](engine::Scene& scene) {
@@ -75,12 +80,13 @@ protected:
     }
     double now() { return t->time().unscaledTime(); }
 
-    /// The units requested for a format, in order, from the `from`-th request of all formats on.
-    std::vector<std::string> units(ads::AdFormat format, std::size_t from = 0) {
+    /// The units requested for a format, in order, from the `from`-th request of all formats on
+    /// (a requestCount() taken earlier).
+    std::vector<std::string> units(ads::AdFormat format, int from = 0) {
         std::vector<std::string> out;
-        for (std::size_t i = from; i < net->requests().size(); ++i)
-            if (net->requests()[i].format == format)
-                out.push_back(net->requests()[i].adUnitId);
+        for (const ads::RequestRecord& r : net->requests())
+            if (r.sequence >= from && r.format == format)
+                out.push_back(r.adUnitId);
         return out;
     }
     /// Times (unscaled) of the requests for a format.

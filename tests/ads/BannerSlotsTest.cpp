@@ -110,7 +110,7 @@ TEST_F(Banners, IdentifierRotationSkipsEmptyEntriesAndWraps) {
         mgr->ShowTestAds = c.testAds;
         mgr->bannerInc = 0;
         std::vector<int> incs;
-        std::size_t from = net->requests().size();
+        int from = net->requestCount();
         for (int i = 0; i < 4; ++i) {
             mgr->call("showAdMobBannerTop"); // not loaded yet: every call makes a new banner
             incs.push_back(mgr->bannerInc);
@@ -152,14 +152,14 @@ TEST_F(Banners, ShowHideShowKeepsTheLoadedView) {
     EXPECT_EQ(net->bannersOnScreen().size(), 1u);
 }
 
-TEST_F(Banners, AHideBeforeTheLoadStillEndsLoadedAndShowing) {
+TEST_F(Banners, AHideBeforeTheLoadEndsLoadedButNotShowing) {
     mgr->showAdMobBannerTopRight();
     mgr->hideAdmobTopRightBanner();
     advance(1);
     auto* slot = mgr->bannerSlot("bannerViewTopRight");
     EXPECT_TRUE(slot->loaded);
-    EXPECT_TRUE(slot->showing);
-    // The view itself was hidden; the next show brings it up without a new request.
+    EXPECT_FALSE(slot->showing); // as the view: it stays hidden
+    // The next show brings it up without a new request.
     EXPECT_TRUE(net->bannersOnScreen().empty());
     mgr->showAdMobBannerTopRight();
     EXPECT_EQ(net->bannersOnScreen().size(), 1u);

@@ -54,7 +54,7 @@ TEST_F(Interstitials, ShortIdentifierListsLeaveSlotsEmptyUnlessTestAdsAreOn) {
     EXPECT_FALSE(mgr->interstitialAd[2]);
 
     mgr->ShowTestAds = true;
-    std::size_t from = net->requests().size();
+    int from = net->requestCount();
     mgr->tryToLoadAllInterstitials();
     advance(3.5);
     EXPECT_EQ(units(AdFormat::Interstitial, from),
@@ -66,7 +66,7 @@ TEST_F(Interstitials, ShortIdentifierListsLeaveSlotsEmptyUnlessTestAdsAreOn) {
 TEST_F(Interstitials, FrozenTimeShowsAtOnceButHoldsTheReloads) {
     loadSlots({0});
     t->time().setTimeScale(0);
-    std::size_t before = net->requests().size();
+    int before = net->requestCount();
     mgr->showAdmobInterstitial();
     EXPECT_EQ(shownUnit(), "inter-0");
     advance(5.5); // the ad runs out and closes; its close reloads slot 0 at once
@@ -83,7 +83,7 @@ TEST_F(Interstitials, CloseClearsWentToBackgroundAndRequestsThatSlotAgain) {
     EXPECT_FALSE(mgr->showAdmobInter(2));
     t.driver.frame();
     EXPECT_TRUE(mgr->isAdAlreadyShowing);
-    std::size_t before = net->requests().size();
+    int before = net->requestCount();
     net->closeFullScreenAd();
     t.driver.frames(4);
     EXPECT_FALSE(mgr->isAdAlreadyShowing);
@@ -116,7 +116,7 @@ TEST_F(Rewarded, OnlyTheRewardedInterstitialReadyShowsItAndRequestsTheRewardedAd
     mgr->loadAdmobRewardedInterstitial();
     advance(1);
     ASSERT_TRUE(mgr->CheckIfAdmobRewardVideoRewardInterIsLoaded());
-    std::size_t before = net->requests().size();
+    int before = net->requestCount();
     mgr->ShowAdmobRewardVideoRewardInter();
     EXPECT_EQ(onScreen(), AdFormat::RewardedInterstitial);
     EXPECT_EQ(units(AdFormat::Rewarded, before), std::vector<std::string>{"rewarded"});

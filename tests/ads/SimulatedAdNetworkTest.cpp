@@ -179,4 +179,39 @@ TEST_F(Network, FillsAreDrawnFromTheSeedAndTheAuditLogHasOneLinePerEvent) {
     std::filesystem::remove(path);
 }
 
+TEST_F(Network, WithoutTheNetworkEveryLoadFailsAsANetworkError) {
+    bool reachable = false;
+    ads::AdNetworkSettings s;
+    s.networkReachable = [&] { return reachable; };
+    make(s);
+    std::optional<ads::AdError> error;
+    net->loadInterstitial("unit", {}, [&](auto, auto e) { error = e; });
+    auto view = net->createBannerView("unit", ads::kBannerSize, ads::AdPosition::Top);
+    int failed = 0;
+    view->onBannerAdLoadFailed = [&](const ads::AdError&) { ++failed; };
+    view->loadAd({});
+    reachable = true; // the request went out without a network: it fails all the same
+    t.driver.advance(0.6);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->message, "Network error");
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(net->bannersOnScreen().empty());
+    EXPECT_EQ(net->stats().networkErrors[static_cast<int>(AdFormat::Interstitial)], 1);
+    EXPECT_EQ(net->stats().noFills[static_cast<int>(AdFormat::Interstitial)], 0);
+}
+
+TEST_F(Network, ALongSessionKeepsOnlyTheLatestRequests) {
+    make();
+    const int total = static_cast<int>(ads::SimulatedAdNetwork::kKeptRequests) * 3 + 7;
+    for (int i = 0; i < total; ++i)
+        net->loadInterstitial("unit-" + std::to_string(i), {}, [](auto, auto) {});
+    t.driver.advance(1);
+    EXPECT_EQ(net->requestCount(), total);
+    EXPECT_EQ(net->stats().requests[static_cast<int>(AdFormat::Interstitial)], total);
+    ASSERT_EQ(net->requests().size(), ads::SimulatedAdNetwork::kKeptRequests);
+    EXPECT_EQ(net->requests().back().sequence, total - 1);
+    EXPECT_EQ(net->requests().back().adUnitId, "unit-" + std::to_string(total - 1));
+    EXPECT_EQ(net->requests().front().sequence, total - static_cast<int>(net->requests().size()));
+}
+
 } // namespace

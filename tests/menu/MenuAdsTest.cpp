@@ -5,6 +5,7 @@
 #include "core/PrefKeys.h"
 #include "platform/ads_sdk/AdTypes.h"
 #include "platform/engine/Engine.h"
+#include "scenes/Scenes.h"
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,59 @@ TEST(MenuAds, EachScreenHasItsBanners) {
     EXPECT_EQ(g.banners(), menuBanners);
     g.pressAndSettle("MainMenuPanel/PlayButton");
     EXPECT_EQ(g.banners(), menuBanners);
+}
+
+TEST(MenuAds, AnAppOpenAdOverTheZigZagRunBringsBackOnlyTheRunsBanners) {
+    AdsMenu g;
+    g.toModes();
+    ASSERT_TRUE(g.press("ModeSelectionPanel/ZigZagButton"));
+    ASSERT_TRUE(g.runUntilScene(scenes::kZigZagScene));
+    g.driver.advance(kSettle); // the interstitial has closed and the run's banners have loaded
+    const std::vector<std::string> run = g.banners();
+    EXPECT_EQ(run, std::vector<std::string>{"top-left"});
+    auto* start = g.object("Canvas/StartScreen/TapToStart");
+    ASSERT_TRUE(start && start->getComponent<engine::Button>()->press());
+    // The player switches apps and comes back: the app-open ad covers the run, then goes.
+    g->notifyApplicationPause(true);
+    g.driver.frame();
+    g->notifyApplicationPause(false);
+    ASSERT_TRUE(g.driver.runUntil([&] { return g.shown(AdFormat::AppOpen) == 1; }, 1));
+    EXPECT_TRUE(g.banners().empty());
+    ASSERT_TRUE(g.driver.runUntil([&] { return !g.ads->fullScreenAd(); }, 10));
+    EXPECT_EQ(g.banners(), run);
+}
+
+TEST(MenuAds, EveryAdTheGameLetsGoOfIsDestroyedButNeverWhileOnScreen) {
+    // The player leaves and comes back as the menu comes up: a second app-open load overlaps the
+    // first one of the start-up.
+    AdsMenu g;
+    g->notifyApplicationPause(true);
+    g.driver.frame();
+    g->notifyApplicationPause(false);
+    g.driver.advance(2);
+    auto live = [&](AdFormat f) {
+        auto s = g.ads->stats();
+        return s.fills[static_cast<int>(f)] - s.destroys[static_cast<int>(f)];
+    };
+    EXPECT_EQ(g.ads->stats().requests[static_cast<int>(AdFormat::AppOpen)], 2);
+    EXPECT_EQ(live(AdFormat::AppOpen), 1); // only the one held
+
+    // Forward moves offer interstitials; each slot is reloaded while the ad shown still runs.
+    int frames = 0;
+    for (const char* p : {"StartPanel/StartButton", "MainMenuPanel/PlayButton", "GaragePanel/SelectButton",
+                          "ModeSelectionPanel/CarParkingButton"}) {
+        ASSERT_TRUE(g.press(p));
+        for (double t = 0; t < kSettle; t += kStep) {
+            g.driver.frame();
+            if (auto ad = g.ads->fullScreenAd(); ad && ad->format == AdFormat::Interstitial) {
+                ++frames;
+                ASSERT_FALSE(ad->destroyed) << p;
+            }
+        }
+    }
+    EXPECT_GT(frames, 0);
+    EXPECT_EQ(g.interstitials(), 3);
+    EXPECT_LE(live(AdFormat::Interstitial), AdsManager::kInterstitialSlots);
 }
 
 TEST(MenuRewards, BonusCoinsArePaidForEachCompletedView) {

@@ -84,6 +84,37 @@ TEST(Startup, ConsentFailuresAreLoggedAndTheGameGoesOnWithoutAds) {
     }
 }
 
+TEST(Startup, ATripToTheBackgroundDuringTheConsentStepBringsNoAdBeforeConsent) {
+    for (auto mode : {consent::ConsentMode::Decline, consent::ConsentMode::Accept}) {
+        const bool accepted = mode == consent::ConsentMode::Accept;
+        SCOPED_TRACE(accepted ? "accept" : "decline");
+        GameFixture g(withRam(4096, mode));
+        g.driver.start(0);
+        ASSERT_TRUE(g.driver.runUntil([&] { return g.consent->formsShown() == 1; }, 2));
+        // The player switches apps while the form is up, and comes back before answering.
+        g->notifyApplicationPause(true);
+        g.driver.frame();
+        g->notifyApplicationPause(false);
+        g.driver.advance(0.3);
+        EXPECT_EQ(g.ads->requestCount(), 0);
+        ASSERT_TRUE(g.runUntilScene("MainMenu"));
+        g.driver.advance(20);
+        auto stats = g.ads->stats();
+        int shows = 0;
+        for (int f = 0; f < ads::kFormatCount; ++f)
+            shows += stats.shows[f];
+        const int appOpen = static_cast<int>(ads::AdFormat::AppOpen);
+        EXPECT_EQ(shows, 0);
+        EXPECT_EQ(g.ads->bannersOnScreen().empty(), !accepted);
+        if (accepted) {
+            EXPECT_EQ(stats.requests[appOpen], 1); // the one the ad SDK's start asks for
+        } else {
+            EXPECT_EQ(g.ads->requestCount(), 0);
+            EXPECT_TRUE(g.log->contains("the player's consent does not allow ads"));
+        }
+    }
+}
+
 TEST(Startup, TheManagerSurvivesLoadsAndASecondOneRemovesItself) {
     GameFixture g(withRam(4096));
     g.driver.start(0);
@@ -93,7 +124,13 @@ TEST(Startup, TheManagerSurvivesLoadsAndASecondOneRemovesItself) {
     EXPECT_EQ(first->gameObject().scene().name(), "DontDestroyOnLoad");
 
     g->scenes().loadScene(0); // the boot scene again: its manager is a second copy
-    g.driver.frames(3);
+    g.driver.frame();
+    // The copy takes itself away and nothing more: it is not kept across loads meanwhile.
+    int survivors = 0;
+    for (auto& root : g->persistentScene().roots())
+        survivors += root->getComponent<AdsManager>() != nullptr;
+    EXPECT_EQ(survivors, 1);
+    g.driver.frames(2);
     EXPECT_EQ(AdsManager::instance.get(), first);
     int managers = 0;
     g->forEachObject([&](GameObject& o) { managers += o.getComponent<AdsManager>() != nullptr; });

@@ -16,6 +16,12 @@ engine::EngineSettings engineSettings(const GameFixtureSettings& s) {
 
 GameFixture::GameFixture(GameFixtureSettings settings) : TestEngine(engineSettings(settings)) {
     scenes::resetGameStatics();
+    // As in the game: both SDKs see the device's network.
+    auto reachable = [e = engine.get()] { return e->device().networkReachable(); };
+    if (!settings.consent.networkReachable)
+        settings.consent.networkReachable = reachable;
+    if (!settings.ads.networkReachable)
+        settings.ads.networkReachable = reachable;
     auto c = std::make_unique<consent::SimulatedConsentSdk>(engine->notices(), settings.consent);
     consent = c.get();
     engine->setConsent(std::move(c));

@@ -8,6 +8,7 @@ namespace ads {
 
 namespace {
 constexpr int kErrorInvalidUnit = 1;
+constexpr int kErrorNetwork = 2;
 constexpr int kErrorNoFill = 3;
 constexpr int kErrorNotReady = 10;
 constexpr int kErrorAnotherAdShowing = 11;
@@ -46,7 +47,7 @@ public:
 
     AdFormat format() const override { return state_->format; }
     bool canShowAd() const override { return network_.canShow(*state_); }
-    void destroy() override { state_->destroyed = true; }
+    void destroy() override { network_.destroyed(state_->format, state_->destroyed); }
 
 protected:
     void present(RewardHandler onReward) override {
@@ -79,7 +80,7 @@ public:
         network_.showOnScreen(*state_);
     }
     void destroy() override {
-        state_->destroyed = true;
+        network_.destroyed(AdFormat::Banner, state_->destroyed);
         state_->record.loaded = false;
         network_.showOnScreen(*state_);
     }
@@ -183,28 +184,25 @@ void SimulatedAdNetwork::loadBanner(const std::shared_ptr<BannerState>& banner, 
     BannerRecord& r = banner->record;
     r.request = request;
     record(AdFormat::Banner, r.adUnitId, request, r.id);
-    bool fill = !r.adUnitId.empty() && draw(format(AdFormat::Banner).fillRate);
+    std::optional<AdError> failure = loadFailure(AdFormat::Banner, r.adUnitId);
     int generation = ++banner->loadGeneration;
     std::weak_ptr<BannerState> weak = banner;
-    deliver(format(AdFormat::Banner).loadLatency, [this, weak, fill, generation] {
+    deliver(format(AdFormat::Banner).loadLatency, [this, weak, failure, generation] {
         auto b = weak.lock();
         auto view = b ? b->view.lock() : nullptr;
         if (!b || !view || b->destroyed || b->loadGeneration != generation)
             return;
-        b->record.loaded = fill;
+        b->record.loaded = !failure;
         showOnScreen(*b);
-        if (fill) {
+        if (!failure) {
             ++stats_.fills[at(AdFormat::Banner)];
             audit("loaded", AdFormat::Banner, b->record.adUnitId, b->record.id);
             if (auto handler = view->onBannerAdLoaded)
                 handler();
         } else {
-            ++stats_.noFills[at(AdFormat::Banner)];
-            audit("no-fill", AdFormat::Banner, b->record.adUnitId, b->record.id);
-            AdError error{b->record.adUnitId.empty() ? kErrorInvalidUnit : kErrorNoFill,
-                          b->record.adUnitId.empty() ? "Invalid ad unit" : "No fill"};
+            countFailure(AdFormat::Banner, b->record.adUnitId, b->record.id, *failure);
             if (auto handler = view->onBannerAdLoadFailed)
-                handler(error);
+                handler(*failure);
         }
     });
 }
@@ -244,11 +242,40 @@ std::vector<BannerRecord> SimulatedAdNetwork::bannersOnScreen() const {
 
 void SimulatedAdNetwork::record(AdFormat f, const std::string& adUnitId, const AdRequest& request, int id) {
     ++stats_.requests[at(f)];
-    requests_.push_back({f, adUnitId, request, now()});
+    // A long session makes requests without end: keep the latest only.
+    if (requests_.size() == kKeptRequests)
+        requests_.pop_front();
+    requests_.push_back({nextRequest_++, f, adUnitId, request, now()});
     std::string detail;
     for (auto& [key, value] : request.extras)
         detail += (detail.empty() ? "" : " ") + key + "=" + value;
     audit("request", f, adUnitId, id, detail);
+}
+
+std::optional<AdError> SimulatedAdNetwork::loadFailure(AdFormat f, const std::string& adUnitId) {
+    if (settings_.networkReachable && !settings_.networkReachable())
+        return AdError{kErrorNetwork, "Network error"};
+    if (adUnitId.empty())
+        return AdError{kErrorInvalidUnit, "Invalid ad unit"};
+    if (!draw(format(f).fillRate))
+        return AdError{kErrorNoFill, "No fill"};
+    return std::nullopt;
+}
+
+void SimulatedAdNetwork::countFailure(AdFormat f, const std::string& adUnitId, int id, const AdError& error) {
+    if (error.code == kErrorNetwork) {
+        ++stats_.networkErrors[at(f)];
+        audit("network-error", f, adUnitId, id);
+        return;
+    }
+    ++stats_.noFills[at(f)];
+    audit("no-fill", f, adUnitId, id);
+}
+
+void SimulatedAdNetwork::destroyed(AdFormat f, bool& flag) {
+    if (!flag)
+        ++stats_.destroys[at(f)];
+    flag = true;
 }
 
 // --- Full-screen ads ----------------------------------------------------------------------------
@@ -258,13 +285,11 @@ void SimulatedAdNetwork::load(AdFormat f, const std::string& adUnitId, const AdR
                               LoadCompletion<Ad> done) {
     int id = nextId_++;
     record(f, adUnitId, request, id);
-    bool fill = !adUnitId.empty() && draw(format(f).fillRate);
-    deliver(format(f).loadLatency, [this, f, id, adUnitId, fill, done = std::move(done)] {
-        if (!fill) {
-            ++stats_.noFills[at(f)];
-            audit("no-fill", f, adUnitId, id);
-            done(nullptr, adUnitId.empty() ? AdError{kErrorInvalidUnit, "Invalid ad unit"}
-                                           : AdError{kErrorNoFill, "No fill"});
+    std::optional<AdError> failure = loadFailure(f, adUnitId);
+    deliver(format(f).loadLatency, [this, f, id, adUnitId, failure, done = std::move(done)] {
+        if (failure) {
+            countFailure(f, adUnitId, id, *failure);
+            done(nullptr, failure);
             return;
         }
         auto state = std::make_shared<AdState>();
@@ -405,6 +430,7 @@ std::optional<FullScreenRecord> SimulatedAdNetwork::fullScreenAd() const {
     r.secondsLeft = std::max(0.0, s.shownAt + s.duration - now());
     r.impressionRecorded = s.impressionRecorded;
     r.dismissed = s.dismissed;
+    r.destroyed = s.state->destroyed;
     r.label = std::string(formatName(r.format)) + " ad " + r.adUnitId;
     return r;
 }

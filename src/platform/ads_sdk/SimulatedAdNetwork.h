@@ -19,6 +19,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -56,6 +57,9 @@ struct AdNetworkSettings {
     engine::ScreenOverlays* overlays = nullptr;
     /// Seconds between the application's resume and the closed notice of a full-screen ad.
     double closeNoticeDelay = 0.05;
+    /// Whether the device can reach the network now; unset: always. Without it every load fails
+    /// with a network error, as on a phone in flight mode.
+    std::function<bool()> networkReachable;
     /// Told true when a full-screen ad takes the screen and false when it gives it back, as the
     /// system pauses and resumes an application (the game wires it to the engine).
     std::function<void(bool paused)> applicationPause;
@@ -70,8 +74,8 @@ struct AdNetworkSettings {
 
 /// What the network has done so far, per format where it says so (index by AdFormat).
 struct AdNetworkStats {
-    std::array<int, kFormatCount> requests{}, fills{}, noFills{}, shows{}, impressions{}, closes{},
-        showFailures{};
+    std::array<int, kFormatCount> requests{}, fills{}, noFills{}, networkErrors{}, shows{}, impressions{},
+        closes{}, showFailures{}, destroys{};
     /// Rewarded views that ran to their end; each paid one reward.
     int completedRewardedViews = 0;
     /// Notices that ran on another thread than the main thread (should stay 0).
@@ -80,6 +84,8 @@ struct AdNetworkStats {
 
 /// One load request, as the network received it.
 struct RequestRecord {
+    /// Counts every request from 0, so that a caller can find the ones after a point.
+    int sequence = 0;
     AdFormat format = AdFormat::Banner;
     std::string adUnitId;
     AdRequest request;
@@ -112,6 +118,8 @@ struct FullScreenRecord {
     bool impressionRecorded = false;
     /// It has left the screen; its closed notice is on the way.
     bool dismissed = false;
+    /// The game has destroyed it (it stays on screen until it closes).
+    bool destroyed = false;
     std::string label;
 };
 
@@ -150,8 +158,12 @@ public:
     /// Settings of a format; changes apply to later requests and shows.
     FormatSettings& format(AdFormat f) { return settings_.formats[static_cast<std::size_t>(f)]; }
     AdNetworkStats stats() const;
-    /// Every load request so far, oldest first.
-    const std::vector<RequestRecord>& requests() const { return requests_; }
+    /// The latest load requests (at most kKeptRequests), oldest first; the audit log and
+    /// stats() keep the whole run.
+    const std::deque<RequestRecord>& requests() const { return requests_; }
+    /// Requests so far, including those requests() no longer keeps.
+    int requestCount() const { return nextRequest_; }
+    static constexpr std::size_t kKeptRequests = 512;
 
     // Internal, for the simulated ads and views.
     struct AdState;
@@ -159,6 +171,8 @@ public:
     bool canShow(const AdState& ad) const;
     void present(std::shared_ptr<FullScreenAd> ad, AdState& state, RewardHandler onReward);
     void loadBanner(const std::shared_ptr<BannerState>& banner, const AdRequest& request);
+    /// Counts the first destroy() of an ad or a banner view.
+    void destroyed(AdFormat format, bool& flag);
     /// Puts the banner on the overlays or takes it off, as its state says.
     void showOnScreen(const BannerState& banner);
 
@@ -167,6 +181,10 @@ private:
     void load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
               LoadCompletion<Ad> done);
     void record(AdFormat format, const std::string& adUnitId, const AdRequest& request, int id);
+    /// Why a load for `adUnitId` finds no ad now, or none when it fills.
+    std::optional<AdError> loadFailure(AdFormat format, const std::string& adUnitId);
+    /// Counts and audits a failed load as its notice goes out.
+    void countFailure(AdFormat format, const std::string& adUnitId, int id, const AdError& error);
     /// Runs `notice` on the main thread `delay` seconds from now, through the worker.
     void deliver(double delay, std::function<void()> notice);
     bool draw(double rate);
@@ -195,7 +213,8 @@ private:
     AdNetworkStats stats_;
     std::atomic<int> offMainThread_{0};
     std::vector<std::weak_ptr<BannerState>> banners_;
-    std::vector<RequestRecord> requests_;
+    std::deque<RequestRecord> requests_;
+    int nextRequest_ = 0;
     std::optional<Showing> showing_;
 };
 

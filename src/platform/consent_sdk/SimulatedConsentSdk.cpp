@@ -6,6 +6,8 @@ namespace consent {
 
 SimulatedConsentSdk::SimulatedConsentSdk(engine::NoticeWorker& worker, ConsentSettings settings)
     : worker_(worker), settings_(std::move(settings)) {
+    if (settings_.earlierAnswer)
+        answer_ = *settings_.earlierAnswer ? Answer::Accepted : Answer::Declined;
     if (settings_.stateFile.empty())
         return;
     std::ifstream in(settings_.stateFile);
@@ -25,7 +27,8 @@ void SimulatedConsentSdk::remember(bool accepted) {
 }
 
 void SimulatedConsentSdk::requestConsentInfoUpdate(const ConsentRequestParameters&, Completion done) {
-    bool fail = settings_.mode == ConsentMode::UpdateError;
+    bool fail = settings_.mode == ConsentMode::UpdateError ||
+                (settings_.networkReachable && !settings_.networkReachable());
     worker_.scheduleAfter(settings_.updateLatency, [this, fail, done = std::move(done)] {
         if (fail) {
             done(FormError{1, "Consent information update failed: the consent service could not be reached"});

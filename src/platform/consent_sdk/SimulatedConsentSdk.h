@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace consent {
 
@@ -21,6 +22,11 @@ struct ConsentSettings {
     ConsentMode mode = ConsentMode::Accept;
     /// Where the answer is kept; empty keeps it in memory only.
     std::filesystem::path stateFile;
+    /// The answer of an earlier run when there is no state file to read it from (tests).
+    std::optional<bool> earlierAnswer;
+    /// Whether the device can reach the network now; unset: always. Without it the consent
+    /// information cannot be brought up to date.
+    std::function<bool()> networkReachable;
     double updateLatency = 0.2;
     /// How long the headless player takes to answer the form.
     double formLatency = 0.5;

@@ -1,0 +1,50 @@
+#pragma once
+// The figures that both window programs print, one line each, for bench/window.sh: frames per
+// second, the median and 99th percentile frame time, the time to the first drawn frame and the
+// process's peak memory.
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace bench_window {
+
+using Clock = std::chrono::steady_clock;
+
+inline double millisSince(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
+/// Peak resident memory of the process so far, in MB.
+inline double peakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+/// Times `frames` calls of `frame` and prints the line for `scene`.
+template <class Frame>
+void measure(const std::string& scene, int width, int height, double startMillis, int frames, Frame frame) {
+    std::vector<double> times;
+    times.reserve(static_cast<std::size_t>(frames));
+    auto begin = Clock::now();
+    for (int i = 0; i < frames; ++i) {
+        auto t = Clock::now();
+        frame();
+        times.push_back(millisSince(t));
+    }
+    double total = millisSince(begin);
+    std::sort(times.begin(), times.end());
+    auto at = [&](double q) {
+        return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
+    };
+    std::printf("scene=%s size=%dx%d frames=%d fps=%.1f p50_ms=%.2f p99_ms=%.2f start_ms=%.1f peak_mb=%.1f\n",
+                scene.c_str(), width, height, frames, frames / (total / 1000), at(0.5), at(0.99), startMillis,
+                peakMegabytes());
+}
+
+} // namespace bench_window
