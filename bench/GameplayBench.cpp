@@ -7,7 +7,6 @@
 #include "menu/Mainmenu2.h"
 #include "platform/backend/HeadlessDriver.h"
 #include "platform/engine/Engine.h"
-#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 
 #include <benchmark/benchmark.h>
@@ -20,11 +19,10 @@ void BM_GameplayLevel(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0)), level = static_cast<int>(state.range(1));
     double frameMicros = 0, objects = 0, frames = 0;
     for (auto _ : state) {
-        scenes::resetGameStatics();
-        Mainmenu2::modeno = mode;
-        Mainmenu2::levelNo = level;
-        Mainmenu2::carNumber = 1;
         engine::Engine e;
+        Mainmenu2::modeno(e) = mode;
+        Mainmenu2::levelNo(e) = level;
+        Mainmenu2::carNumber(e) = 1;
         e.scenes().setBuildList(scenes::buildList());
         scenes::registerPrefabs(e.prefabs());
         engine::HeadlessDriver driver(e);
@@ -33,7 +31,7 @@ void BM_GameplayLevel(benchmark::State& state) {
         driver.frame();
         auto begin = std::chrono::steady_clock::now();
         int n = 0;
-        const auto& panel = LevelSelection::Instance->CmpPnl;
+        const auto& panel = LevelSelection::Instance(e)->CmpPnl;
         while (!panel->activeInHierarchy() && n < 60 * 300) {
             driver.frame();
             ++n;
@@ -48,7 +46,6 @@ void BM_GameplayLevel(benchmark::State& state) {
     state.counters["frame_us"] = frameMicros;
     state.counters["frames"] = frames;
     state.counters["objects"] = objects;
-    scenes::resetGameStatics();
 }
 
 BENCHMARK(BM_GameplayLevel)

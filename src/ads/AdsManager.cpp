@@ -2,10 +2,12 @@
 
 #include "platform/engine/Engine.h"
 
-engine::Ref<AdsManager> AdsManager::instance;
+engine::Ref<AdsManager>& AdsManager::instance(engine::Engine& engine) {
+    return engine.instanceOf<AdsManager>();
+}
 
-AdsManager* AdsManager::live(engine::Engine&) {
-    return instance.get();
+AdsManager* AdsManager::live(engine::Engine& e) {
+    return instance(e).get();
 }
 
 using ads::AdPosition;
@@ -104,12 +106,12 @@ AdsManager::AdsManager() {
 }
 
 void AdsManager::awake() {
-    if (instance && instance.get() != this) {
+    if (instance(engine()) && instance(engine()).get() != this) {
         // A copy from a reloaded start-up scene: the first manager stays in charge.
         engine().destroy(gameObject());
         return;
     }
-    instance = ref<AdsManager>();
+    instance(engine()) = ref<AdsManager>();
     minRamSize = 2048;
     deviceRam = static_cast<float>(engine().device().systemMemorySize());
     engine().dontDestroyOnLoad(gameObject());

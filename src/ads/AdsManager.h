@@ -15,8 +15,8 @@
 
 class AdsManager : public engine::Component {
 public:
-    /// The live manager: set by the first manager created, never cleared.
-    static engine::Ref<AdsManager> instance;
+    /// The live manager of `engine`: set by the first manager created, never cleared.
+    static engine::Ref<AdsManager>& instance(engine::Engine& engine);
     /// The live manager of `engine`, or nullptr (a scene started on its own has none).
     static AdsManager* live(engine::Engine& engine);
 
@@ -186,9 +186,6 @@ public:
     AdsManager();
     void awake() override;
     void onApplicationPause(bool paused) override;
-
-    /// Clears the class-wide reference (tests start each case from a fresh process state).
-    static void resetStatics() { instance.reset(); }
 
 private:
     void loadNextScene();

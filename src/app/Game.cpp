@@ -6,7 +6,6 @@
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/prefs/SqlitePreferenceStore.h"
-#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 
 #include <random>
@@ -111,7 +110,6 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
     e.setAnalytics(std::make_unique<analytics::SimulatedAnalyticsSdk>(
         analytics::AnalyticsSettings{.dataDir = game->dataDir, .fail = options.analyticsFail}));
 
-    scenes::resetGameStatics();
     auto buildList = scenes::buildList();
     applyAdsMode(buildList, options.ads);
     e.scenes().setBuildList(std::move(buildList));

@@ -17,7 +17,7 @@ public:
     GamePlay2();
 
     /// The live controller, set on creation; not cleared when its scene unloads.
-    static engine::Ref<GamePlay2> Instance;
+    static engine::Ref<GamePlay2>& Instance(engine::Engine& engine);
 
     using ObjectRef = gameplay::ObjectRef;
     using SoundRef = engine::Ref<engine::AudioSource>;
@@ -85,8 +85,6 @@ public:
 
     /// Plays a clip on the driving camera's animation.
     void playCameraClip(const std::string& clip);
-
-    static void resetStatics() { Instance.reset(); }
 
 private:
     void startCutScene();

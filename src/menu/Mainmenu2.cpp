@@ -14,16 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
-engine::Ref<Mainmenu2> Mainmenu2::Instance;
-int Mainmenu2::modeno = 0;
-int Mainmenu2::levelNo = 0;
-int Mainmenu2::carNumber = 0;
-
-void Mainmenu2::resetStatics() {
-    Instance.reset();
-    modeno = 0;
-    levelNo = 0;
-    carNumber = 0;
+engine::Ref<Mainmenu2>& Mainmenu2::Instance(engine::Engine& engine) {
+    return engine.instanceOf<Mainmenu2>();
 }
 
 namespace {
@@ -174,7 +166,7 @@ Mainmenu2::Mainmenu2() {
 // --- Start-up --------------------------------------------------------------------------------
 
 void Mainmenu2::awake() {
-    Instance = ref<Mainmenu2>();
+    Instance(engine()) = ref<Mainmenu2>();
 }
 
 void Mainmenu2::start() {
@@ -184,7 +176,7 @@ void Mainmenu2::start() {
     e.device().setCursorLocked(false);
     e.time().setTimeScale(1);
 
-    carNumber = 1;
+    carNumber(engine()) = 1;
     carindex = 1;
 
     // The intro's start button appears after 3 s whatever the intro does meanwhile.
@@ -273,7 +265,7 @@ void Mainmenu2::Select() {
 }
 
 void Mainmenu2::Selectmode1() {
-    modeno = 1;
+    modeno(engine()) = 1;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
     startSequence(LevelWait());
     if (engine().device().networkReachable())
@@ -281,7 +273,7 @@ void Mainmenu2::Selectmode1() {
 }
 
 void Mainmenu2::Selectmode2() {
-    modeno = 2;
+    modeno(engine()) = 2;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
     startSequence(LevelWait1());
     if (engine().device().networkReachable())
@@ -289,7 +281,7 @@ void Mainmenu2::Selectmode2() {
 }
 
 void Mainmenu2::ZigZag() {
-    modeno = 3;
+    modeno(engine()) = 3;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
     startSequence(loadZigZag());
     if (engine().device().networkReachable())
@@ -297,15 +289,15 @@ void Mainmenu2::ZigZag() {
 }
 
 void Mainmenu2::startLevel(int level) {
-    levelNo = level;
+    levelNo(engine()) = level;
     startSequence(load_Loading());
 }
 
 void Mainmenu2::LevelSelectionAnalytics() {
-    if (modeno == 1 && engine().device().networkReachable())
-        AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[0], std::to_string(levelNo));
-    if (modeno == 2 && engine().device().networkReachable())
-        AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[1], std::to_string(levelNo));
+    if (modeno(engine()) == 1 && engine().device().networkReachable())
+        AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[0], std::to_string(levelNo(engine())));
+    if (modeno(engine()) == 2 && engine().device().networkReachable())
+        AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[1], std::to_string(levelNo(engine())));
 }
 
 // --- Transition sequences --------------------------------------------------------------------
@@ -528,11 +520,11 @@ std::array<Mainmenu2::ObjectRef*, 5> Mainmenu2::cars() {
 }
 
 void Mainmenu2::SelectCar() {
-    if (carNumber >= 1 && carNumber <= 5) {
+    if (carNumber(engine()) >= 1 && carNumber(engine()) <= 5) {
         auto all = cars();
         for (int i = 0; i < 5; ++i)
-            setActive(*all[i], i == carNumber - 1);
-        const Vehicle& v = kVehicles[carNumber - 1];
+            setActive(*all[i], i == carNumber(engine()) - 1);
+        const Vehicle& v = kVehicles[carNumber(engine()) - 1];
         bool owned = !v.ownershipKey || engine().prefs().getInt(v.ownershipKey, 0) == 1;
         if (CarCoins) {
             CarCoins->text = owned ? "" : v.priceText;
@@ -543,35 +535,35 @@ void Mainmenu2::SelectCar() {
         setActive(BuyButton, !owned);
     }
     if (engine().device().networkReachable())
-        AnalyticsManager::SelectVehicle(engine(), std::to_string(carNumber));
+        AnalyticsManager::SelectVehicle(engine(), std::to_string(carNumber(engine())));
 }
 
 void Mainmenu2::CarNumberIncrease() {
-    if (carNumber >= 1 && carNumber <= 4) {
+    if (carNumber(engine()) >= 1 && carNumber(engine()) <= 4) {
         setActive(left, true);
-        ++carNumber;
+        ++carNumber(engine());
     }
-    if (carNumber == 5)
+    if (carNumber(engine()) == 5)
         setActive(right, false);
     SelectCar();
-    carindex = carNumber;
+    carindex = carNumber(engine());
 }
 
 void Mainmenu2::CarNumberDecrease() {
-    if (carNumber >= 2 && carNumber <= 5) {
+    if (carNumber(engine()) >= 2 && carNumber(engine()) <= 5) {
         setActive(right, true);
-        --carNumber;
-        if (carNumber == 1)
+        --carNumber(engine());
+        if (carNumber(engine()) == 1)
             setActive(left, false);
     }
     SelectCar();
-    carindex = carNumber;
+    carindex = carNumber(engine());
 }
 
 void Mainmenu2::BuyMethod() {
-    if (carNumber < 2 || carNumber > 5)
+    if (carNumber(engine()) < 2 || carNumber(engine()) > 5)
         return;
-    const Vehicle& v = kVehicles[carNumber - 1];
+    const Vehicle& v = kVehicles[carNumber(engine()) - 1];
     engine::PreferenceStore& prefs = engine().prefs();
     int balance = prefs.getInt(keys::Coin, 0);
     if (balance < v.price) {

@@ -24,7 +24,6 @@ inline constexpr double kStep = 1.0 / 60;
 class AdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AdsManager::resetStatics();
         ads::AdNetworkSettings s = networkSettings();
         s.applicationPause = [e = t.engine.get()](bool paused) { e->notifyApplicationPause(paused); };
         auto network = std::make_unique<ads::SimulatedAdNetwork>(t->notices(), s);
@@ -54,7 +53,7 @@ protected:
              }},
         });
         t.driver.start(kBoot);
-        mgr = AdsManager::instance.get();
+        mgr = AdsManager::instance(*t).get();
         ASSERT_NE(mgr, nullptr);
     }
 

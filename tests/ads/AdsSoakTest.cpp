@@ -43,7 +43,7 @@ protected:
     }
 
     void randomOperation() {
-        AdsManager* m = AdsManager::instance.get();
+        AdsManager* m = AdsManager::instance(*t).get();
         switch (pick(16)) {
         case 0:
             m->showAdmobInterstitial();
@@ -102,7 +102,7 @@ protected:
 
     void checkInvariants(int frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        const AdsManager* m = AdsManager::instance.get();
+        const AdsManager* m = AdsManager::instance(*t).get();
         ASSERT_NE(m, nullptr);
         auto stats = net->stats();
         int impressions = 0, closes = 0;

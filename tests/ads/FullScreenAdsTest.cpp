@@ -185,7 +185,7 @@ TEST_F(Rewarded, ARewardThatArrivesAfterItsSceneWasUnloadedTouchesNothingDestroy
     t->scenes().loadScene(kBoot); // and the gameplay scene too; a second manager removes itself
     advance(6);
     EXPECT_EQ(rewards[kMenuController] + rewards[kGameplayController], 0);
-    EXPECT_EQ(AdsManager::instance.get(), mgr);
+    EXPECT_EQ(AdsManager::instance(*t).get(), mgr);
     EXPECT_EQ(net->stats().completedRewardedViews, 1);
     EXPECT_FALSE(mgr->isAdAlreadyShowing);
 }
@@ -215,7 +215,7 @@ TEST_F(Rewarded, NoticesForADestroyedManagerAreDropped) {
     t->destroy(mgr->gameObject());
     mgr = nullptr;
     advance(8);
-    EXPECT_FALSE(AdsManager::instance);
+    EXPECT_FALSE(AdsManager::instance(*t));
     EXPECT_EQ(net->stats().completedRewardedViews, 1);
     EXPECT_EQ(net->stats().offMainThreadNotices, 0);
 }

@@ -61,8 +61,10 @@ const std::vector<Layer> kLayers = {
     // includes nothing of core.
     {"core", "core/", {"sdk", "engine", "ads"}},
     {"menu", "menu/", {"sdk", "engine", "vehicle", "analytics", "ads", "core"}},
-    {"gameplay", "gameplay/", {"sdk", "engine", "vehicle", "traffic", "analytics", "ads", "core", "menu"}},
-    {"zigzag", "zigzag/", {"sdk", "engine", "analytics", "ads", "core", "menu"}},
+    // The selection the menu makes is core's (core/CurrentSelection.h), so neither game reads
+    // the menu controller.
+    {"gameplay", "gameplay/", {"sdk", "engine", "vehicle", "traffic", "analytics", "ads", "core"}},
+    {"zigzag", "zigzag/", {"sdk", "engine", "analytics", "ads", "core"}},
     {"scenes",
      "scenes/",
      {"sdk", "engine", "vehicle", "traffic", "analytics", "ads", "core", "menu", "gameplay", "zigzag"}},

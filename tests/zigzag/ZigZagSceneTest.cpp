@@ -2,7 +2,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/Widgets.h"
-#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 #include "support/TestEngine.h"
 #include "zigzag/ZIRBlock.h"
@@ -19,11 +18,8 @@ namespace {
 /// The real zig-zag scene, driven by the autoplay bot.
 class ZigZagSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { scenes::resetGameStatics(); }
-    void TearDown() override { scenes::resetGameStatics(); }
-
     void play(int vehicle, int missCorner = 0) {
-        Mainmenu2::carNumber = vehicle;
+        Mainmenu2::carNumber(*t) = vehicle;
         t->scenes().setBuildList(scenes::buildList());
         scenes::registerPrefabs(t->prefabs());
         t.driver.start(3);
