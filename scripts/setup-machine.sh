@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libsqlite3-dev libbox2d-dev
     libglfw3-dev libgles-dev libegl-dev libstb-dev libopenal-dev fonts-dejavu-core
-    xvfb xauth espeak-ng libx11-dev libxtst-dev
+    xvfb xauth espeak-ng libx11-dev libxtst-dev xdg-utils
     clang clang-format
 )
 

@@ -79,7 +79,9 @@ void installBots(engine::Engine& engine, const Options& options) {
     if (engine.activeScene().name() == scenes::kZigZagScene) {
         auto& bot = engine.activeScene().createObject("ZigZagBot").addComponent<ZigZagBot>();
         bot.missCorner = options.autoplayMiss;
-        bot.leaveWhenOver = true;
+        // Alone, the tour ends with the run; beside a script it goes home and the script goes on.
+        bot.leaveWhenOver = options.script.has_value();
+        bot.quitWhenOver = !options.script;
     }
 }
 

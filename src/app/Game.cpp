@@ -5,6 +5,7 @@
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
 #include "platform/engine/DataDirectory.h"
+#include "platform/engine/SystemBrowser.h"
 #include "platform/engine/prefs/SqlitePreferenceStore.h"
 #include "scenes/Scenes.h"
 
@@ -90,13 +91,19 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
                                        : engine::NetworkReachability::ReachableViaLocalAreaNetwork;
     game->engine = std::make_unique<engine::Engine>(settings);
     engine::Engine& e = *game->engine;
+    // Outside pages: written to the log, and on the desktop opened in the system's browser.
+    e.device().setUrlOpener([&e, browser = !options.headless](const std::string& url) {
+        e.log().info("Outside page: " + url);
+        if (browser && !engine::openInSystemBrowser(url))
+            e.log().error("No browser could be started for " + url);
+    });
 
     consent::ConsentSettings consentSettings;
-    consentSettings.mode = consentMode(options.consent);
+    consentSettings.mode = consentMode(options.consent.value_or(ConsentChoice::Accept));
     consentSettings.stateFile = game->dataDir / "consent.txt";
     consentSettings.networkReachable = [&e] { return e.device().networkReachable(); };
-    // In a window the player answers the form on its overlay.
-    if (!options.headless)
+    // In a window the player answers the form on its overlay, unless --consent answered it.
+    if (!options.headless && !options.consent)
         consentSettings.presentForm = [&e](std::function<void(bool)> answer) {
             engine::ConsentOverlay form;
             form.onAnswer = std::move(answer);

@@ -39,6 +39,15 @@ void installLevelJump(engine::Engine& engine, LevelChoice choice) {
     });
 }
 
+void installSceneJump(engine::Engine& engine, int index) {
+    installMenuJump(engine, [index](engine::Engine& e) {
+        const engine::SceneEntry* entry = e.scenes().entry(index);
+        if (entry && entry->name == scenes::kZigZagScene)
+            e.device().setOrientation(engine::ScreenOrientation::Portrait);
+        e.scenes().loadScene(index);
+    });
+}
+
 std::optional<int> resolveScene(engine::SceneManager& scenes, const std::string& nameOrIndex) {
     int index;
     auto [p, ec] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);

@@ -15,6 +15,9 @@ namespace app {
 void installMenuJump(engine::Engine& engine, std::function<void(engine::Engine&)> leave);
 /// --level: sets the current selection as the menu's screens would, then loads the gameplay scene.
 void installLevelJump(engine::Engine& engine, LevelChoice choice);
+/// --scene: loads the scene with that build index; the zig-zag scene in portrait, as the menu's
+/// way there turns the screen.
+void installSceneJump(engine::Engine& engine, int index);
 /// --scene: the build index of a scene given by name or index, if there is one.
 std::optional<int> resolveScene(engine::SceneManager& scenes, const std::string& nameOrIndex);
 

@@ -33,7 +33,8 @@ struct Options {
     AdsMode ads = AdsMode::On;
     /// Per ad format (index by ads::AdFormat): the network's fill rate and load latency.
     std::array<std::optional<double>, ads::kFormatCount> adFill{}, adLatency{};
-    ConsentChoice consent = ConsentChoice::Accept;
+    /// Unset: the player answers the form (in a window; headless it is accepted).
+    std::optional<ConsentChoice> consent;
     bool analyticsFail = false;
     std::optional<long> frames;
     std::optional<double> seconds;

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
                       << game->engine->scenes().buildList().size() - 1 << " or a name)\n";
             return 2;
         }
-        app::installMenuJump(*game->engine, [i = *index](engine::Engine& e) { e.scenes().loadScene(i); });
+        app::installSceneJump(*game->engine, *index);
     }
     if (options.level)
         app::installLevelJump(*game->engine, *options.level);

@@ -15,5 +15,5 @@ void CarSelection::awake() {
     ActivePlayer = cars[core::selection(engine()).carNumber - 1];
     gameplay::setActive(ActivePlayer, true);
     if (core::selection(engine()).carNumber == 1)
-        engine().log().info("1");
+        engine().log().debug("1"); // meaningless on a console: the file and tests only
 }

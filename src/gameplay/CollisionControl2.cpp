@@ -29,6 +29,12 @@ GamePlay2* game(engine::Engine& e) {
     return GamePlay2::Instance(e).get();
 }
 
+// Once the run has failed or the vehicle has parked, nothing more counts.
+bool runOver(engine::Engine& e) {
+    GamePlay2* g = game(e);
+    return g && g->runOver();
+}
+
 void play(engine::Engine& e, const GamePlay2::SoundRef GamePlay2::*sound) {
     if (GamePlay2* g = game(e); g && g->*sound)
         (g->*sound)->play();
@@ -97,6 +103,8 @@ void CollisionControl2::awake() {
 }
 
 void CollisionControl2::countHit(engine::GameObject& cause) {
+    if (runOver(engine()))
+        return;
     play(engine(), &GamePlay2::Crash);
     engine().device().vibrate();
     if (--ClashCounting::clashvalue(engine()) <= 0)
@@ -117,7 +125,7 @@ void CollisionControl2::failingHit(engine::GameObject& cause) {
 }
 
 void CollisionControl2::onCollisionEnter(const engine::Collision& collision) {
-    if (!collision.gameObject)
+    if (!collision.gameObject || runOver(engine()))
         return;
     engine::GameObject& other = *collision.gameObject;
     // Both checks run: the first may retag the object on a failing hit.
@@ -243,6 +251,8 @@ const CollisionControl2::TriggerRules& CollisionControl2::triggerRules() {
 }
 
 void CollisionControl2::onTriggerEnter(engine::Collider& collider) {
+    if (runOver(engine()))
+        return;
     engine::GameObject& other = collider.gameObject();
     const TriggerRules& rules = triggerRules();
     auto rule = rules.find(other.tag());
@@ -259,7 +269,17 @@ void CollisionControl2::onTriggerStay(engine::Collider& other) {
 }
 
 void CollisionControl2::onTriggerExit(engine::Collider& other) {
-    if (GamePlay2* g = game(engine()); g && g->ParkSound && other.gameObject().compareTag("Park"))
+    if (other.gameObject().compareTag("Park"))
+        silenceBay();
+}
+
+void CollisionControl2::onDisable() {
+    // A hidden vehicle leaves no trigger, so the bay it stood in falls silent here.
+    silenceBay();
+}
+
+void CollisionControl2::silenceBay() {
+    if (GamePlay2* g = game(engine()); g && g->ParkSound)
         g->ParkSound->gameObject().setActive(false);
 }
 
@@ -302,6 +322,10 @@ void CollisionControl2::feedback(const ObjectRef& voice, const ObjectRef& image)
 
 void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence& s) {
     ObjectRef o = other.ref();
+    // The run is over from the moment the vehicle parks: pausing, further contacts and a second
+    // finish would pay the bay again.
+    if (GamePlay2* g = game(engine()))
+        g->endDriving();
     s.then([this, o] {
          engine::GameObject* car = player(engine());
          GamePlay2* g = game(engine());

@@ -28,6 +28,7 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
     void onTriggerStay(engine::Collider& other) override;
     void onTriggerExit(engine::Collider& other) override;
+    void onDisable() override;
 
     /// Speed checks of the "Act" and "Actslow" triggers.
     void act();
@@ -47,4 +48,5 @@ private:
     void failingHit(engine::GameObject& cause);
     void feedback(const ObjectRef& voice, const ObjectRef& image);
     void finishSteps(engine::GameObject& other, engine::Sequence& steps);
+    void silenceBay();
 };

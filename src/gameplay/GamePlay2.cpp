@@ -11,7 +11,11 @@
 #include "gameplay/VehicleLink.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/vehicle/DriverControls.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 engine::Ref<GamePlay2>& GamePlay2::Instance(engine::Engine& engine) {
@@ -62,6 +66,10 @@ void GamePlay2::awake() {
 }
 
 void GamePlay2::start() {
+    // The control type outlives the scene: a restart keeps the player's choice, so the switch
+    // starts from it.
+    controlNumb =
+        engine::DriverControls::of(engine()).controlType() == engine::ControlType::SteeringWheel ? 1 : 0;
     withAds(engine(), &AdsManager::hideAllAdmobBanners);
     engine().time().setTimeScale(1);
     if (core::selection(engine()).modeno == 1)
@@ -73,6 +81,62 @@ void GamePlay2::start() {
 void GamePlay2::update() {
     if (core::selection(engine()).levelNo == 4)
         signalsdykh();
+    // A phone's back button, Escape in the window.
+    if (engine().input().getButtonDown("Cancel") && !paused_)
+        Pause();
+    followReverseBeep();
+}
+
+void GamePlay2::followReverseBeep() {
+    engine::GameObject* car = player(engine());
+    if (!ReverseBeep || !car)
+        return;
+    constexpr float kStill = 0.5f, kBacking = 1; // km/h
+    const bool reverse = gameplay::inReverse(car) && !runOver_;
+    const float speed = gameplay::forwardSpeed(car);
+    if (reverse && !wasInReverse_) {
+        backedUp_ = false;
+        if (!ReverseBeep->isPlaying())
+            ReverseBeep->play();
+    } else if (reverse && speed < -kBacking) {
+        backedUp_ = true;
+        if (!ReverseBeep->isPlaying())
+            ReverseBeep->play();
+    } else if (reverse && backedUp_ && std::abs(speed) < kStill) {
+        backedUp_ = false;
+        ReverseBeep->stop();
+    } else if (!reverse && wasInReverse_) {
+        ReverseBeep->stop();
+    }
+    wasInReverse_ = reverse;
+}
+
+void GamePlay2::holdVehicle(bool held) {
+    engine::GameObject* car = player(engine());
+    auto* body = car ? car->getComponent<engine::Rigidbody>() : nullptr;
+    if (!body || held == vehicleHeld_)
+        return;
+    vehicleHeld_ = held;
+    if (held) {
+        heldWasKinematic_ = body->isKinematic;
+        body->setVelocity({});
+        body->setAngularVelocity(0);
+        body->isKinematic = true;
+    } else {
+        body->isKinematic = heldWasKinematic_;
+    }
+}
+
+void GamePlay2::endDriving() {
+    if (runOver_)
+        return;
+    runOver_ = true;
+    gameplay::killEngine(player(engine()));
+    holdVehicle(true);
+    setActive(Controlls, false);
+    setActive(MobileDrag, false);
+    if (ReverseBeep)
+        ReverseBeep->stop();
 }
 
 void GamePlay2::playCameraClip(const std::string& clip) {
@@ -86,6 +150,8 @@ void GamePlay2::Horn() {
 }
 
 void GamePlay2::CamJerk() {
+    if (runOver_)
+        return;
     playCameraClip("CamMovement");
     setActive(StartBtn, false);
     if (CollisionControl2::Instance(engine()))
@@ -94,9 +160,13 @@ void GamePlay2::CamJerk() {
 }
 
 void GamePlay2::startCar() {
+    if (runOver_)
+        return;
+    engineHandedOver_ = true;
     startSequence(engine::Sequence()
                       .then([this] {
-                          gameplay::startEngine(player(engine()));
+                          if (!paused_)
+                              gameplay::startEngine(player(engine()));
                           setActive(Controlls, true);
                           setActive(MobileDrag, true);
                           setActive(StartBtn, false);
@@ -121,8 +191,12 @@ bool GamePlay2::analyticsLabels(std::string& mode, std::string& level) const {
 }
 
 void GamePlay2::Pause() {
+    if (runOver_)
+        return;
+    paused_ = true;
     setActive(PausePanel, true);
     gameplay::killEngine(player(engine()));
+    holdVehicle(true);
     if (std::string mode, level; analyticsLabels(mode, level))
         AnalyticsManager::ModeLevelPause(engine(), mode, level);
     panelAdWait({});
@@ -151,7 +225,12 @@ void GamePlay2::panelAdWait(std::function<void()> then) {
 
 void GamePlay2::Resume() {
     setActive(PausePanel, false);
-    gameplay::startEngine(player(engine()));
+    if (!paused_ || runOver_)
+        return;
+    paused_ = false;
+    holdVehicle(false);
+    if (engineHandedOver_)
+        gameplay::startEngine(player(engine()));
     withAds(engine(), &AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
             &AdsManager::hideAdmobTopRightBanner);
 }
@@ -182,8 +261,14 @@ void GamePlay2::ok() {
 }
 
 void GamePlay2::applySkybox(const engine::Material& sky) {
-    engine().renderSettings().skybox = sky.name;
-    engine().renderSettings().skyTop = sky.color;
+    engine::RenderSettings& settings = engine().renderSettings();
+    settings.skybox = sky.name;
+    settings.skyTop = sky.color;
+    // The horizon follows the sky: pale by day, dark at night.
+    const engine::Color c = sky.color;
+    const float brightness = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    const float pale = std::min(0.5f, brightness * 0.8f);
+    settings.skyHorizon = {c.r + (1 - c.r) * pale, c.g + (1 - c.g) * pale, c.b + (1 - c.b) * pale, 1};
 }
 
 void GamePlay2::setLightAnimation(bool on) {
@@ -280,9 +365,14 @@ void GamePlay2::GiveReward() {
 }
 
 void GamePlay2::LevelFail() {
+    // A run fails once, and not after the vehicle has parked.
+    if (runOver_)
+        return;
+    endDriving();
     if (std::string mode, level; analyticsLabels(mode, level))
         AnalyticsManager::ModeLevelFail(engine(), mode, level);
     panelAdWait([this] {
+        setActive(PausePanel, false);
         setActive(FailPanel, true);
         if (FailPanel)
             if (auto* animation = FailPanel->getComponent<engine::Animation>())

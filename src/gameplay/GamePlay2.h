@@ -86,6 +86,12 @@ public:
     /// Plays a clip on the driving camera's animation.
     void playCameraClip(const std::string& clip);
 
+    /// True once the run has failed or the vehicle has parked: from then on only the panels'
+    /// own buttons act.
+    bool runOver() const { return runOver_; }
+    /// Ends the driving: the engine stops, the vehicle stands still and the controls go.
+    void endDriving();
+
 private:
     void startCutScene();
     void applySkybox(const engine::Material& sky);
@@ -95,4 +101,18 @@ private:
     /// The ad-gated wait of pause and fail: banners off behind the ad panel, the interstitial,
     /// then the panel's banners back on and `then`.
     void panelAdWait(std::function<void()> then);
+    /// Holds the vehicle still (pause, end of the run) or lets physics move it again.
+    void holdVehicle(bool held);
+    /// The reverse beep sounds from the moment reverse is chosen (button or keyboard) until the
+    /// car stops after backing up, or goes forward.
+    void followReverseBeep();
+
+    bool runOver_ = false;
+    bool paused_ = false;
+    /// The player has pressed start: Resume may start the engine again.
+    bool engineHandedOver_ = false;
+    bool vehicleHeld_ = false;
+    bool heldWasKinematic_ = false;
+    bool wasInReverse_ = false;
+    bool backedUp_ = false;
 };

@@ -31,6 +31,16 @@ float currentSpeed(engine::GameObject* vehicle) {
     return c ? c->currentSpeed() : 0;
 }
 
+float forwardSpeed(engine::GameObject* vehicle) {
+    auto* c = controllerOf(vehicle);
+    return c ? c->forwardSpeed() : 0;
+}
+
+bool inReverse(engine::GameObject* vehicle) {
+    auto* c = controllerOf(vehicle);
+    return c && c->gear() == engine::Gear::Reverse;
+}
+
 void setTopSpeed(engine::GameObject* vehicle, float kmh) {
     if (auto* c = controllerOf(vehicle))
         c->topSpeed = kmh;

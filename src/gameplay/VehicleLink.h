@@ -15,6 +15,10 @@ void startEngine(engine::GameObject* vehicle);
 void killEngine(engine::GameObject* vehicle);
 /// Current speed in km/h (0 for no vehicle).
 float currentSpeed(engine::GameObject* vehicle);
+/// Speed along the vehicle's forward axis in km/h, negative when it backs up (0 for no vehicle).
+float forwardSpeed(engine::GameObject* vehicle);
+/// Whether the vehicle is in reverse gear.
+bool inReverse(engine::GameObject* vehicle);
 void setTopSpeed(engine::GameObject* vehicle, float kmh);
 /// The on-screen control type, process-wide: 0 touch-screen buttons, 2 steering wheel.
 void setControlType(engine::Engine& engine, int type);

@@ -78,14 +78,14 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
     {"setting",
      [](Mainmenu2& m) {
          playAnimation(m.MainMenuPanel, "MenuAnimRev");
-         m.startSequence(m.SettingWait());
+         m.startMove(m.SettingWait());
          if (m.engine().device().networkReachable())
              AnalyticsManager::Setting(m.engine());
      }},
     {"exit",
      [](Mainmenu2& m) {
          playAnimation(m.MainMenuPanel, "MenuAnimRev");
-         m.startSequence(m.ExitWait());
+         m.startMove(m.ExitWait());
          if (m.engine().device().networkReachable())
              AnalyticsManager::Exit(m.engine());
      }},
@@ -93,7 +93,7 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
     {"no",
      [](Mainmenu2& m) {
          playAnimation(m.ExitPanel, "ExitPnlAnimRev");
-         m.startSequence(m.ExittoMenu());
+         m.startMove(m.ExittoMenu());
      }},
     {"BackFromSetting",
      [](Mainmenu2& m) {
@@ -101,16 +101,16 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
          setActive(m.MainMenuPanel, true);
          withAds(m.engine(), &AdsManager::hideAdmobBottomLeftBanner);
      }},
-    {"startmainmenu", [](Mainmenu2& m) { m.startSequence(m.MenuWait()); }},
+    {"startmainmenu", [](Mainmenu2& m) { m.startMove(m.MenuWait()); }},
     {"backfromselection",
      [](Mainmenu2& m) {
          playAnimation(m.TractorSelectionPanel, "GaragePnlAnimRev");
-         m.startSequence(m.GaragetoMenu());
+         m.startMove(m.GaragetoMenu());
      }},
     {"backfrommode",
      [](Mainmenu2& m) {
          playAnimation(m.ModeSelectionPanel, "ModePnlAnimRev");
-         m.startSequence(m.ModetoGarage());
+         m.startMove(m.ModetoGarage());
      }},
     {"backfromlevel",
      [](Mainmenu2& m) {
@@ -118,7 +118,7 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
              playAnimation(m.Mode1, "LevelPanelAnimRev");
          else if (m.Mode2 && m.Mode2->activeInHierarchy())
              playAnimation(m.Mode2, "ParkingModeLevelsRev");
-         m.startSequence(m.LeveltoMode());
+         m.startMove(m.LeveltoMode());
      }},
     {"level1", [](Mainmenu2& m) { m.startLevel(1); }},
     {"level2", [](Mainmenu2& m) { m.startLevel(2); }},
@@ -156,11 +156,28 @@ Mainmenu2::Mainmenu2() {
         {"BusAdBtn", &Mainmenu2::BusAdBtn},
         {"TractorAdBtn", &Mainmenu2::TractorAdBtn},
     };
+    // A press during a panel move would act on the screen that is going away (buy with the
+    // garage's arrows after SELECT, open a second panel): the buttons wait for the move to end.
     for (const auto& entry : kPlainOperations)
-        operation(entry.first, [this, op = entry.second] { (this->*op)(); });
-    operation<std::string>("MenuSelection", [this](const std::string& s) { MenuSelection(s); });
-    operation<std::string>("MenuReward", [this](const std::string& s) { MenuReward(s); });
+        operation(entry.first, [this, op = entry.second] {
+            if (!moving())
+                (this->*op)();
+        });
+    operation<std::string>("MenuSelection", [this](const std::string& s) {
+        if (!moving())
+            MenuSelection(s);
+    });
+    operation<std::string>("MenuReward", [this](const std::string& s) {
+        if (!moving())
+            MenuReward(s);
+    });
     operation<float>("updatevolume", [this](float v) { updatevolume(v); });
+}
+
+void Mainmenu2::startMove(engine::Sequence move) {
+    ++movesRunning_;
+    move.then([this] { --movesRunning_; });
+    startSequence(std::move(move));
 }
 
 // --- Start-up --------------------------------------------------------------------------------
@@ -175,6 +192,8 @@ void Mainmenu2::start() {
     e.device().setCursorVisible(true);
     e.device().setCursorLocked(false);
     e.time().setTimeScale(1);
+    // A landscape scene, whichever way the player left the portrait zig-zag game.
+    e.device().setOrientation(engine::ScreenOrientation::LandscapeLeft);
 
     carNumber(engine()) = 1;
     carindex = 1;
@@ -202,6 +221,15 @@ void Mainmenu2::start() {
 
     SelectCar();
 
+    // The sliders show the volumes in force: the stored music volume, which the music takes
+    // again, and the master volume.
+    musicVolume = e.prefs().getFloat(keys::volume, musicVolume);
+    if (musicslider)
+        musicslider->setValueWithoutNotify(musicVolume);
+    for (auto* slider : {&volumeslider, &volumeslider1})
+        if (*slider)
+            (*slider)->setValueWithoutNotify(e.masterVolume());
+
     withAds(engine(), &AdsManager::hideAllAdmobBanners);
     withAds(engine(), &AdsManager::showAdMobBannerTopRight);
     withAds(engine(), &AdsManager::showAdMobBannerTopLeft);
@@ -217,15 +245,24 @@ void Mainmenu2::update() {
 
 // --- Intro and start panel -------------------------------------------------------------------
 
-void Mainmenu2::leaveIntro() {
-    setActive(MainMenuPanel, true);
+void Mainmenu2::endIntro() {
     setActive(starbtn, false);
     setActive(cutscenecam, false);
     setActive(jeepcut, false);
     setActive(maincamera, true);
+    introOver_ = true;
+}
+
+void Mainmenu2::leaveIntro() {
+    setActive(MainMenuPanel, true);
+    endIntro();
 }
 
 void Mainmenu2::SkipCutscene() {
+    // The end hook's timer sits on the main menu panel and starts again whenever the panel
+    // shows: the intro ends once per visit, and never under a move's cover.
+    if (introOver_ || moving())
+        return;
     leaveIntro();
     setActive(BlkScrn, false);
 }
@@ -251,23 +288,23 @@ void Mainmenu2::MenuSelection(const std::string& str) {
 
 void Mainmenu2::Play() {
     playAnimation(MainMenuPanel, "MenuAnimRev");
-    startSequence(GarageWait());
+    startMove(GarageWait());
 }
 
 void Mainmenu2::SettingBack() {
     playAnimation(SettingPanel, "SettingPnlAnimRev");
-    startSequence(SettingtoMenu());
+    startMove(SettingtoMenu());
 }
 
 void Mainmenu2::Select() {
     playAnimation(TractorSelectionPanel, "GaragePnlAnimRev");
-    startSequence(ModeWait());
+    startMove(ModeWait());
 }
 
 void Mainmenu2::Selectmode1() {
     modeno(engine()) = 1;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
-    startSequence(LevelWait());
+    startMove(LevelWait());
     if (engine().device().networkReachable())
         AnalyticsManager::SelectMode(engine(), kModeLabels[0]);
 }
@@ -275,7 +312,7 @@ void Mainmenu2::Selectmode1() {
 void Mainmenu2::Selectmode2() {
     modeno(engine()) = 2;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
-    startSequence(LevelWait1());
+    startMove(LevelWait1());
     if (engine().device().networkReachable())
         AnalyticsManager::SelectMode(engine(), kModeLabels[1]);
 }
@@ -283,14 +320,14 @@ void Mainmenu2::Selectmode2() {
 void Mainmenu2::ZigZag() {
     modeno(engine()) = 3;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
-    startSequence(loadZigZag());
+    startMove(loadZigZag());
     if (engine().device().networkReachable())
         AnalyticsManager::SelectMode(engine(), kModeLabels[2]);
 }
 
 void Mainmenu2::startLevel(int level) {
     levelNo(engine()) = level;
-    startSequence(load_Loading());
+    startMove(load_Loading());
 }
 
 void Mainmenu2::LevelSelectionAnalytics() {
@@ -302,6 +339,12 @@ void Mainmenu2::LevelSelectionAnalytics() {
 
 // --- Transition sequences --------------------------------------------------------------------
 
+Mainmenu2::ObjectRef& Mainmenu2::adsCover() {
+    // Without advertising there is no ad to load: the assets panel covers those 1.5 s too.
+    AdsManager* ads = AdsManager::live(engine());
+    return ads && !ads->isLowEndDevice() ? LoadAdsPanel : AssetsLoadingPnl;
+}
+
 engine::Sequence Mainmenu2::forwardMove(double firstDelay, std::function<void()> step3,
                                         std::function<void()> finalSwitch) {
     return engine::Sequence()
@@ -310,7 +353,7 @@ engine::Sequence Mainmenu2::forwardMove(double firstDelay, std::function<void()>
         .wait(0.55)
         .then([this, step3 = std::move(step3)] {
             step3();
-            setActive(LoadAdsPanel, true);
+            setActive(adsCover(), true);
         })
         .wait(1.5)
         .then([this] {
@@ -335,7 +378,11 @@ engine::Sequence Mainmenu2::backMove(double firstDelay, std::function<void()> fi
 
 engine::Sequence Mainmenu2::GarageWait() {
     return forwardMove(
-        0.9, [this] { setActive(MainMenuPanel, false); },
+        0.9,
+        [this] {
+            setActive(MainMenuPanel, false);
+            endIntro(); // under the cover: the menu it played behind is left
+        },
         [this] {
             setActive(floor, true);
             setCarAnimations(true);
@@ -405,6 +452,7 @@ engine::Sequence Mainmenu2::SettingWait() {
         setActive(BlkScrn, false);
         setActive(SettingPanel, true);
         setActive(MainMenuPanel, false);
+        endIntro();
         withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft);
     });
 }
@@ -414,6 +462,7 @@ engine::Sequence Mainmenu2::ExitWait() {
         setActive(BlkScrn, false);
         setActive(ExitPanel, true);
         setActive(MainMenuPanel, false);
+        endIntro();
         withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft);
     });
 }
@@ -452,7 +501,7 @@ engine::Sequence Mainmenu2::MenuWait() {
     return engine::Sequence()
         .then([this] { setActive(BlkScrn, true); })
         .wait(0.55)
-        .then([this] { setActive(LoadAdsPanel, true); })
+        .then([this] { setActive(adsCover(), true); })
         .wait(1.5)
         .then([this] {
             withAds(engine(), &AdsManager::showAdmobInterstitial);
@@ -471,7 +520,7 @@ engine::Sequence Mainmenu2::load_Loading() {
     return engine::Sequence()
         .then([this] {
             setActive(LoadingPanel, true);
-            setActive(LoadAdsPanel, true);
+            setActive(adsCover(), true);
         })
         .wait(1.5)
         .then([this] {

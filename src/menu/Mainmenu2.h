@@ -42,6 +42,8 @@ public:
     engine::Ref<engine::AudioSource> Music;
     std::string RewardName;
     engine::Ref<engine::Slider> volumeslider, volumeslider1;
+    /// The music slider, set to the stored music volume at start-up.
+    engine::Ref<engine::Slider> musicslider;
     ObjectRef Mode1, Mode2;
     float musicVolume = 1.0f;
     bool isNext = false;
@@ -123,8 +125,18 @@ private:
     void startLevel(int level);
     void LevelSelectionAnalytics();
     void leaveIntro();
+    /// The panel that covers the wait for an interstitial.
+    ObjectRef& adsCover();
+    /// Ends the intro's camera and set for the rest of this visit to the menu.
+    void endIntro();
+    /// Runs a panel move; button presses wait until it has ended.
+    void startMove(engine::Sequence move);
+    bool moving() const { return movesRunning_ > 0; }
     void openPage(const std::string& address);
     std::array<ObjectRef*, 5> cars();
+
+    int movesRunning_ = 0;
+    bool introOver_ = false;
     void setChildActive(std::size_t index, bool active);
     void setCarAnimations(bool enabled);
     void placeCars(const ObjectRef& marker);

@@ -1,3 +1,4 @@
+#include "scenes/FreezeWhileAway.h"
 #include "scenes/Scenes.h"
 #include "scenes/gameplay/Kit.h"
 #include "scenes/gameplay/Parts.h"
@@ -37,6 +38,8 @@ void buildWeather(engine::Scene& scene, GamePlay2& game) {
     GameObject& sun = node(weather, "DirectionalLight", {0, 50, 0});
     sun.transform().setLocalEulerAngles({50, 30, 0});
     game.DirectionalLight = sun.addComponent<engine::Light>().ref<engine::Light>();
+    // Night switches the sun off: then only the sky lights the scene.
+    scene.engine().renderSettings().defaultSun = false;
     // In rain the light flickers with distant lightning.
     auto& flicker = sun.addComponent<engine::Animation>();
     engine::AnimationClip lightning{"Lightning", 4, true, {}, {}};
@@ -44,13 +47,14 @@ void buildWeather(engine::Scene& scene, GamePlay2& game) {
     flicker.playOnEnable = "Lightning";
     flicker.setEnabled(false);
 
-    GameObject& rain = node(weather, "Rain");
+    // The rain falls in front of the driving camera, wherever the level takes it.
+    GameObject& rain = node(*game.VehicleCam, "Rain");
     rain.setActive(false);
-    for (int i = 0; i < 24; ++i) {
+    for (int i = 0; i < 48; ++i) {
+        const float row = static_cast<float>(i % 6), column = static_cast<float>(i / 6);
         GameObject& drop = block(rain, "Streak" + std::to_string(i),
-                                 {-30.0f + 2.6f * static_cast<float>(i), 8.0f + static_cast<float>(i % 5),
-                                  10.0f * static_cast<float>(i % 7)},
-                                 {0.05f, 1.2f, 0.05f}, {0.7f, 0.8f, 1, 0.6f}, 0, false);
+                                 {-9.0f + 2.3f * column + 0.9f * row, 4.0f + 0.8f * row, 4.0f + 2.4f * row},
+                                 {0.05f, 1.0f, 0.05f}, {0.75f, 0.82f, 1, 0.7f}, 0, false);
         auto& fall = drop.addComponent<engine::Animation>();
         engine::AnimationClip clip{"Fall", 0.6, true, {}, {}};
         Vec3 p = drop.transform().localPosition();
@@ -76,6 +80,7 @@ void buildGameplayScene(engine::Scene& scene) {
     game.controlNumb = 0;
     auto& levels = scene.createObject("LevelSelection").addComponent<LevelSelection>();
     gameplay_scene::Controllers c{game, cars, levels};
+    auto& freeze = scene.createObject("FreezeWhileAway").addComponent<FreezeWhileAway>();
 
     gameplay_scene::buildVehicles(scene, c);
     buildCameraRig(scene, game);
@@ -86,6 +91,7 @@ void buildGameplayScene(engine::Scene& scene) {
     gameplay_scene::buildSounds(scene, c);
     gameplay_scene::buildCanvas(scene, c);
     gameplay_scene::wireCollisionRules(c);
+    freeze.covers = {c.game.AdsPanel, c.levels.CmpAdsPnl};
 }
 
 void registerGameplayPrefabs(engine::Prefabs& prefabs) {

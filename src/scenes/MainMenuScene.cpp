@@ -5,6 +5,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 
+#include "gameplay/coinCounter.h"
 #include "menu/CutsceneHeli.h"
 #include "menu/LevelLockImages.h"
 #include "menu/LevelLockTwoMode.h"
@@ -82,6 +83,15 @@ engine::Slider& slider(GameObject& parent, const std::string& name, const std::s
     s.setValueWithoutNotify(1);
     s.onValueChanged.push_back(std::move(onChange));
     return s;
+}
+
+// The coin balance, where coins are earned and spent.
+void coinBalance(GameObject& panel, Vec2 at, Vec2 offset) {
+    GameObject& box = widget(panel, "CoinBalance", at, offset, {300, 60});
+    box.addComponent<engine::Image>().color = palette::panel;
+    label(box, "Caption", "COINS", 26, {0, 0.5f}, {70, 0}, {120, 60}).color = palette::gold;
+    auto& amount = label(box, "Amount", "", 30, {1, 0.5f}, {-90, 0}, {170, 60});
+    box.addComponent<coinCounter>().CoinText = amount.ref<engine::Text>();
 }
 
 // A panel's opening and reverse animations. Each reverse clip is shorter than the first wait of
@@ -302,6 +312,7 @@ void buildMainMenuScene(engine::Scene& scene) {
                call("Addcoinbtn"));
         button(mainPanel, "BonusCoinBtn", "+1000 (AD)", {1, 1}, {-140, -150}, {220, 70}, palette::green,
                call("MenuReward", "BonusCoinBtn"));
+        coinBalance(mainPanel, {1, 1}, {-260, -225});
     }
     GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.68f, 0}, {0, 90}, {620, 90});
     button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {-140, 0}, {340, 90},
@@ -328,6 +339,7 @@ void buildMainMenuScene(engine::Scene& scene) {
         rect.size = {0, 0};
         panelAnimations(garage, "GaragePnlAnimRev");
         label(garage, "Title", "GARAGE", 48, {0.5f, 1}, {0, -150}, {600, 80}).color = palette::gold;
+        coinBalance(garage, {0.5f, 1}, {0, -220});
         button(garage, "BackButton", "BACK", {0, 0}, {130, 70}, {200, 80}, palette::grey,
                command("backfromselection"));
         auto& leftArrow = button(garage, "LeftArrow", "<", {0, 0.5f}, {90, 40}, {110, 110}, palette::orange,
@@ -407,7 +419,7 @@ void buildMainMenuScene(engine::Scene& scene) {
 
     // 5: settings.
     GameObject& settings = menuPanel(canvas, "SettingPanel", "SettingPnlAnimRev", "SETTINGS");
-    slider(settings, "MusicSlider", "MUSIC", 120, call("updatevolume"));
+    auto& musicSlider = slider(settings, "MusicSlider", "MUSIC", 120, call("updatevolume"));
     auto& soundSlider = slider(settings, "SoundSlider", "SOUND", 40, call("changevolume"));
     auto& soundSlider1 = slider(settings, "EffectsSlider", "EFFECTS", -40, call("changevolume1"));
     label(settings, "ControlsLabel", "CONTROLS", 28, {0.5f, 0.5f}, {120, -140}, {220, 50}).align =
@@ -470,6 +482,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     menu.floor = world.floor->ref();
     menu.jeepcut = world.jeepcut->ref();
     menu.Music = world.music->ref<engine::AudioSource>();
+    menu.musicslider = musicSlider.ref<engine::Slider>();
     menu.volumeslider = soundSlider.ref<engine::Slider>();
     menu.volumeslider1 = soundSlider1.ref<engine::Slider>();
     menu.Mode1 = mode1.panel->ref();

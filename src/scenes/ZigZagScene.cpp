@@ -1,3 +1,4 @@
+#include "scenes/FreezeWhileAway.h"
 #include "scenes/PanelSwitch.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
@@ -301,12 +302,15 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     }
     button(start, "ShopButton", "SHOP", {-160, -380}, {260, 96}, kCalm, {call(shop, "SetActive", 1)});
     GameObject& sound = button(start, "SoundButton", "SOUND", {160, -380}, {260, 96}, kCalm, {});
-    auto& toggle = sound.addComponent<ZIRToggleSound>();
-    toggle.soundObjectTag = "Music";
+    // One toggle per object that plays sound (music; run, block and button sounds; effects),
+    // all on one stored state.
+    for (const char* tag : {"Music", "GameController", "Sound"})
+        sound.addComponent<ZIRToggleSound>().soundObjectTag = tag;
     sound.getComponent<engine::Button>()->onClick = {call(sound, "ToggleSound")};
     button(start, "MoreGamesButton", "MORE GAMES", {0, -495}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
            {call(showroom, "AdBtn")});
-    start.setActive(false);
+    // Live from the start (the controller shows it frozen on the next frame), so that the sound
+    // toggles apply the stored state before the first sound plays.
     s.start = &start;
 
     // The one-time turn instruction: the tap that dismisses it is the first turn.
@@ -353,6 +357,8 @@ void buildZigZagScene(engine::Scene& scene) {
     sfx.setTag("Sound");
     sfx.addComponent<engine::AudioSource>();
 
+    auto& freeze = scene.createObject("FreezeWhileAway").addComponent<FreezeWhileAway>();
+
     GameObject& controllerObject = scene.createObject("GameController");
     controllerObject.setTag("GameController");
     controllerObject.addComponent<engine::AudioSource>();
@@ -390,6 +396,7 @@ void buildZigZagScene(engine::Scene& scene) {
 
     Screens s = buildScreens(scene, controllerObject);
 
+    freeze.covers = {s.adPanel->ref()};
     c.cameraObject = rig.ref();
     for (GameObject* v : vehicles)
         c.playerObjects.push_back(v->ref());

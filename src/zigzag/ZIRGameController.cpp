@@ -241,6 +241,7 @@ void ZIRGameController::placeGroundDetail(GameObject& piece) {
 // --- Operations ---------------------------------------------------------------------------------
 
 void ZIRGameController::Clicked() {
+    runStarted_ = true;
     engine().time().setTimeScale(1);
     zigzag::setActive(TapScreen, false);
     zigzag::setActive(TapBtn, true);
@@ -269,6 +270,10 @@ void ZIRGameController::TurnPlayer() {
 }
 
 void ZIRGameController::Pause() {
+    // Nothing to pause before the start screen is dismissed (resuming would start the run
+    // behind it), nor once the vehicle is gone: its 2 s to the end screen lead to the payout.
+    if (!runStarted_ || isGameOver || !player())
+        return;
     isPaused = true;
     engine().time().setTimeScale(0);
     zigzag::setActive(pauseCanvas, true);
@@ -294,11 +299,11 @@ void ZIRGameController::Unpause() {
 }
 
 void ZIRGameController::AdBtncar() {
-    engine().device().openUrl(ZigZagCarAdPage);
+    zigzag::openPage(engine(), ZigZagCarAdPage);
 }
 
 void ZIRGameController::ChangeScore(int changeValue) {
-    score += changeValue;
+    score = zigzag::cappedSum(score, changeValue);
     if (scoreText) {
         zigzag::setLabel(scoreText.get(), std::to_string(score) + scoreTextSuffix);
         if (auto* animation = scoreText->getComponent<engine::Animation>())
@@ -367,7 +372,7 @@ void ZIRGameController::endRun(const ObjectRef& screen, const std::string& sound
         if (*canvas)
             engine().destroy(**canvas);
     engine::PreferenceStore& prefs = engine().prefs();
-    prefs.setInt(moneyPrefsKey, prefs.getInt(moneyPrefsKey, 0) + score);
+    prefs.setInt(moneyPrefsKey, zigzag::cappedSum(prefs.getInt(moneyPrefsKey, 0), score));
     if (screen) {
         screen->setActive(true);
         zigzag::setLabel(screen.get(), std::to_string(score), "Base/TextScore");

@@ -105,4 +105,7 @@ private:
     void placeGroundDetail(engine::GameObject& piece);
     void speedUpEffect();
     void endRun(const ObjectRef& screen, const std::string& sound);
+
+    /// The start screen has been dismissed.
+    bool runStarted_ = false;
 };

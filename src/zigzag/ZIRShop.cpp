@@ -19,10 +19,20 @@ ZIRShop::ZIRShop() {
 }
 
 void ZIRShop::start() {
-    moneyLeft = engine().prefs().getInt(moneyPrefsKey, moneyLeft);
-    showMoney();
+    loadMoney();
     currentItem = engine().prefs().getInt(prefsKey, currentItem);
     UpdateItems();
+}
+
+void ZIRShop::onEnable() {
+    // Runs pay into the same key while the shop is closed: each opening shows the balance as
+    // it is now.
+    loadMoney();
+}
+
+void ZIRShop::loadMoney() {
+    moneyLeft = engine().prefs().getInt(moneyPrefsKey, moneyLeft);
+    showMoney();
 }
 
 void ZIRShop::showMoney() {
@@ -56,6 +66,7 @@ void ZIRShop::BuyItem(int itemNumber) {
         return;
     ShopItem& item = shopItems[static_cast<std::size_t>(itemNumber)];
     if (item.lockState <= 0) {
+        loadMoney(); // spend the balance as stored, never an older copy of it
         if (item.costToUnlock > moneyLeft) {
             UpdateItems();
             return;
@@ -93,7 +104,7 @@ void ZZMainMenu::start() {
 }
 
 void ZZMainMenu::AdBtn() {
-    engine().device().openUrl(ZigZagBusAdPage);
+    zigzag::openPage(engine(), ZigZagBusAdPage);
 }
 
 // --- Loaders ------------------------------------------------------------------------------------
@@ -104,7 +115,7 @@ ZIRLoadLevel::ZIRLoadLevel() {
     operation("RestartCurrentLevel", [this] { RestartCurrentLevel(); });
     operation("RestartLevel", [this] { RestartLevel(); });
     // The delayed halves of the presses, scheduled as one-shot calls.
-    operation("OpenUrlNow", [this] { engine().device().openUrl(urlName); });
+    operation("OpenUrlNow", [this] { zigzag::openPage(engine(), urlName); });
     operation("LoadLevelNow", [this] { engine().scenes().loadScene(levelName); });
     operation("RestartCurrentLevelNow", [this] { adGatedLoad(false); });
     operation("RestartLevelNow", [this] { adGatedLoad(true); });

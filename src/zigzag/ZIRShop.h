@@ -39,8 +39,10 @@ public:
     void UpdateItems();
 
     void start() override;
+    void onEnable() override;
 
 private:
+    void loadMoney();
     void showMoney();
 };
 

@@ -136,7 +136,7 @@ void ZigZagBot::vehicleGone(ZIRGameController& c) {
 }
 
 void ZigZagBot::runOver(ZIRGameController& c) {
-    if (!leaveWhenOver)
+    if (!leaveWhenOver && !quitWhenOver)
         return;
     double now = engine().time().unscaledTime();
     if (overSince_ < 0) {
@@ -145,6 +145,10 @@ void ZigZagBot::runOver(ZIRGameController& c) {
     }
     if (now - overSince_ < 2)
         return;
+    if (quitWhenOver) {
+        engine().device().quit();
+        return;
+    }
     leaveWhenOver = false;
     for (const auto* screen : {&c.gameOverCanvas, &c.victoryCanvas})
         if (active(*screen))

@@ -17,6 +17,8 @@ public:
     int missCorner = 0;
     /// Press the end screen's home button two seconds after the run ends.
     bool leaveWhenOver = false;
+    /// End the application two seconds after the run ends instead (a tour of this scene alone).
+    bool quitWhenOver = false;
 
     /// Corners taken with a tap so far.
     int cornersTaken() const { return cornersTaken_; }

@@ -1,6 +1,12 @@
 // The parking executable as a player, a tester or CI runs it.
 
+#include "platform/engine/SystemBrowser.h"
 #include "support/RunParking.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -90,6 +96,27 @@ TEST(Scripts, ReadFromStandardInput) {
     TempDir dir;
     auto r = runParking("--headless --script -", dir.path, "wait 3\nexpect scene MainMenu\n");
     EXPECT_EQ(r.exitCode, 0) << r.output;
+}
+
+TEST(CommandLine, TheDesktopOpenerGetsTheAddressAsItsOneArgumentWithoutAShell) {
+    TempDir dir;
+    // A stand-in for the desktop's opener that records what it was given.
+    auto opener = writeFile(dir.path, "opener", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$0.args\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string url = "https://example.com/a;touch${IFS}pwned&b=$(id)'c'";
+    ASSERT_TRUE(engine::openInSystemBrowser(url, opener.string()));
+    std::filesystem::path args = opener.string() + ".args";
+    for (int i = 0; i < 200 && !std::filesystem::exists(args); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream in(args);
+    std::string count, got;
+    std::getline(in, count);
+    std::getline(in, got);
+    EXPECT_EQ(count, "1");
+    EXPECT_EQ(got, url);
+    EXPECT_FALSE(std::filesystem::exists(dir.path / "pwned"));
+    EXPECT_FALSE(engine::openInSystemBrowser(url, (dir.path / "no-such-opener").string()));
 }
 
 } // namespace

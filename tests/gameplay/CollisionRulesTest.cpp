@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/ui/Widgets.h"
 
 using namespace gameplay_tests;
 
@@ -220,6 +221,104 @@ TEST_F(GameplayTest, ACompleteTriggerGoesAwayHalfASecondAfterEntry) {
     EXPECT_TRUE(gate.activeSelf());
     g.driver.frame();
     EXPECT_FALSE(gate.activeSelf());
+}
+
+TEST_F(GameplayTest, PauseAndEscapeDuringTheWaitAfterParkingAreIgnoredAndTheBayPaysOnce) {
+    startLevel(2, 1);
+    takeTheWheel();
+    g.driver.advance(4);
+    placeCar(0, 18);
+    pedal(1);
+    ASSERT_TRUE(g.driver.runUntil([&] { return e().prefs().getInt(keys::Coin, 0) == 2000; }, 10));
+    pedal(0);
+    EXPECT_FALSE(active("Canvas/Controlls"));
+    obj("Canvas/PauseBtn").getComponent<engine::Button>()->press();
+    e().input().pressButton("Cancel");
+    g.driver.frames(2);
+    EXPECT_FALSE(active("Canvas/PausePanel"));
+    EXPECT_FALSE(obj("Canvas/PausePanel/Restart").getComponent<engine::Button>()->press());
+    g.driver.advance(12);
+    EXPECT_TRUE(active("Canvas/LevelComplete/CmpPnl"));
+    EXPECT_EQ(e().prefs().getInt(keys::Coin, 0), 2000);
+    EXPECT_EQ(e().prefs().getInt(keys::levelsTwo, 0), 2);
+    EXPECT_EQ(events("_level_pause_"), 0);
+    EXPECT_EQ(events("_leve_fail_"), 0);
+}
+
+TEST_F(GameplayTest, AfterParkingACameraShowsTheParkedCar) {
+    startLevel(2, 3);
+    enter(obj("World/Mode2/Level3/Finish"));
+    g.driver.frame();
+    // The camera drawn last is what the player sees.
+    engine::Camera* shown = nullptr;
+    e().forEachObject(
+        [&](engine::GameObject& o) {
+            for (auto* c : o.getComponents<engine::Camera>())
+                if (c->enabled() && o.activeInHierarchy() && (!shown || c->depth >= shown->depth))
+                    shown = c;
+        },
+        false);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->sees(car().transform().position(), 2, 16.0f / 9));
+}
+
+TEST_F(GameplayTest, TrafficCountsAsWhatItIs) {
+    struct Case {
+        const char* prefab;
+        int hitsLeft;
+        CollisionControl2::ObjectRef CollisionControl2::*voice; // what speaks, if anything
+    };
+    for (Case c : {Case{"TrafficCar", 4, nullptr}, Case{"TrafficWalker", 4, &CollisionControl2::malevoice},
+                   Case{"TrafficWalkerFemale", 5, &CollisionControl2::femalevoice}}) {
+        SCOPED_TRACE(c.prefab);
+        startLevel(2, 2);
+        takeTheWheel();
+        g.driver.advance(4);
+        placeCar(0, -15);
+        e().instantiate(c.prefab, {0, 0, -10}, {});
+        pedal(1);
+        g.driver.advance(1.5);
+        pedal(-1);
+        if (c.voice) {
+            EXPECT_TRUE((rules().*c.voice)->activeSelf());
+        }
+        g.driver.advance(2.5);
+        pedal(0);
+        EXPECT_EQ(ClashCounting::clashvalue(e()), c.hitsLeft);
+        EXPECT_EQ(game().Crash->plays(), 5 - c.hitsLeft);
+    }
+}
+
+TEST_F(GameplayTest, CarParkingLevelFivesHarbourIsWithinReach) {
+    startLevel(2, 5);
+    takeTheWheel();
+    g.driver.advance(4);
+    placeCar(30, 62); // past the bays, heading for the quay
+    pedal(1);
+    EXPECT_TRUE(g.driver.runUntil([&] { return game().WaterFall->plays() == 1; }, 6));
+    EXPECT_TRUE(g.driver.runUntil([&] { return active("Canvas/FailPanel"); }, 5));
+}
+
+TEST_F(GameplayTest, OnlyTheBayToParkInSoundsAndItFallsSilentWhenTheCarIsHidden) {
+    startLevel(2, 1);
+    // Every level's bays, active or not: only the target bays sound.
+    int bays = 0;
+    e().forEachObject([&](engine::GameObject& o) {
+        if (o.compareTag("Park")) {
+            EXPECT_EQ(o.parent()->name(), "TargetBay");
+            ++bays;
+        }
+    });
+    EXPECT_EQ(bays, 5);
+    placeCar(0, 27); // in the target bay, short of the finish
+    g.driver.frames(3);
+    EXPECT_TRUE(game().ParkSound->gameObject().activeSelf());
+    engine::GameObject& wall = prop("Obstacle");
+    for (int i = 0; i < 5; ++i)
+        hit(wall);
+    g.driver.frames(2);
+    EXPECT_FALSE(car().activeSelf());
+    EXPECT_FALSE(game().ParkSound->gameObject().activeSelf());
 }
 
 TEST_F(GameplayTest, TheParkingBaySoundPlaysWhileTheVehicleIsInABay) {

@@ -1,6 +1,10 @@
 #include "GameplayFixture.h"
 
+#include "app/Autopilot.h"
+
+#include "core/PrefKeys.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/ui/Widgets.h"
 
 using namespace gameplay_tests;
 
@@ -36,14 +40,85 @@ TEST_F(GameplayTest, ThePauseAndFailEventsGoOutOnlyWithANetwork) {
     EXPECT_NE(names[0].find("3"), std::string::npos);
 }
 
-TEST_F(GameplayTest, EveryLevelFailStartsTheFailSequenceAgain) {
+TEST_F(GameplayTest, TheFailSequenceRunsOncePerRun) {
     startLevel(2, 1);
     game().LevelFail();
     g.driver.advance(1);
     game().LevelFail();
     g.driver.advance(0.65 + kFrame);
     EXPECT_TRUE(active("Canvas/FailPanel"));
-    EXPECT_EQ(g.analytics->events().size(), 2u);
+    EXPECT_EQ(events("_leve_fail_"), 1);
+}
+
+// Into the river, Pause at once, Resume once the pause cover lifts: the failed run stays over.
+TEST_F(GameplayTest, AfterFallingIntoTheRiverPauseAndResumeDoNotDriveTheCarOn) {
+    startLevel(1, 1);
+    takeTheWheel();
+    g.driver.advance(4);
+    placeCar(6, 40, 90); // on the verge, facing the river on the right
+    pedal(1);
+    ASSERT_TRUE(g.driver.runUntil([&] { return game().WaterFall->plays() == 1; }, 5));
+    g.driver.advance(0.1);
+    press("Canvas/PauseBtn");
+    g.driver.advance(1.5 + 0.15 + kFrame);
+    ASSERT_FALSE(active("Canvas/AdsPanel"));
+    obj("Canvas/PausePanel/Resume").getComponent<engine::Button>()->press();
+    const engine::Vec3 stopped = car().transform().position();
+    g.driver.advance(6);
+    EXPECT_LT(engine::Vec3::distance(car().transform().position(), stopped), 0.01f);
+    EXPECT_TRUE(active("Canvas/FailPanel"));
+    EXPECT_FALSE(active("Canvas/PausePanel"));
+    EXPECT_FALSE(active("Canvas/Controlls"));
+    EXPECT_EQ(events("_leve_fail_"), 1);
+    EXPECT_EQ(e().prefs().getInt(keys::Coin, 0), 0);
+    EXPECT_EQ(e().prefs().getInt(keys::count1, 0), 0);
+    // Pause (button or Escape) is not offered over the fail panel.
+    obj("Canvas/PauseBtn").getComponent<engine::Button>()->press();
+    e().input().pressButton("Cancel");
+    g.driver.frames(2);
+    EXPECT_FALSE(active("Canvas/PausePanel"));
+    EXPECT_FALSE(active("Canvas/AdsPanel"));
+    EXPECT_EQ(events("_level_pause_"), 1);
+}
+
+TEST_F(GameplayTest, APausedCarStandsStillAndTakesNoHitUntilResumed) {
+    startLevel(2, 1);
+    takeTheWheel();
+    g.driver.advance(4);
+    placeCar(5.5f, 12); // lined up behind the parked car to the right of the bay
+    pedal(1);
+    g.driver.advance(1.5);
+    press("Canvas/PauseBtn");
+    const engine::Vec3 paused = car().transform().position();
+    g.driver.advance(8);
+    EXPECT_LT(engine::Vec3::distance(car().transform().position(), paused), 0.01f);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 5);
+    press("Canvas/PausePanel/Resume");
+    EXPECT_TRUE(g.driver.runUntil([&] { return ClashCounting::clashvalue(e()) == 4; }, 8));
+}
+
+TEST_F(GameplayTest, ResumeBeforeTheStartButtonLeavesTheEngineOff) {
+    startLevel(2, 1);
+    g.driver.advance(2);
+    press("Canvas/PauseBtn");
+    g.driver.advance(2);
+    press("Canvas/PausePanel/Resume");
+    const engine::Vec3 start = car().transform().position();
+    pedal(1);
+    g.driver.advance(2);
+    EXPECT_LT(engine::Vec3::distance(car().transform().position(), start), 0.01f);
+    takeTheWheel();
+    g.driver.advance(2);
+    EXPECT_GT(engine::Vec3::distance(car().transform().position(), start), 1.0f);
+}
+
+TEST_F(GameplayTest, EscapePausesADrivingLevel) {
+    startLevel(2, 2);
+    takeTheWheel();
+    e().input().pressButton("Cancel");
+    g.driver.frames(2);
+    EXPECT_TRUE(active("Canvas/PausePanel"));
+    EXPECT_EQ(events("_level_pause_"), 1);
 }
 
 TEST_F(GameplayTest, WeatherButtonsSwitchRainLightAndSky) {
@@ -51,14 +126,24 @@ TEST_F(GameplayTest, WeatherButtonsSwitchRainLightAndSky) {
     auto& light = *game().DirectionalLight;
     auto* flicker = light.gameObject().getComponent<engine::Animation>();
     game().RainBtn();
-    EXPECT_TRUE(active("Weather/Rain"));
+    EXPECT_TRUE(active("CameraRig/VehicleCam/Rain"));
     EXPECT_FLOAT_EQ(light.intensity, 0.5f);
     EXPECT_TRUE(flicker->enabled());
     EXPECT_EQ(e().renderSettings().skybox, "RainSkybox");
+    // The rain falls where the driving camera looks.
+    auto* view = game().VehicleCam->getComponent<engine::Camera>();
+    int seen = 0;
+    for (auto& streak : obj("CameraRig/VehicleCam/Rain").children())
+        seen += view->sees(streak->transform().position(), 0.5f, 16.0f / 9);
+    EXPECT_GT(seen, 20);
+    const engine::Color dayHorizon = e().renderSettings().skyHorizon;
     game().NightBtn();
-    EXPECT_FALSE(active("Weather/Rain"));
+    EXPECT_FALSE(active("CameraRig/VehicleCam/Rain"));
     EXPECT_FALSE(light.gameObject().activeSelf());
     EXPECT_EQ(e().renderSettings().skybox, "NightSkybox");
+    // With the sun off nothing else lights the scene: the night is dark.
+    EXPECT_FALSE(e().renderSettings().defaultSun);
+    EXPECT_LT(e().renderSettings().skyHorizon.b, dayHorizon.b * 0.5f);
     game().DayBtn();
     EXPECT_TRUE(light.gameObject().activeSelf());
     EXPECT_FLOAT_EQ(light.intensity, 1.0f);
@@ -206,6 +291,24 @@ TEST_F(GameplayTest, CarParkingLevelFourRefreshesTheDisplayButHasNoLampsToShow) 
     g.driver.advance(1);
     for (auto& lamp : game().Signals)
         EXPECT_FALSE(lamp->activeSelf());
+}
+
+TEST_F(GameplayTest, TheLevelHoldsStillWhileThePhoneHasTheAppAway) {
+    startLevel(2, 1);
+    e().activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
+    const engine::Vec3 start = car().transform().position();
+    ASSERT_TRUE(g.driver.runUntil(
+        [&] { return engine::Vec3::distance(car().transform().position(), start) > 5; }, 30));
+    e().notifyApplicationPause(true);
+    g.driver.frame();
+    const engine::Vec3 at = car().transform().position();
+    const int hits = ClashCounting::clashvalue(e());
+    g.driver.advance(10);
+    EXPECT_EQ(car().transform().position(), at);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), hits);
+    e().notifyApplicationPause(false);
+    g.driver.advance(1);
+    EXPECT_GT(engine::Vec3::distance(car().transform().position(), at), 0.5f) << "it drives on";
 }
 
 } // namespace

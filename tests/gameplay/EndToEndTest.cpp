@@ -13,14 +13,6 @@ namespace {
 // are what the rules say.
 class EndToEndTest : public GameplayTest {
 protected:
-    void press(const std::string& path) {
-        auto* b = obj(path).getComponent<engine::Button>();
-        ASSERT_TRUE(b && b->press()) << path;
-    }
-    void pressWhenShown(const std::string& path, double limit = 20) {
-        ASSERT_TRUE(g.driver.runUntil([&] { return e().find(path) && active(path); }, limit)) << path;
-        press(path);
-    }
     bool pressable(const std::string& path) {
         auto* b = obj(path).getComponent<engine::Button>();
         return b && b->interactable && obj(path).activeInHierarchy();

@@ -41,6 +41,34 @@ protected:
     CollisionControl2& rules() { return *CollisionControl2::Instance(e()); }
     engine::GameObject& car() { return *CarSelection::activePlayer(e()); }
 
+    /// Presses the button at `path` as a player's tap would; fails when it takes no press.
+    void press(const std::string& path) {
+        auto* b = obj(path).getComponent<engine::Button>();
+        ASSERT_TRUE(b && b->press()) << path;
+    }
+    void pressWhenShown(const std::string& path, double limit = 20) {
+        ASSERT_TRUE(g.driver.runUntil([&] { return e().find(path) && active(path); }, limit)) << path;
+        press(path);
+    }
+    /// The player's way to the wheel: the start button, then the seat belt.
+    void takeTheWheel() {
+        pressWhenShown("Canvas/StartBtn", 30);
+        pressWhenShown("Canvas/SeatBeltBtn", 2);
+    }
+    /// Places the vehicle at (x, z) heading `yaw` degrees, as a level's start marker would.
+    void placeCar(float x, float z, float yaw = 0) {
+        car().transform().setPosition({x, 0, z});
+        car().transform().setEulerAngles({0, yaw, 0});
+    }
+    /// The arrow keys: 1 forward, -1 back, 0 none.
+    void pedal(float vertical) { e().input().setAxis("Vertical", vertical); }
+    /// Analytics events sent so far whose name contains `part` ("_leve_fail_", "_level_pause_").
+    int events(const std::string& part) {
+        int n = 0;
+        for (const auto& ev : g.analytics->events())
+            n += ev.find(part) != std::string::npos;
+        return n;
+    }
     /// A new tagged prop with a box collider and children "Child0", "Child1" (inactive).
     engine::GameObject& prop(const std::string& tag, bool trigger = false) {
         engine::GameObject& o = e().activeScene().createObject("Prop" + std::to_string(++props_));

@@ -12,6 +12,7 @@ constexpr const char* kScript = R"(# the main menu hands over to car-parking lev
 wait 3
 expect scene Gameplay
 expect text Canvas/LevelInfo/LevelLabel 1
+expect text Canvas/HitCounter/Caption Hits left
 expect text Canvas/HitCounter/HitLabel 5
 expect active World/Mode2/Level1/IntroCam
 expect inactive Canvas/StartBtn

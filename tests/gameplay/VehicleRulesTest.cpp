@@ -86,6 +86,54 @@ TEST_F(VehicleRulesTest, ChangeControlSetsTheOnScreenControlType) {
     EXPECT_EQ(controls.controlType(), engine::ControlType::TouchButtons);
 }
 
+TEST_F(VehicleRulesTest, TheControlSwitchTakesOnePressAfterARestart) {
+    startLevel(2, 1);
+    auto& controls = engine::DriverControls::of(e());
+    press("Canvas/SettingsBtn");
+    press("Canvas/SettingPanel1/Controls");
+    EXPECT_EQ(controls.controlType(), engine::ControlType::SteeringWheel);
+    press("Canvas/SettingPanel1/Ok");
+    press("Canvas/PauseBtn");
+    g.driver.advance(2);
+    const int loads = e().scenes().loadsCompleted();
+    press("Canvas/PausePanel/Restart");
+    ASSERT_TRUE(g.driver.runUntil([&] { return e().scenes().loadsCompleted() > loads; }, 2));
+    g.driver.frame();
+    EXPECT_EQ(controls.controlType(), engine::ControlType::SteeringWheel);
+    press("Canvas/SettingsBtn");
+    press("Canvas/SettingPanel1/Controls");
+    EXPECT_EQ(controls.controlType(), engine::ControlType::TouchButtons);
+}
+
+// The beep follows the car however reverse is chosen: on the keys here.
+TEST_F(VehicleRulesTest, TheReverseBeepStopsWhenTheCarStopsGoesForwardOrTheRunEnds) {
+    startLevel(1, 1);
+    takeTheWheel();
+    g.driver.advance(4);
+    placeCar(0, 40, 90); // across the road, the river behind
+    auto& beep = *game().ReverseBeep;
+    pedal(-1);
+    g.driver.advance(0.4);
+    EXPECT_TRUE(beep.isPlaying());
+    pedal(0);
+    ASSERT_TRUE(g.driver.runUntil([&] { return controller().currentSpeed() < 0.1f; }, 5));
+    g.driver.frame();
+    EXPECT_FALSE(beep.isPlaying());
+    pedal(-1);
+    g.driver.advance(0.4);
+    EXPECT_TRUE(beep.isPlaying());
+    pedal(1);
+    ASSERT_TRUE(g.driver.runUntil([&] { return controller().gear() == engine::Gear::First; }, 5));
+    g.driver.frame();
+    EXPECT_FALSE(beep.isPlaying());
+    // Back into the river: the beep lasts until the run fails.
+    pedal(-1);
+    ASSERT_TRUE(g.driver.runUntil([&] { return game().WaterFall->plays() == 1; }, 8));
+    EXPECT_TRUE(beep.isPlaying());
+    g.driver.advance(1.5 + kFrame);
+    EXPECT_FALSE(beep.isPlaying());
+}
+
 TEST_F(VehicleRulesTest, DashboardButtonsBeepAndShowTheirPictures) {
     startLevel(2, 1);
     auto press = [&](const char* name) {

@@ -145,4 +145,22 @@ TEST(Garage, EachWheelButtonRestylesTheFourWheelsOfTheVehicleOnShow) {
     }
 }
 
+TEST(Garage, TheCoinBalanceShowsOnTheMenuAndInTheGarageAsItChanges) {
+    Garage g(5000);
+    auto balance = [&](const std::string& panel) {
+        return g.ui(panel + "/CoinBalance/Amount")->getComponent<engine::Text>()->text;
+    };
+    EXPECT_TRUE(g.uiActive("GaragePanel/CoinBalance"));
+    EXPECT_EQ(balance("GaragePanel"), " 5000");
+    g.browseTo(3);
+    ASSERT_TRUE(g.press("GaragePanel/BuyButton"));
+    g.driver.frame();
+    EXPECT_EQ(balance("GaragePanel"), " 0");
+    g.pressAndSettle("GaragePanel/BackButton");
+    EXPECT_TRUE(g.uiActive("MainMenuPanel/CoinBalance"));
+    ASSERT_TRUE(g.press("MainMenuPanel/FreeCoinsButton"));
+    g.driver.frame();
+    EXPECT_EQ(balance("MainMenuPanel"), " 1000");
+}
+
 } // namespace

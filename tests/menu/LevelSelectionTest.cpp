@@ -64,28 +64,24 @@ TEST(LevelLocks, StoredProgressOpensTheLevelButtons) {
 }
 
 TEST(LevelLocks, EachDisplayOnlyOpensForItsOwnMode) {
-    // Two mode buttons pressed quickly: both panels open while the mode is the last one chosen.
+    // The menu's moves open a level panel only under its own mode (a second mode button
+    // during the move is ignored), so each panel is shown here under the other mode.
     MenuFixture g([](engine::Engine& e) {
         e.prefs().setInt(keys::count1, 4);
         e.prefs().setInt(keys::levelsTwo, 6);
     });
     g.openMenu();
-    g.toModes();
-    ASSERT_TRUE(g.press("ModeSelectionPanel/DrivingSchoolButton"));
-    ASSERT_TRUE(g.press("ModeSelectionPanel/CarParkingButton"));
-    g.driver.advance(kSettle);
-    EXPECT_EQ(Mainmenu2::modeno(*g), 2);
+    Mainmenu2::modeno(*g) = 2;
+    g.ui("Mode1Panel")->setActive(true);
     EXPECT_TRUE(g.log->contains("No: 0"));
     EXPECT_EQ(openButtons(g, "Mode1Panel"), "0000");
+    Mainmenu2::modeno(*g) = 1;
+    g.ui("Mode2Panel")->setActive(true);
+    EXPECT_EQ(openButtons(g, "Mode2Panel"), "0000");
+    Mainmenu2::modeno(*g) = 2;
+    g.ui("Mode2Panel")->setActive(false);
+    g.ui("Mode2Panel")->setActive(true);
     EXPECT_EQ(openButtons(g, "Mode2Panel"), "1111");
-
-    MenuFixture h([](engine::Engine& e) { e.prefs().setInt(keys::levelsTwo, 6); });
-    h.openMenu();
-    h.toModes();
-    ASSERT_TRUE(h.press("ModeSelectionPanel/CarParkingButton"));
-    ASSERT_TRUE(h.press("ModeSelectionPanel/DrivingSchoolButton"));
-    h.driver.advance(kSettle);
-    EXPECT_EQ(openButtons(h, "Mode2Panel"), "0000");
 }
 
 TEST(LevelStart, ALevelButtonLoadsTheGameplaySceneAfterFiveSecondsWithItsEvent) {

@@ -238,6 +238,22 @@ TEST(MenuRewards, WithoutNetworkOrAReadyAdTheNoticeShowsForTwoSeconds) {
     }
 }
 
+TEST(MenuRewards, AfterADeclinedFormTheMenuHasNoAdAndTheRewardButtonsTheirNotice) {
+    testing_support::GameFixtureSettings s = quickAds();
+    s.consent.mode = consent::ConsentMode::Decline;
+    MenuFixture g({}, s);
+    g.openMenu();
+    g.toMainMenu();
+    g.pressAndSettle("MainMenuPanel/PlayButton"); // a forward move, where an interstitial would be
+    g.pressAndSettle("GaragePanel/BackButton");
+    ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
+    EXPECT_TRUE(g.uiActive("AdNotAvailable"));
+    g.driver.advance(kSettle);
+    EXPECT_EQ(g.ads->requestCount(), 0);
+    EXPECT_TRUE(g.ads->bannersOnScreen().empty());
+    EXPECT_EQ(g.pref(keys::Coin), 0);
+}
+
 TEST(MenuRewards, TheSkipRewardEndsTheIntroWhenPaid) {
     AdsMenu g([](engine::Engine& e) { e.prefs().setInt(keys::startpanel, 1); });
     g.driver.advance(6); // the intro's buttons are up and a rewarded ad is ready
@@ -249,6 +265,32 @@ TEST(MenuRewards, TheSkipRewardEndsTheIntroWhenPaid) {
     EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons"));
     EXPECT_TRUE(g.uiActive("MainMenuPanel"));
     EXPECT_EQ(g.pref(keys::Coin), 0);
+}
+
+TEST(MenuAds, WithAdvertisingOffNoMoveSaysItIsLoadingAds) {
+    for (bool lowMemory : {true, false}) {
+        SCOPED_TRACE(lowMemory ? "a device under 2048 MB" : "advertising switched off");
+        testing_support::GameFixtureSettings settings = quickAds();
+        settings.deviceRamMB = lowMemory ? 1024 : 4096;
+        MenuFixture g({}, settings);
+        g.driver.start(0);
+        ASSERT_TRUE(AdsManager::instance(*g));
+        AdsManager::instance(*g)->advertisingOff = !lowMemory;
+        ASSERT_TRUE(g.runUntilScene("MainMenu"));
+        g.driver.frame();
+        g.toMainMenu();
+        ASSERT_TRUE(g.press("MainMenuPanel/PlayButton"));
+        bool adsPanelSeen = false, covered = true;
+        for (int frame = 0; frame < static_cast<int>(5.45 / kStep); ++frame) {
+            g.driver.frame();
+            adsPanelSeen |= g.uiActive("LoadAdsPanel");
+            if (frame > static_cast<int>(1.5 / kStep) && frame < static_cast<int>(5.4 / kStep))
+                covered &= g.uiActive("AssetsLoadingPanel");
+        }
+        EXPECT_FALSE(adsPanelSeen);
+        EXPECT_TRUE(covered) << "the move keeps its cover and its timing";
+        EXPECT_TRUE(g.uiActive("GaragePanel"));
+    }
 }
 
 } // namespace

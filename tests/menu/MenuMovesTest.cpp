@@ -155,4 +155,86 @@ TEST(MenuMoves, EachReverseAnimationEndsBeforeThePanelIsSwitched) {
     }
 }
 
+TEST(MenuMoves, PressesDuringAMoveAreIgnoredUntilItEnds) {
+    struct Case {
+        const char* name;
+        std::vector<RouteStep> route;
+        std::string press, stray; // the stray press comes `after` seconds into the move
+        double after;
+        std::string endsOn, notOn; // full object paths
+    };
+    const Case cases[] = {
+        {"select, then the garage's right arrow", route({kStart, kPlay}), "GaragePanel/SelectButton",
+         "GaragePanel/RightArrow", 0.5, "MainMenu/ModeSelectionPanel", "MainMenu/GaragePanel"},
+        {"play, then settings", route({kStart}), "MainMenuPanel/PlayButton", "MainMenuPanel/SettingButton",
+         0.3, "MainMenu/GaragePanel", "MainMenu/SettingPanel"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuFixture g;
+        g.openMenu();
+        for (const RouteStep& step : c.route) {
+            ASSERT_TRUE(g.press(step.press)) << step.press;
+            g.driver.advance(step.then);
+        }
+        ASSERT_TRUE(g.press(c.press));
+        g.driver.advance(c.after);
+        g.press(c.stray);
+        g.driver.advance(kSettle);
+        EXPECT_EQ(Mainmenu2::carNumber(*g), 1) << "no vehicle but the first is chosen";
+        EXPECT_TRUE(g.active(c.endsOn));
+        EXPECT_FALSE(g.active(c.notOn));
+        EXPECT_FALSE(g.uiActive("MainMenuPanel"));
+    }
+    // Once a move has ended the buttons answer again.
+    MenuFixture g;
+    g.openMenu();
+    g.toGarage();
+    EXPECT_TRUE(g.press("GaragePanel/RightArrow"));
+    EXPECT_EQ(Mainmenu2::carNumber(*g), 2);
+}
+
+TEST(MenuMoves, TheIntroPlaysOncePerVisitAndNeverCutsACoverShort) {
+    {
+        SCOPED_TRACE("the intro's end falls under the garage move's cover");
+        MenuFixture g;
+        g.openMenu();
+        ASSERT_TRUE(g.press("StartPanel/StartButton"));
+        g.driver.advance(8.6);
+        ASSERT_TRUE(g.active("CutsceneCamera"));
+        ASSERT_TRUE(g.press("MainMenuPanel/PlayButton"));
+        g.driver.advance(1.0); // the cover is on at 9.5 s, the intro would end at 10 s
+        ASSERT_TRUE(g.uiActive("BlackScreen"));
+        g.driver.advance(0.5);
+        EXPECT_TRUE(g.uiActive("BlackScreen"));
+        EXPECT_TRUE(g.uiActive("LoadAdsPanel"));
+        g.driver.advance(kSettle);
+        EXPECT_TRUE(g.uiActive("GaragePanel"));
+    }
+    {
+        SCOPED_TRACE("back from the garage and from the settings, the intro stays over");
+        MenuFixture g;
+        g.openMenu();
+        g.toMainMenu(); // the intro is still on: it lasts 10 s
+        g.pressAndSettle("MainMenuPanel/PlayButton");
+        g.pressAndSettle("GaragePanel/BackButton");
+        EXPECT_TRUE(g.active("MainCamera"));
+        EXPECT_FALSE(g.active("CutsceneCamera"));
+        EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons"));
+        g.pressAndSettle("MainMenuPanel/SettingButton");
+        g.pressAndSettle("SettingPanel/BackButton"); // the menu is back 5.25 s after the press
+        g.driver.advance(8.05);
+        ASSERT_TRUE(g.press("MainMenuPanel/SettingButton"));
+        // The panel's timer reaches 10 s while the settings move's cover is on.
+        g.driver.advance(1.1);
+        ASSERT_TRUE(g.uiActive("BlackScreen"));
+        g.driver.advance(0.3);
+        EXPECT_TRUE(g.uiActive("BlackScreen"));
+        EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons"));
+        g.driver.advance(12);
+        EXPECT_FALSE(g.active("CutsceneCamera"));
+        EXPECT_TRUE(g.uiActive("SettingPanel"));
+    }
+}
+
 } // namespace

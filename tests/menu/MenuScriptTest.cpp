@@ -27,6 +27,25 @@ TEST(MenuScript, AutoplayToursTheMenuAndEndsOnTheGameplayLoad) {
         at = r.output.find(line, at);
         EXPECT_NE(at, std::string::npos) << line << "\n" << r.output;
     }
+    // Bare diagnostics stay in the log file, out of the tour's output.
+    EXPECT_EQ(r.output.find("\n1\n"), std::string::npos) << r.output;
+}
+
+TEST(MenuScript, HeadlessEveryOutsideLinkIsWrittenToTheLog) {
+    TempDir dir;
+    std::string script = "wait 3\nexpect scene MainMenu\npress MainMenu/StartPanel/StartButton\n";
+    const char* links[][2] = {{"RateUsButton", "https://example.com/parking/rate"},
+                              {"MoreGamesButton", "https://example.com/parking/more-games"},
+                              {"PrivacyButton", "https://example.com/parking/privacy"},
+                              {"BusAdButton", "https://example.com/parking/bus-game"},
+                              {"TractorAdButton", "https://example.com/parking/tractor-game"}};
+    for (auto& [button, address] : links)
+        script += std::string("press MainMenu/MainMenuPanel/") + button +
+                  "\nexpect log Outside page: " + address + "\n";
+    auto r = runParking("--headless --script " +
+                            testing_support::writeFile(dir.path, "links.txt", script).string(),
+                        dir.path);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST(MenuCommands, BackFromLevelWithNoLevelPanelOpenStillReturnsToTheModes) {
     EXPECT_FALSE(g.uiActive("Mode1Panel"));
 }
 
-TEST(Settings, MusicSliderSetsTheMusicFromTheNextFrameAndEachMenuLoadStartsAtFull) {
+TEST(Settings, MusicSliderSetsTheMusicFromTheNextFrameAndTheSlidersShowTheVolumesOnTheNextVisit) {
     MenuFixture g;
     g.openMenu();
     g.toMainMenu();
@@ -145,9 +145,14 @@ TEST(Settings, MusicSliderSetsTheMusicFromTheNextFrameAndEachMenuLoadStartsAtFul
     EXPECT_FLOAT_EQ(g->prefs().getFloat(keys::volume, -1), 0.25f);
     g.driver.frame();
     EXPECT_FLOAT_EQ(music->volume, 0.25f);
+    g.slider("SettingPanel/SoundSlider")->setValue(0.5f);
+    // The next visit to the menu shows the volumes in force and plays the music at its own.
     g->scenes().loadScene(1);
     g.driver.frames(2);
-    EXPECT_FLOAT_EQ(g.object("Music")->getComponent<engine::AudioSource>()->volume, 1.0f);
+    EXPECT_FLOAT_EQ(g.object("Music")->getComponent<engine::AudioSource>()->volume, 0.25f);
+    EXPECT_FLOAT_EQ(g.slider("SettingPanel/MusicSlider")->value(), 0.25f);
+    EXPECT_FLOAT_EQ(g.slider("SettingPanel/SoundSlider")->value(), 0.5f);
+    EXPECT_FLOAT_EQ(g.slider("SettingPanel/EffectsSlider")->value(), 0.5f);
 }
 
 TEST(Settings, EitherSoundSliderSetsTheMasterVolumeForEveryLaterScene) {

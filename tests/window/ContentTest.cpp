@@ -1,14 +1,20 @@
 // What the renderer and the sound are made of: meshes, textures and clips, made by code.
 
+#include "gameplay/GamePlay2.h"
 #include "platform/backend/window/MeshData.h"
 #include "platform/backend/window/ProceduralTextures.h"
 #include "platform/backend/window/SoundClips.h"
+#include "platform/engine/render/Render.h"
+#include "platform/engine/ui/Widgets.h"
+#include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <unistd.h>
 
 using namespace engine;
@@ -63,6 +69,38 @@ TEST(ProceduralTextures, EveryNamedTextureHasAPatternInColourOrCoverage) {
     }
     EXPECT_FALSE(makeTexture("no such texture"));
     EXPECT_FALSE(makeTexture(""));
+}
+
+// A picture a scene names but the table lacks would be drawn as a plain patch of colour.
+TEST(ProceduralTextures, EveryTextureAScenePrefabOrDashboardNamesIsInTheTable) {
+    testing_support::GameFixture g;
+    std::set<std::string> named;
+    auto collect = [&] {
+        g->forEachObject([&](GameObject& o) {
+            for (auto* r : o.getComponents<MeshRenderer>())
+                named.insert(r->material.texture);
+            for (auto* image : o.getComponents<Image>())
+                named.insert(image->sprite);
+        });
+    };
+    for (int scene = 0; scene < 4; ++scene) {
+        g.driver.start(scene);
+        g.driver.frame();
+        collect();
+    }
+    g.driver.start(2);
+    g.driver.frame();
+    for (const std::string& prefab : g->prefabs().names())
+        g->instantiate(prefab);
+    collect();
+    const GamePlay2& game = *GamePlay2::Instance(*g);
+    named.insert({game.HeadlightOff, game.HeadlightOn, game.LeftIndicator, game.RightIndicator, game.LeftOff,
+                  game.RightOff});
+    named.erase("");
+    const auto& known = textureNames();
+    for (const std::string& name : named)
+        EXPECT_NE(std::find(known.begin(), known.end(), name), known.end()) << "no texture named " << name;
+    EXPECT_TRUE(named.contains("zigzag_loading"));
 }
 
 TEST(SoundClips, EveryNamedClipHasSoundAndVariantsArePitched) {

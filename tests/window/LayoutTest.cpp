@@ -1,9 +1,13 @@
 // Layout, hit-testing and pointer routing need no display: they run on the headless driver
 // with taps injected into the engine's input.
 
+#include "gameplay/CollisionControl2.h"
+#include "menu/Mainmenu2.h"
 #include "platform/backend/window/OverlayLayout.h"
 #include "platform/backend/window/PointerRouter.h"
 #include "platform/backend/window/UiLayout.h"
+#include "platform/engine/physics/Physics.h"
+#include "support/GameFixture.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -245,6 +249,101 @@ TEST_F(PointerRouting, OverlaysComeFirstAndModalOnesTakeEveryPress) {
     EXPECT_EQ(closes, std::vector<bool>{true});
     tap({440, 360});
     EXPECT_EQ(counter->clicks, 1) << "the game takes presses again";
+}
+
+// The gameplay scene's covers and panels as the player's taps meet them.
+class GameplayTaps : public ::testing::Test {
+protected:
+    GameplayTaps() {
+        Mainmenu2::modeno(*g) = 2;
+        Mainmenu2::levelNo(*g) = 1;
+        Mainmenu2::carNumber(*g) = 1;
+        g.driver.start(2);
+        g->addInputHandler([this] {
+            router.route(*g, layoutUi(*g, kScreen),
+                         layoutOverlays(g->overlays(), kScreen, g->time().unscaledTime()));
+        });
+        g.driver.frame();
+    }
+    GameObject& obj(const std::string& path) {
+        GameObject* o = g->find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    const UiElement* element(const std::string& path) {
+        laidOut_ = layoutUi(*g, kScreen);
+        for (auto& e : laidOut_)
+            if (e.object == g->find(path))
+                return &e;
+        return nullptr;
+    }
+    void tap(const std::string& path) {
+        const UiElement* e = element(path);
+        ASSERT_NE(e, nullptr) << path << " is not shown";
+        g->input().tap(e->rect.centre());
+        g.driver.frames(3);
+    }
+    static bool within(const GameObject* o, const GameObject& root) {
+        for (; o; o = o->parent())
+            if (o == &root)
+                return true;
+        return false;
+    }
+
+    static constexpr Vec2 kScreen{1280, 720};
+    testing_support::GameFixture g;
+    PointerRouter router;
+
+private:
+    std::vector<UiElement> laidOut_;
+};
+
+TEST_F(GameplayTaps, EachCoverTakesTheTapsMeantForTheButtonsUnderIt) {
+    // Everything a run can show at once, under the covers.
+    for (const char* path :
+         {"Canvas/Controlls", "Canvas/SettingPanel1", "Canvas/PausePanel", "Canvas/FailPanel"})
+        obj(path).setActive(true);
+    // The panels stack as a run opens them: the fail panel over pause and settings.
+    const std::vector<UiElement> panels = layoutUi(*g, kScreen);
+    for (const char* path : {"Canvas/PausePanel/Resume", "Canvas/SettingPanel1/Ok"}) {
+        const UiElement* e = element(path);
+        ASSERT_NE(e, nullptr) << path;
+        const UiElement* top = hitTest(panels, e->rect.centre());
+        EXPECT_TRUE(top && within(top->object, obj("Canvas/FailPanel"))) << path;
+    }
+    obj("Canvas/LevelComplete").setActive(true);
+    obj("Canvas/LevelComplete/CmpPnl").setActive(true);
+    obj("Canvas/LevelComplete/CmpAdsPnl").setActive(false);
+    for (const char* cover : {"Canvas/AdsPanel", "Canvas/LevelComplete/CmpAdsPnl", "Canvas/BlackScreen"}) {
+        SCOPED_TRACE(cover);
+        GameObject& c = obj(cover);
+        c.setActive(true);
+        const std::vector<UiElement> ui = layoutUi(*g, kScreen);
+        int covered = 0;
+        for (const UiElement& e : ui) {
+            if (!e.button || within(e.object, c))
+                continue;
+            const UiElement* top = hitTest(ui, e.rect.centre());
+            EXPECT_TRUE(top && within(top->object, c))
+                << e.object->name() << " takes a tap through the cover";
+            ++covered;
+        }
+        EXPECT_GT(covered, 10);
+        c.setActive(false);
+    }
+}
+
+TEST_F(GameplayTaps, HomeThenNextHalfASecondLaterGoesHomeBehindTheAd) {
+    GameObject& finish = obj("World/Mode2/Level1/Finish");
+    CollisionControl2::Instance(*g)->onTriggerEnter(*finish.getComponent<Collider>());
+    ASSERT_TRUE(
+        g.driver.runUntil([&] { return obj("Canvas/LevelComplete/CmpPnl").activeInHierarchy(); }, 15));
+    tap("Canvas/LevelComplete/CmpPnl/Home");
+    g.driver.advance(0.5);
+    tap("Canvas/LevelComplete/CmpPnl/Next");
+    EXPECT_EQ(obj("Canvas/LevelComplete/CmpPnl/Next").getComponent<Button>()->presses(), 0);
+    ASSERT_TRUE(g.runUntilScene("MainMenu", 3));
+    EXPECT_EQ(Mainmenu2::levelNo(*g), 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "window/WindowFixture.h"
 
 #include "platform/backend/window/OverlayLayout.h"
+#include "support/RunParking.h"
 
 #include <sstream>
 
@@ -132,6 +133,31 @@ TEST_F(WindowRunTest, RunWindowOpensInTheGamesOrientationAndWritesTheScreenshot)
     options.screenshot = "/no/such/dir/run.png";
     EXPECT_EQ(window::runWindow(*t, options, err), 1);
     EXPECT_NE(err.str().find("cannot write the screenshot"), std::string::npos);
+}
+
+TEST_F(WindowRunTest, TheCommandLineChoosesTheConsentAnswerAndTheZigZagSceneTurnsToPortrait) {
+    // Mesa's allocations outlive the child's libraries, where no suppression can name them.
+    setenv("LSAN_OPTIONS", "detect_leaks=0", 1);
+    struct Case {
+        const char* name;
+        const char* args;
+        const char* scene;
+        int width, height;
+    };
+    for (Case c : {Case{"--consent on a fresh data directory: no form waits for a click", "--consent decline",
+                        "Scene 1 loaded: MainMenu", 1280, 720},
+                   Case{"--scene 3 shows the run in portrait, as the menu's way there does",
+                        "--consent accept --scene 3", "Scene 3 loaded: ZigZag", 720, 1280}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string png = tempPath("run.png");
+        auto r = runParking(std::string(c.args) + " --seconds 3 --screenshot " + png, dir.path);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find(c.scene), std::string::npos) << r.output;
+        Picture p = readPng(png);
+        EXPECT_EQ(p.width, c.width);
+        EXPECT_EQ(p.height, c.height);
+    }
 }
 
 } // namespace

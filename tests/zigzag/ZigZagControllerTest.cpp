@@ -158,12 +158,9 @@ TEST_F(ZigZagControllerTest, GameOverPaysTheRunAndRaisesTheBestOnlyWhenBeaten) {
         runFrozenStartAway();
         c->ChangeScore(k.score);
         player->gameObject().sendMessage("Die", 0);
-        t.driver.advance(1);
-        c->Pause(); // a pause holds the two seconds before the end screen
-        t.driver.advance(5);
+        t.driver.advance(1.9);
         EXPECT_FALSE(c->isGameOver);
-        c->Unpause();
-        t.driver.advance(1);
+        t.driver.advance(0.2);
         EXPECT_TRUE(c->isGameOver);
         EXPECT_TRUE(c->gameOverCanvas->activeSelf());
         EXPECT_EQ(text(c->gameOverCanvas, "Base/TextScore"), std::to_string(k.score));

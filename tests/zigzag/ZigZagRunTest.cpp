@@ -19,17 +19,18 @@ TEST(ZigZagRun, ScriptWalksStartPauseGameOverShopAndHome) {
     EXPECT_NE(r.output.find("Scene 3 loaded: ZigZag"), std::string::npos) << r.output;
 }
 
-TEST(ZigZagRun, AutoplayMissingTheFifthCornerDiesThereAndGoesHome) {
+TEST(ZigZagRun, AutoplayMissingTheFifthCornerDiesThereAndTheRunEndsByItself) {
     TempDir dir;
-    auto r = runParking("--headless --scene 3 --autoplay-miss 5 --seconds 60", dir.path);
+    // The limit only keeps a broken build from spinning: the run ends at its game-over screen.
+    auto r = runParking("--headless --scene 3 --autoplay-miss 5 --seconds 600", dir.path);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::size_t at = r.output.find("Scene 3 loaded: ZigZag");
     for (const char* line : {"Zig-zag bot: corner 4,", "Zig-zag bot: leaving corner 5 untapped",
-                             "Zig-zag bot: the vehicle died at corner 5", "LevelFailAnalytics :Zig_Zag",
-                             "Scene 1 loaded: MainMenu"}) {
+                             "Zig-zag bot: the vehicle died at corner 5", "LevelFailAnalytics :Zig_Zag"}) {
         at = r.output.find(line, at);
         ASSERT_NE(at, std::string::npos) << line << "\n" << r.output;
     }
+    EXPECT_EQ(r.output.find("Scene 1 loaded: MainMenu", at), std::string::npos) << r.output;
 }
 
 TEST(ZigZagRun, MissOptionNeedsACornerNumber) {

@@ -1,8 +1,10 @@
 #include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/Widgets.h"
 #include "scenes/Scenes.h"
+#include "support/GameFixture.h"
 #include "support/TestEngine.h"
 #include "zigzag/ZIRBlock.h"
 #include "zigzag/ZIRGameController.h"
@@ -28,8 +30,28 @@ protected:
         t.driver.frame();
         controller = t->findWithTag("GameController")->getComponent<ZIRGameController>();
     }
+    /// The scene as a player finds it, with no bot: the start screen up.
+    void open(int vehicle = 1) {
+        Mainmenu2::carNumber(*t) = vehicle;
+        t->scenes().setBuildList(scenes::buildList());
+        scenes::registerPrefabs(t->prefabs());
+        t.driver.start(3);
+        t.driver.frames(2);
+        controller = t->findWithTag("GameController")->getComponent<ZIRGameController>();
+    }
     bool runUntil(const std::function<bool()>& done, double seconds) {
         return t.driver.runUntil(done, seconds);
+    }
+    /// Presses a button of the canvas as a player would; false when it did not take the press.
+    bool press(const std::string& path) {
+        GameObject* o = t->find("Canvas/" + path);
+        EXPECT_TRUE(o) << path;
+        auto* b = o ? o->getComponent<engine::Button>() : nullptr;
+        return b && b->press();
+    }
+    bool shown(const std::string& path) {
+        GameObject* o = t->find("Canvas/" + path);
+        return o && o->activeInHierarchy();
     }
 
     testing_support::TestEngine t;
@@ -105,6 +127,195 @@ TEST_F(ZigZagSceneTest, TriggerReachesTheBlockOncePerEntry) {
     }
     int entries = (controller->score - before) / 1000;
     EXPECT_EQ(entries, 2);
+}
+
+TEST_F(ZigZagSceneTest, TheShopSpendsTheBalanceAsItIsAfterARun) {
+    t->prefs().setInt("Money", 1000);
+    open();
+    ASSERT_TRUE(press("StartScreen/ShopButton"));
+    EXPECT_EQ(t->find("Canvas/ShopScreen/Money")->getComponent<engine::Text>()->text, "1000$");
+    ASSERT_TRUE(press("ShopScreen/CloseButton"));
+    // The run, played by the bot from the start screen on.
+    bot = &t->activeScene().createObject("ZigZagBot").addComponent<ZigZagBot>();
+    bot->missCorner = 5;
+    ASSERT_TRUE(runUntil([&] { return controller->isGameOver; }, 120));
+    const int earned = controller->score;
+    ASSERT_GT(earned, 0);
+    ASSERT_TRUE(press("GameOverScreen/Base/ShopButton"));
+    EXPECT_EQ(t->find("Canvas/ShopScreen/Money")->getComponent<engine::Text>()->text,
+              std::to_string(1000 + earned) + "$");
+    ASSERT_TRUE(press("ShopScreen/Item2")); // 1000
+    EXPECT_EQ(t->prefs().getInt("Van2Unlock"), 1);
+    EXPECT_EQ(t->prefs().getInt("Money"), earned);
+    EXPECT_EQ(t->find("Canvas/ShopScreen/Money")->getComponent<engine::Text>()->text,
+              std::to_string(earned) + "$");
+}
+
+TEST_F(ZigZagSceneTest, MoneyStopsAtTheLargestBalanceInsteadOfWrapping) {
+    t->prefs().setInt("Money", 2147483640);
+    play(1, 5);
+    ASSERT_TRUE(runUntil([&] { return controller->isGameOver; }, 120));
+    ASSERT_GT(controller->score, 7);
+    EXPECT_EQ(t->prefs().getInt("Money"), 2147483647);
+}
+
+TEST_F(ZigZagSceneTest, AfterTheVehicleDiesNoPauseIsOfferedAndTheRunIsPaid) {
+    t->prefs().setInt("Money", 50);
+    play(1, 3);
+    ASSERT_TRUE(runUntil([&] { return bot->diedAtCorner() > 0; }, 60));
+    // The 2 s before the end screen: the pause button and Escape do nothing.
+    EXPECT_FALSE(press("GameScreen/PauseButton") && shown("PauseScreen"));
+    t->input().pressButton("Cancel");
+    t.driver.frame();
+    EXPECT_FALSE(controller->isPaused);
+    EXPECT_FALSE(shown("PauseScreen"));
+    ASSERT_TRUE(runUntil([&] { return controller->isGameOver; }, 3));
+    EXPECT_EQ(t->prefs().getInt("Money"), 50 + controller->score);
+    EXPECT_TRUE(shown("GameOverScreen"));
+}
+
+TEST_F(ZigZagSceneTest, EscapeOnTheStartScreenThenResumeStartsNoRunBehindIt) {
+    open();
+    ASSERT_TRUE(shown("StartScreen"));
+    Vec3 at = controller->player()->transform().position();
+    t->input().pressButton("Cancel");
+    t.driver.frame();
+    if (shown("PauseScreen"))
+        press("PauseScreen/Base/ResumeButton");
+    t.driver.advance(2);
+    EXPECT_TRUE(shown("StartScreen"));
+    EXPECT_EQ(t->time().timeScale(), 0);
+    EXPECT_EQ(controller->player()->transform().position(), at);
+    // The run starts with the start screen's tap, as ever.
+    ASSERT_TRUE(press("StartScreen/TapToStart"));
+    t.driver.advance(0.5);
+    EXPECT_NE(controller->player()->transform().position(), at);
+}
+
+TEST_F(ZigZagSceneTest, SoundSilencesEverySourceOfTheScene) {
+    open();
+    ASSERT_TRUE(press("StartScreen/SoundButton"));
+    int sources = 0;
+    t->forEachObject([&](GameObject& o) {
+        if (auto* audio = o.getComponent<engine::AudioSource>()) {
+            ++sources;
+            EXPECT_EQ(audio->volume, 0) << o.name();
+        }
+    });
+    EXPECT_GE(sources, 3);
+    EXPECT_EQ(t->prefs().getFloat("SoundVolume", -1), 0);
+    // The next visit is silent from its first frame; a second press brings every source back.
+    t->scenes().loadScene(3);
+    t.driver.frame();
+    t->forEachObject([&](GameObject& o) {
+        if (auto* audio = o.getComponent<engine::AudioSource>()) {
+            EXPECT_EQ(audio->volume, 0) << o.name();
+        }
+    });
+    t.driver.frame();
+    ASSERT_TRUE(press("StartScreen/SoundButton"));
+    t->forEachObject([&](GameObject& o) {
+        if (auto* audio = o.getComponent<engine::AudioSource>()) {
+            EXPECT_EQ(audio->volume, 1) << o.name();
+        }
+    });
+}
+
+TEST_F(ZigZagSceneTest, EveryWayBackToTheMenuIsInLandscape) {
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"the pause screen's main menu",
+         [&] {
+             ASSERT_TRUE(press("GameScreen/PauseButton"));
+             ASSERT_TRUE(press("PauseScreen/Base/MenuButton"));
+         }},
+        {"escape on the game-over screen",
+         [&] {
+             ASSERT_TRUE(runUntil([&] { return controller->isGameOver; }, 120));
+             t->input().pressButton("Cancel");
+         }},
+        {"home on the game-over screen",
+         [&] {
+             ASSERT_TRUE(runUntil([&] { return controller->isGameOver; }, 120));
+             ASSERT_TRUE(press("GameOverScreen/Base/HomeButton"));
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        t->prefs().setInt("TurnPanel", 1);
+        t->device().setOrientation(engine::ScreenOrientation::Portrait);
+        play(1, 2);
+        ASSERT_TRUE(runUntil([&] { return controller->isGameOver || bot->cornersTaken() >= 1; }, 30));
+        way.leave();
+        ASSERT_TRUE(runUntil([&] { return t->activeScene().name() == "MainMenu"; }, 10));
+        t.driver.frames(2);
+        EXPECT_FALSE(t->device().portrait());
+    }
+}
+
+TEST_F(ZigZagSceneTest, TheRunHoldsStillWhileThePhoneHasTheAppAway) {
+    t->prefs().setInt("TurnPanel", 1);
+    play(1);
+    ASSERT_TRUE(runUntil([&] { return bot->cornersTaken() >= 2; }, 30));
+    GameObject* vehicle = controller->player();
+    const float speed = controller->gameSpeed;
+    t->notifyApplicationPause(true);
+    t.driver.frame();
+    const Vec3 at = vehicle->transform().position();
+    const int score = controller->score;
+    t.driver.advance(20); // long enough to miss every corner ahead
+    EXPECT_EQ(vehicle->transform().position(), at);
+    EXPECT_EQ(controller->score, score);
+    EXPECT_EQ(controller->player(), vehicle);
+    t->notifyApplicationPause(false);
+    t.driver.frame();
+    EXPECT_FLOAT_EQ(t->time().timeScale(), speed);
+    const int corners = bot->cornersTaken();
+    ASSERT_TRUE(runUntil([&] { return bot->cornersTaken() >= corners + 2; }, 30));
+    EXPECT_EQ(bot->diedAtCorner(), 0);
+}
+
+TEST(ZigZagGame, TheAppOpenAdOnReturnCoversAFrozenRun) {
+    testing_support::GameFixture g;
+    g->prefs().setInt("TurnPanel", 1);
+    g.driver.start(0);
+    ASSERT_TRUE(g.runUntilScene("MainMenu"));
+    g.driver.frames(2);
+    g->scenes().loadScene(3);
+    ASSERT_TRUE(g.runUntilScene("ZigZag"));
+    auto& bot = g->activeScene().createObject("ZigZagBot").addComponent<ZigZagBot>();
+    auto* controller = g->findWithTag("GameController")->getComponent<ZIRGameController>();
+    ASSERT_TRUE(g.driver.runUntil([&] { return bot.cornersTaken() >= 2; }, 30));
+    GameObject* vehicle = controller->player();
+    // The phone sends the game away and back: the app-open ad comes up over the run.
+    g->notifyApplicationPause(true);
+    g.driver.advance(1);
+    g->notifyApplicationPause(false);
+    ASSERT_TRUE(g.driver.runUntil([&] { return g.ads->fullScreenAd().has_value(); }, 2));
+    g.driver.frames(2); // the ad's pause notice reaches the game on the main thread
+    const Vec3 at = vehicle->transform().position();
+    ASSERT_TRUE(g.driver.runUntil([&] { return !g.ads->fullScreenAd().has_value(); }, 30));
+    // The game resumes a moment before the ad has gone (5 s of it would be 15 units).
+    EXPECT_LT(Vec3::distance(vehicle->transform().position(), at), 0.3f) << "nothing moved behind the ad";
+    EXPECT_EQ(controller->player(), vehicle);
+    const int corners = bot.cornersTaken();
+    ASSERT_TRUE(g.driver.runUntil([&] { return bot.cornersTaken() >= corners + 2; }, 30));
+    EXPECT_EQ(bot.diedAtCorner(), 0);
+}
+
+TEST_F(ZigZagSceneTest, BothMoreGamesButtonsOpenTheirPages) {
+    open();
+    ASSERT_TRUE(press("StartScreen/MoreGamesButton"));
+    t->prefs().setInt("TurnPanel", 1);
+    ASSERT_TRUE(press("StartScreen/TapToStart"));
+    ASSERT_TRUE(runUntil([&] { return controller->isGameOver; }, 60)); // no taps: the first corner
+    ASSERT_TRUE(press("GameOverScreen/Base/MoreGamesButton"));
+    EXPECT_EQ(t->device().openedUrls(),
+              (std::vector<std::string>{"https://studio.example/games/zigzag-bus",
+                                        "https://studio.example/games/zigzag-car"}));
 }
 
 } // namespace

@@ -170,6 +170,7 @@ void Engine::loadNow(const SceneEntry& entry) {
         destroyNow(*root);
     runDestroys();
     active_ = std::make_unique<Scene>(*this, entry.index, entry.name);
+    renderSettings_ = {};
     log_->info("Scene " + std::to_string(entry.index) + " loaded: " + entry.name);
     ++buildDepth_;
     entry.build(*active_);

@@ -18,7 +18,7 @@ bool Log::openFile(const std::string& path) {
 
 void Log::write(LogLevel level, std::string_view text) {
     const char* prefix = level == LogLevel::Error ? "ERROR: " : "";
-    if (echo_) {
+    if (echo_ && level != LogLevel::Debug) {
         std::fprintf(echo_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
         std::fflush(echo_);
     }

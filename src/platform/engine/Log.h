@@ -9,7 +9,8 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Error };
+/// Debug lines are the game's bare diagnostics: in the file and to listeners, never echoed.
+enum class LogLevel { Debug, Info, Error };
 
 struct LogLine {
     LogLevel level;
@@ -23,6 +24,7 @@ public:
     Log& operator=(const Log&) = delete;
     ~Log();
 
+    void debug(std::string_view text) { write(LogLevel::Debug, text); }
     void info(std::string_view text) { write(LogLevel::Info, text); }
     void error(std::string_view text) { write(LogLevel::Error, text); }
     void write(LogLevel level, std::string_view text);

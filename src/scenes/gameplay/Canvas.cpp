@@ -49,8 +49,8 @@ void hud(GameObject& canvas, Controllers& c) {
     button(canvas, "CameraBtn", "Cam", kTopRight, {-50, -140}, {70, 70}, game, "OnButtonClick2");
     button(canvas, "HornBtn", "Horn", {1, 0.5f}, {-60, 60}, {90, 90}, game, "Horn");
 
-    GameObject& hits = panel(canvas, "HitCounter", kTop, {-110, -40}, {170, 56}, colors::panel);
-    label(hits, "Caption", "Hits", {0, 0.5f}, {45, 0}, {80, 50}, 24);
+    GameObject& hits = panel(canvas, "HitCounter", kTop, {-130, -40}, {210, 56}, colors::panel);
+    label(hits, "Caption", "Hits left", {0, 0.5f}, {65, 0}, {120, 50}, 24);
     auto& hitLabel = label(hits, "HitLabel", "5", {1, 0.5f}, {-40, 0}, {60, 50}, 34);
     hitLabel.gameObject().addComponent<ClashCounting>();
 
@@ -76,6 +76,14 @@ GameObject& dashButton(GameObject& root, const char* name, const char* caption, 
     b.addComponent<engine::Button>().onClick.push_back({b.ref(), operation, {}});
     return b;
 }
+// A dashboard button that shows its state as a picture, starting from `off`.
+GameObject& pictureButton(GameObject& root, const char* name, const char* off, float x,
+                          const char* operation) {
+    GameObject& b = panel(root, name, {1, 0}, {x, 270}, {90, 70}, engine::Color::white());
+    b.getComponent<engine::Image>()->sprite = off;
+    b.addComponent<engine::Button>().onClick.push_back({b.ref(), operation, {}});
+    return b;
+}
 
 // The on-screen driving controls: steering (buttons or wheel), pedals and the dashboard.
 GameObject& controls(GameObject& canvas, Controllers& c) {
@@ -95,10 +103,11 @@ GameObject& controls(GameObject& canvas, Controllers& c) {
     pad(root, "Brake", "BRAKE", {1010, 110}, {150, 150}).addComponent<BrakePedal>();
 
     dashButton(root, "Gear", "D/R", -110, "ChangeGear").addComponent<GearStick>();
-    dashButton(root, "Headlight", "Lights", -210, "ChangeHeadlights").addComponent<HeadlightSwitch>();
-    GameObject& leftIndi = dashButton(root, "LeftIndi", "<=", -410, "ChangeIndicator");
+    pictureButton(root, "Headlight", "HeadlightOff", -210, "ChangeHeadlights")
+        .addComponent<HeadlightSwitch>();
+    GameObject& leftIndi = pictureButton(root, "LeftIndi", "LeftOff", -410, "ChangeIndicator");
     leftIndi.addComponent<IndicatorSwitch>().side = engine::Indicators::Left;
-    GameObject& rightIndi = dashButton(root, "RightIndi", "=>", -310, "ChangeIndicator");
+    GameObject& rightIndi = pictureButton(root, "RightIndi", "RightOff", -310, "ChangeIndicator");
     rightIndi.addComponent<IndicatorSwitch>().side = engine::Indicators::Right;
     c.game.LeftIndi = leftIndi.ref();
     c.game.RightIndi = rightIndi.ref();
@@ -121,6 +130,21 @@ void driving(GameObject& canvas, Controllers& c) {
 
 void panels(GameObject& canvas, Controllers& c) {
     GameObject& game = c.game.gameObject();
+    // Panels stack in the order a run can open them: settings, pause, fail, completion.
+    GameObject& settings = dialog(canvas, "SettingPanel1", "Settings", {760, 460});
+    const char* weather[][2] = {{"Rain", "RainBtn"}, {"Day", "DayBtn"}, {"Night", "NightBtn"}};
+    for (int i = 0; i < 3; ++i)
+        button(settings, weather[i][0], weather[i][0], kCentre,
+               {-240.0f + 240.0f * static_cast<float>(i), 80}, {200, 64}, game, weather[i][1]);
+    button(settings, "Controls", "Steering / Arrows", kCentre, {-180, 0}, {320, 64}, game, "ChangeControl");
+    const char* rewards[] = {"Camera", "Rain", "Day", "Night", "Controls"};
+    for (int i = 0; i < 5; ++i)
+        button(settings, std::string("Reward") + rewards[i], std::string("Ad: ") + rewards[i], kCentre,
+               {-280.0f + 140.0f * static_cast<float>(i), -90}, {130, 60}, game, "GameplayReward", rewards[i],
+               {0.55f, 0.3f, 0.75f, 1});
+    button(settings, "Ok", "OK", kCentre, {0, -175}, {200, 64}, game, "ok", {}, colors::good);
+    c.game.SettingPanel1 = settings.ref();
+
     GameObject& pause = dialog(canvas, "PausePanel", "Paused");
     button(pause, "Resume", "Resume", kCentre, {0, 40}, {300, 70}, game, "Resume", {}, colors::good);
     button(pause, "Restart", "Restart", kCentre, {0, -45}, {300, 70}, game, "Restart");
@@ -139,33 +163,20 @@ void panels(GameObject& canvas, Controllers& c) {
     pop.setEnabled(false);
     c.game.FailPanel = fail.ref();
 
-    // The level-complete screen: its ad cover first, then the panel with Next and Home.
+    // The level-complete screen: the panel with Next and Home, then its ad cover over it, which
+    // Home and Next show while the interstitial opens.
     GameObject& complete = hidden(cover(canvas, "LevelComplete", {0, 0, 0, 0.4f}));
-    GameObject& adCover = cover(complete, "CmpAdsPnl", {0, 0, 0, 0.92f});
-    label(adCover, "Text", "Loading ad...", kCentre, {}, {600, 80}, 36);
     GameObject& cmp = dialog(complete, "CmpPnl", "Level complete!");
     label(cmp, "Reward", "+2000 coins", kCentre, {0, 50}, {400, 60}, 34).color = colors::yellowLine;
     button(cmp, "Next", "Next", kCentre, {0, -40}, {300, 70}, c.levels.gameObject(), "NextBtnAds", {},
            colors::good);
     button(cmp, "Home", "Home", kCentre, {0, -125}, {300, 70}, cmp, "HomeBtnComp");
+    GameObject& adCover = cover(complete, "CmpAdsPnl", {0, 0, 0, 0.92f});
+    label(adCover, "Text", "Loading ad...", kCentre, {}, {600, 80}, 36);
     cmp.addComponent<HomeComp>().CompAdsPanel = adCover.ref();
     c.game.levelcompelet = complete.ref();
     c.levels.CmpPnl = cmp.ref();
     c.levels.CmpAdsPnl = adCover.ref();
-
-    GameObject& settings = dialog(canvas, "SettingPanel1", "Settings", {760, 460});
-    const char* weather[][2] = {{"Rain", "RainBtn"}, {"Day", "DayBtn"}, {"Night", "NightBtn"}};
-    for (int i = 0; i < 3; ++i)
-        button(settings, weather[i][0], weather[i][0], kCentre,
-               {-240.0f + 240.0f * static_cast<float>(i), 80}, {200, 64}, game, weather[i][1]);
-    button(settings, "Controls", "Steering / Arrows", kCentre, {-180, 0}, {320, 64}, game, "ChangeControl");
-    const char* rewards[] = {"Camera", "Rain", "Day", "Night", "Controls"};
-    for (int i = 0; i < 5; ++i)
-        button(settings, std::string("Reward") + rewards[i], std::string("Ad: ") + rewards[i], kCentre,
-               {-280.0f + 140.0f * static_cast<float>(i), -90}, {130, 60}, game, "GameplayReward", rewards[i],
-               {0.55f, 0.3f, 0.75f, 1});
-    button(settings, "Ok", "OK", kCentre, {0, -175}, {200, 64}, game, "ok", {}, colors::good);
-    c.game.SettingPanel1 = settings.ref();
 }
 
 void covers(GameObject& canvas, Controllers& c) {

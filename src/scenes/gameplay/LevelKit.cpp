@@ -174,13 +174,15 @@ void line(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, fl
     patch(level, name, ground(centre), size, color, yaw, 0.025f);
 }
 
-void bay(GameObject& level, const std::string& name, Vec2 centre, float yaw, float width, float depth) {
+void bay(GameObject& level, const std::string& name, Vec2 centre, float yaw, float width, float depth,
+         bool toParkIn) {
     GameObject& b = node(level, name, ground(centre), yaw);
     patch(b, "LineLeft", {-width * 0.5f, 0, 0}, {0.15f, depth}, colors::marking, 0, 0.025f);
     patch(b, "LineRight", {width * 0.5f, 0, 0}, {0.15f, depth}, colors::marking, 0, 0.025f);
     patch(b, "LineEnd", {0, 0, depth * 0.5f}, {width, 0.15f}, colors::marking, 0, 0.025f);
     patch(b, "Fill", {}, {width - 0.3f, depth - 0.3f}, {0.3f, 0.45f, 0.75f, 1}, 0, 0.015f);
-    trigger(b, "ParkZone", "Park", {0, 1, 0}, {width, 2, depth});
+    if (toParkIn)
+        trigger(b, "ParkZone", "Park", {0, 1, 0}, {width, 2, depth});
 }
 
 void finish(GameObject& level, Vec2 centre, float yaw, Vec2 size) {
@@ -225,7 +227,7 @@ void traffic(GameObject& level, std::initializer_list<std::initializer_list<Vec2
     spawner.maxPedestrians = 3;
     spawner.spawnInterval = 4;
     spawner.vehiclePrefabs = {kTrafficCar};
-    spawner.pedestrianPrefabs = {kTrafficWalker};
+    spawner.pedestrianPrefabs = {kTrafficWalker, kTrafficWalkerFemale};
     auto paths = [&](const char* name, std::initializer_list<std::initializer_list<Vec2>> list,
                      std::vector<engine::Ref<engine::WaypointPath>>& out) {
         int i = 0;

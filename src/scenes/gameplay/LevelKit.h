@@ -39,9 +39,10 @@ GameObject& zone(GameObject& level, const std::string& name, const std::string& 
 /// A painted line on the road (stop lines, bay lines).
 void line(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw = 0,
           Color color = colors::marking);
-/// A parking bay: painted lines on three sides (open towards `yaw`'s back) and a "Park" trigger.
-void bay(GameObject& level, const std::string& name, Vec2 centre, float yaw, float width = 4,
-         float depth = 7);
+/// A parking bay: painted lines on three sides (open towards `yaw`'s back); the bay to park in
+/// (`toParkIn`) also has the "Park" trigger whose sound tells the driver they are in.
+void bay(GameObject& level, const std::string& name, Vec2 centre, float yaw, float width = 4, float depth = 7,
+         bool toParkIn = true);
 /// The finish volume, tagged "finish": child 0 the spinning marker, child 1 the celebration.
 void finish(GameObject& level, Vec2 centre, float yaw, Vec2 size = {4, 4});
 /// A marker object (start pose, finish pose) facing `yaw`.
@@ -57,6 +58,7 @@ void traffic(GameObject& level, std::initializer_list<std::initializer_list<Vec2
 /// Names of the prefabs traffic is made from.
 inline constexpr const char* kTrafficCar = "TrafficCar";
 inline constexpr const char* kTrafficWalker = "TrafficWalker";
+inline constexpr const char* kTrafficWalkerFemale = "TrafficWalkerFemale";
 
 struct RoutePoint {
     float x, z;

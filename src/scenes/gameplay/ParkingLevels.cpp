@@ -44,7 +44,7 @@ void targetBay(GameObject& level, LevelMarkers& m, Vec2 centre, float yaw) {
 
 // A bay with a car in it.
 void takenBay(GameObject& level, const std::string& name, Vec2 centre, float yaw, int paint) {
-    bay(level, name + "Bay", centre, yaw, kBayWidth, kBayDepth);
+    bay(level, name + "Bay", centre, yaw, kBayWidth, kBayDepth, false);
     parkedCar(level, name, along(centre, yaw, 0.5f), yaw, kPaints[paint % 5]);
 }
 
@@ -118,8 +118,8 @@ void buildParkingLevel5(GameObject& level, LevelMarkers& m) {
     targetBay(level, m, {38, 56}, 0);
     takenBay(level, "ParkedWest", {38 - kBayWidth, 56}, 0, 4);
     takenBay(level, "ParkedEast", {38 + kBayWidth, 56}, 0, 3);
-    // The quay: the lot ends in the harbour.
-    water(level, "Harbour", {58, 50}, {16, 60});
+    // The quay: the lot's north-east corner ends in the harbour, inside the walls.
+    water(level, "Harbour", {37, 80}, {24, 26});
     bin(level, "Bin", {-6, 40});
     route(level, {{0, -5, 12},
                   {0, 28, 10},

@@ -31,7 +31,8 @@ constexpr std::array<VehicleLook, 5> kVehicles = {{
     {"Car5", {2.4f, 1.3f, 6.0f}, {0.2f, 0.6f, 0.3f, 1}, 85},
 }};
 
-// Children the rules address by index: 0 the parked glow, 1 the vehicle's own view, 3 the
+// Children the rules address by index: 0 the parked view (a glow round the car and a camera
+// that shows it while the driving camera is off after parking), 1 the vehicle's own view, 3 the
 // engine sound (silenced on the failing hit), 9 the running-engine effects; 8 is the exhaust.
 engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& look) {
     GameObject& car = node(parent, look.name);
@@ -42,9 +43,12 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
     body.angularDrag = 2;
     car.addComponent<engine::BoxCollider>().size = {look.size.x, 1.5f, look.size.z};
 
-    GameObject& glow =
-        patch(car, "ParkedGlow", {}, {look.size.x + 1, look.size.z + 1}, colors::good, 0, 0.03f);
-    glow.setActive(false);
+    GameObject& parked = node(car, "ParkedView");
+    parked.setActive(false);
+    patch(parked, "Glow", {}, {look.size.x + 1, look.size.z + 1}, colors::good, 0, 0.03f);
+    GameObject& parkedCam = node(parked, "Camera", {-6, 7, -10});
+    parkedCam.addComponent<engine::Camera>().depth = 2;
+    parkedCam.transform().lookAt({0, 0.5f, 0});
     GameObject& ownView = node(car, "OwnView", {0, 1.4f, 0.2f});
     ownView.addComponent<engine::Camera>().depth = 3;
     ownView.setActive(false);

@@ -11,6 +11,7 @@
 #include "platform/traffic/TrafficManager.h"
 
 #include <array>
+#include <tuple>
 
 namespace scenes::gameplay_scene {
 
@@ -117,7 +118,12 @@ void buildTrafficManager(engine::Scene& scene) {
 }
 
 void registerEnvironment(engine::Prefabs& prefabs) {
+    // Traffic counts as what it is: a car is an obstacle (child 0 its highlight), a walker a
+    // pedestrian (child 0 its alert).
     prefabs.add(kTrafficCar, [](GameObject& root) {
+        root.setTag("Obstacle");
+        block(root, "Highlight", {0, 0.8f, 0}, {2.3f, 1.7f, 4.6f}, colors::highlight, 0, false)
+            .setActive(false);
         auto& body = root.addComponent<engine::Rigidbody>();
         body.isKinematic = true;
         root.addComponent<engine::BoxCollider>().size = {2, 1.5f, 4.2f};
@@ -132,19 +138,24 @@ void registerEnvironment(engine::Prefabs& prefabs) {
         cleanUp.vehicle = true;
         root.addComponent<engine::TrafficVehicle>();
     });
-    prefabs.add(kTrafficWalker, [](GameObject& root) {
-        auto& body = root.addComponent<engine::Rigidbody>();
-        body.isKinematic = true;
-        root.addComponent<engine::CapsuleCollider>().radius = 0.35f;
-        auto& torso =
-            block(root, "Torso", {0, 1.1f, 0}, {0.55f, 0.9f, 0.35f}, {0.3f, 0.6f, 0.4f, 1}, 0, false);
-        block(root, "Head", {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.65f, 1}, 0, false);
-        auto& cleanUp = root.addComponent<DestroyTrafficObject>();
-        cleanUp.myRoot = root.ref();
-        cleanUp.myBody = torso.getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>();
-        cleanUp.human = true;
-        root.addComponent<engine::TrafficPedestrian>();
-    });
+    for (auto [name, tag, shirt] : {std::tuple{kTrafficWalker, "male", Color{0.2f, 0.4f, 0.8f, 1}},
+                                    std::tuple{kTrafficWalkerFemale, "female", Color{0.85f, 0.3f, 0.55f, 1}}})
+        prefabs.add(name, [tag = tag, shirt = shirt](GameObject& root) {
+            root.setTag(tag);
+            block(root, "Alert", {0, 2.3f, 0}, {0.3f, 0.6f, 0.3f}, colors::bad, 0, false).setActive(false);
+            auto& body = root.addComponent<engine::Rigidbody>();
+            body.isKinematic = true;
+            auto& capsule = root.addComponent<engine::CapsuleCollider>();
+            capsule.isTrigger = true;
+            capsule.radius = 0.35f;
+            auto& torso = block(root, "Torso", {0, 1.1f, 0}, {0.55f, 0.9f, 0.35f}, shirt, 0, false);
+            block(root, "Head", {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.65f, 1}, 0, false);
+            auto& cleanUp = root.addComponent<DestroyTrafficObject>();
+            cleanUp.myRoot = root.ref();
+            cleanUp.myBody = torso.getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>();
+            cleanUp.human = true;
+            root.addComponent<engine::TrafficPedestrian>();
+        });
     prefabs.add("Environment", [](GameObject& root) {
         // Hills on the horizon, all round.
         for (int i = 0; i < 12; ++i) {

@@ -201,12 +201,64 @@ const std::vector<std::pair<std::string_view, Shape>>& shapes() {
     return table;
 }
 
+float headlight(float u, float v) {
+    bool lamp = u > 0.2f && u < 0.46f && std::hypot(u - 0.46f, v - 0.5f) < 0.24f;
+    return inside(lamp);
+}
+
+float beams(float u, float v) {
+    bool beam = u > 0.54f && u < 0.84f;
+    for (float y : {0.32f, 0.5f, 0.68f})
+        if (beam && std::abs(v - y) < 0.035f)
+            return 1;
+    return headlight(u, v);
+}
+
+// A dashboard picture: a shape in `on` over a dark plate.
+Painter plate(Shape shape, Rgb on) {
+    return [shape = std::move(shape), on](float u, float v) {
+        return mix({0.1f, 0.12f, 0.18f}, on, shape(u, v));
+    };
+}
+
+constexpr Rgb kAmber{1.0f, 0.68f, 0.1f}, kUnlit{0.4f, 0.42f, 0.46f}, kBeam{1.0f, 0.97f, 0.75f};
+
+Shape leftArrow() {
+    return [](float u, float v) { return arrow(1 - u, v); };
+}
+
+// The zig-zag loading picture: the road turning left and right across the sea.
+Rgb zigzagRoad(float u, float v) {
+    float t = std::fmod(v * 2, 1.0f);
+    float centre = 0.5f + 0.28f * (t < 0.5f ? 4 * t - 1 : 3 - 4 * t);
+    float d = std::abs(u - centre);
+    if (d < 0.1f)
+        return d > 0.085f ? Rgb{0.95f, 0.95f, 0.95f} : asphalt(u, v);
+    return mix({0.1f, 0.45f, 0.75f}, {0.2f, 0.6f, 0.85f}, grain(u, v, 47));
+}
+
+// Opaque pictures that draw in their own colours (their images are tinted white).
+const std::vector<std::pair<std::string_view, Painter>>& pictures() {
+    static const std::vector<std::pair<std::string_view, Painter>> table = {
+        {"HeadlightOn", plate(beams, kBeam)},
+        {"HeadlightOff", plate(headlight, kUnlit)},
+        {"LeftIndicator", plate(leftArrow(), kAmber)},
+        {"LeftOff", plate(leftArrow(), kUnlit)},
+        {"RightIndicator", plate(arrow, kAmber)},
+        {"RightOff", plate(arrow, kUnlit)},
+        {"zigzag_loading", zigzagRoad},
+    };
+    return table;
+}
+
 } // namespace
 
 const std::vector<std::string_view>& textureNames() {
     static const std::vector<std::string_view> names = [] {
         std::vector<std::string_view> out;
         for (auto& [name, paint] : painters())
+            out.push_back(name);
+        for (auto& [name, paint] : pictures())
             out.push_back(name);
         for (auto& [name, shape] : shapes())
             out.push_back(name);
@@ -232,9 +284,13 @@ std::optional<TextureImage> makeTexture(std::string_view name) {
             }
         return image;
     }
-    auto it = std::find_if(painters().begin(), painters().end(), [&](auto& p) { return p.first == name; });
-    if (it == painters().end())
-        return std::nullopt;
+    auto named = [&](auto& p) { return p.first == name; };
+    auto it = std::find_if(painters().begin(), painters().end(), named);
+    if (it == painters().end()) {
+        it = std::find_if(pictures().begin(), pictures().end(), named);
+        if (it == pictures().end())
+            return std::nullopt;
+    }
     TextureImage image{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4)};
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x) {

@@ -17,7 +17,9 @@ struct TextureImage {
 
 /// Every name makeTexture() knows. Surfaces (opaque): "checker", "road", "asphalt", "grass",
 /// "sand", "dirt", "water", "brick", "concrete", "kerb", "parking", "wood", "tiles", "zebra",
-/// "zigzag_loading", "finish". Icons (white on transparent, coloured by the tint): "lock",
+/// "finish". Pictures (opaque, in their own colours): the dashboard's "HeadlightOn",
+/// "HeadlightOff", "LeftIndicator", "LeftOff", "RightIndicator", "RightOff", and
+/// "zigzag_loading". Icons (white on transparent, coloured by the tint): "lock",
 /// "SteeringWheel" (also "steering_wheel"), "arrow", "star".
 const std::vector<std::string_view>& textureNames();
 

@@ -181,7 +181,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
 
     Vec3 toLight = light ? -light->transform().forward() : Vec3{-0.35f, 0.85f, -0.4f}.normalized();
     Color lightColor = light ? light->color : Color::white();
-    float lightIntensity = light ? light->intensity : 1.0f;
+    float lightIntensity = light ? light->intensity : sky.defaultSun ? 1.0f : 0.0f;
     float aspect = screen.y > 0 ? screen.x / screen.y : 1;
     int drawn = 0;
 

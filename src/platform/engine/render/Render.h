@@ -57,12 +57,15 @@ public:
     Color color = Color::white();
 };
 
-/// The sky and ambient light of the active scene.
+/// The sky and ambient light of the active scene; every scene load starts from the defaults.
 struct RenderSettings {
     Color skyTop{0.35f, 0.6f, 0.95f, 1};
     Color skyHorizon{0.8f, 0.9f, 1.0f, 1};
     std::string skybox; // name of the sky in use (day, night, rain, ...)
     float ambientIntensity = 0.45f;
+    /// With no light on, a default sun lights the scene; a scene whose own sun goes off at
+    /// night turns this off, so its night is lit by the sky alone.
+    bool defaultSun = true;
 };
 
 } // namespace engine
