@@ -1,6 +1,10 @@
 // The cost of one headless frame of a parking level at its busiest: the player's car driving
 // round, 30 traffic vehicles and 20 pedestrians on their paths, four traffic lights, walls,
-// obstacles and trigger volumes, all in a 60 x 60 m area.
+// obstacles and trigger volumes, all in a 60 x 60 m area; beside it the same world in Box2D
+// alone, stepped and queried as the engine does it, so the two figures of one run compare.
+// And traffic from 10 to 300 cars, where a frame should grow with the cars, not their square.
+
+#include "PhysicsSplit.h"
 
 #include "platform/backend/HeadlessDriver.h"
 #include "platform/engine/Engine.h"
@@ -14,8 +18,11 @@
 #include "platform/vehicle/VehicleController.h"
 
 #include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -156,8 +163,10 @@ struct DrivingScene {
 void drivingFrame(benchmark::State& state) {
     DrivingScene s;
     auto* manager = s.e.findObjectOfType<TrafficManager>();
+    PhysicsWorld::Timings before = s.e.physics().timings();
     for (auto _ : state)
         s.frame();
+    physicsSplit(state, before, s.e.physics().timings(), static_cast<double>(state.iterations()));
     state.counters["vehicles"] = manager->liveVehicles;
     state.counters["pedestrians"] = manager->livePedestrians;
     state.counters["colliders"] = static_cast<double>(s.e.physics().colliderCount());
@@ -184,5 +193,207 @@ void drivingPhysics(benchmark::State& state) {
     }
 }
 BENCHMARK(drivingPhysics)->Unit(benchmark::kMicrosecond);
+
+/// Box2D alone with the bodies of the driving level: cars and walkers swept along the same
+/// rings as kinematic bodies, the player's car driven round, the walls, cones, zones and lamps;
+/// each frame the step, an overlap query per trigger and a look-ahead query per car, as the
+/// engine and the traffic do them.
+class RawDrivingWorld {
+public:
+    RawDrivingWorld(int vehicles, int pedestrians, bool props) {
+        auto box = [&](b2BodyType type, Vec2 at, float halfX, float halfY, bool sensor) {
+            b2BodyDef def;
+            def.type = type;
+            def.position.Set(at.x, at.y);
+            b2Body* body = world_.CreateBody(&def);
+            b2PolygonShape shape;
+            shape.SetAsBox(halfX, halfY);
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            fixture.density = 1;
+            fixture.isSensor = sensor;
+            if (sensor)
+                fixture.filter.maskBits = 0;
+            b2Fixture* f = body->CreateFixture(&fixture);
+            if (sensor)
+                triggers_.push_back(f);
+            return body;
+        };
+        auto circle = [&](b2BodyType type, Vec2 at, float radius, bool sensor) {
+            b2BodyDef def;
+            def.type = type;
+            def.position.Set(at.x, at.y);
+            b2Body* body = world_.CreateBody(&def);
+            b2CircleShape shape;
+            shape.m_radius = radius;
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            fixture.isSensor = sensor;
+            if (sensor)
+                fixture.filter.maskBits = 0;
+            b2Fixture* f = body->CreateFixture(&fixture);
+            if (sensor)
+                triggers_.push_back(f);
+            return body;
+        };
+        if (props) {
+            player_ = box(b2_dynamicBody, {0, -5}, 0.9f, 2.1f, false);
+            for (int side = 0; side < 4; ++side) {
+                float at = side < 2 ? 31.0f : -31.0f;
+                if (side % 2 == 0)
+                    box(b2_staticBody, {0, at}, 32, 0.5f, false);
+                else
+                    box(b2_staticBody, {at, 0}, 0.5f, 32, false);
+            }
+            for (int i = 0; i < 40; ++i)
+                circle(b2_staticBody, {-26.0f + 1.3f * static_cast<float>(i), 27}, 0.3f, false);
+            for (int i = 0; i < 12; ++i)
+                box(b2_staticBody, {-24.0f + 4.0f * static_cast<float>(i), 0}, 1.5f, 1.5f, true);
+            for (int i = 0; i < 12; ++i)
+                box(b2_staticBody, {i / 3 < 2 ? -12.0f : 12.0f, (i / 3) % 2 ? 18.0f : -18.0f}, 3, 1, true);
+        }
+        for (int i = 0; i < vehicles; ++i) {
+            const std::vector<Vec3>& path = pathFor(i, true);
+            std::size_t at = static_cast<std::size_t>(i / kLoops) * path.size() / 5 % path.size();
+            movers_.push_back({box(b2_kinematicBody, {path[at].x, path[at].z}, 0.9f, 2.1f, false), &path,
+                               (at + 1) % path.size(), 8.5f, true});
+        }
+        for (int i = 0; i < pedestrians; ++i) {
+            const std::vector<Vec3>& path = pathFor(i, false);
+            std::size_t at = static_cast<std::size_t>(i / 4) * path.size() / 5 % path.size();
+            movers_.push_back({circle(b2_kinematicBody, {path[at].x, path[at].z}, 0.35f, true), &path,
+                               (at + 1) % path.size(), 1.4f, false});
+        }
+        world_.SetContactListener(&listener_);
+    }
+
+    void frame() {
+        constexpr float dt = 1.0f / 60;
+        for (Mover& m : movers_) {
+            b2Vec2 p = m.body->GetPosition();
+            Vec3 goal = (*m.path)[m.target];
+            b2Vec2 to{goal.x - p.x, goal.z - p.y};
+            if (to.Length() < m.speed * dt) {
+                m.target = (m.target + 1) % m.path->size();
+                continue;
+            }
+            to.Normalize();
+            m.body->SetLinearVelocity(m.speed * to);
+            float turn = std::remainder(std::atan2(-to.x, to.y) - m.body->GetAngle(), 2 * kPi);
+            m.body->SetAngularVelocity(turn / dt);
+        }
+        if (player_) {
+            b2Vec2 forward = player_->GetWorldVector({0, 1});
+            player_->SetLinearVelocity(10 * forward);
+            player_->SetAngularVelocity(0.6f);
+        }
+        world_.Step(dt, 8, 3);
+        for (b2Fixture* trigger : triggers_) {
+            overlaps_.trigger = trigger;
+            world_.QueryAABB(&overlaps_, trigger->GetAABB(0));
+        }
+        for (const Mover& m : movers_) {
+            if (!m.vehicle)
+                continue;
+            b2Vec2 ahead = m.body->GetWorldPoint({0, 6});
+            world_.QueryAABB(&neighbours_, {{ahead.x - 6, ahead.y - 6}, {ahead.x + 6, ahead.y + 6}});
+        }
+    }
+
+private:
+    static constexpr int kLoops = 6;
+    struct Mover {
+        b2Body* body;
+        const std::vector<Vec3>* path;
+        std::size_t target;
+        float speed;
+        bool vehicle;
+    };
+    struct Listener : b2ContactListener {
+        int begun = 0;
+        void BeginContact(b2Contact*) override { ++begun; }
+    };
+    struct Overlaps : b2QueryCallback {
+        b2Fixture* trigger = nullptr;
+        int found = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            if (f != trigger && f->GetBody() != trigger->GetBody() &&
+                b2TestOverlap(trigger->GetShape(), 0, f->GetShape(), 0, trigger->GetBody()->GetTransform(),
+                              f->GetBody()->GetTransform()))
+                ++found;
+            return true;
+        }
+    };
+    struct Neighbours : b2QueryCallback {
+        int found = 0;
+        bool ReportFixture(b2Fixture*) override {
+            ++found;
+            return true;
+        }
+    };
+
+    const std::vector<Vec3>& pathFor(int i, bool road) {
+        int loop = road ? i % kLoops : i % 4;
+        paths_.push_back(
+            road ? ring(10.0f + 3.0f * static_cast<float>(loop), 8.0f + 3.0f * static_cast<float>(loop))
+                 : ring(8.5f + 9.0f * static_cast<float>(loop), 6.5f + 9.0f * static_cast<float>(loop)));
+        return paths_.back();
+    }
+
+    b2World world_{b2Vec2(0, 0)};
+    std::deque<std::vector<Vec3>> paths_;
+    std::vector<Mover> movers_;
+    std::vector<b2Fixture*> triggers_;
+    b2Body* player_ = nullptr;
+    Listener listener_;
+    Overlaps overlaps_;
+    Neighbours neighbours_;
+};
+
+void drivingRawBox2d(benchmark::State& state) {
+    RawDrivingWorld world(30, 20, true);
+    for (int i = 0; i < 120; ++i)
+        world.frame();
+    for (auto _ : state)
+        world.frame();
+}
+BENCHMARK(drivingRawBox2d)->Unit(benchmark::kMicrosecond);
+
+/// `cars` traffic vehicles, ten to a loop, the loops side by side in a square.
+void buildTraffic(Scene& scene, int cars) {
+    int loops = (cars + 9) / 10, perRow = static_cast<int>(std::ceil(std::sqrt(loops)));
+    for (int l = 0; l < loops; ++l) {
+        auto& road = scene.createObject("Road").addComponent<WaypointPath>();
+        Vec3 centre{40.0f * static_cast<float>(l % perRow), 0, 40.0f * static_cast<float>(l / perRow)};
+        for (Vec3 p : ring(14, 10))
+            road.points.push_back(p + centre);
+        road.loop = true;
+        for (int k = 0; k < 10 && l * 10 + k < cars; ++k) {
+            GameObject& car = scene.createObject("Traffic Car");
+            car.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+            car.addComponent<Rigidbody>().isKinematic = true;
+            auto& agent = car.addComponent<TrafficVehicle>();
+            agent.path = road.ref<WaypointPath>();
+            agent.placeAt(2 * k * static_cast<int>(road.points.size()) / 20);
+        }
+    }
+}
+
+void trafficFrame(benchmark::State& state) {
+    const int cars = static_cast<int>(state.range(0));
+    Engine e;
+    e.log().setEcho(nullptr);
+    e.scenes().setBuildList({{0, "Traffic", [cars](Scene& s) { buildTraffic(s, cars); }}});
+    HeadlessDriver driver(e);
+    driver.start(0);
+    driver.advance(2);
+    for (auto _ : state)
+        driver.frame();
+    state.counters["cars"] = cars;
+    state.counters["us_per_car"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1e-6 * cars,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(trafficFrame)->Arg(10)->Arg(30)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,6 +1,9 @@
 // One run of a gameplay level, from the scene load to the completion panel, with the autopilot
-// driving: the headless cost of a frame and the number of live objects. Level 4 of either mode
-// is the busiest: the signal display looks through the scene's tags every frame.
+// driving: the headless cost of a frame, the physics layer against Box2D's own step in those
+// frames, and the number of live objects. Level 4 of either mode is the busiest: the signal
+// display looks through the scene's tags every frame.
+
+#include "PhysicsSplit.h"
 
 #include "app/Autopilot.h"
 #include "gameplay/LevelSelection.h"
@@ -18,6 +21,7 @@ namespace {
 void BM_GameplayLevel(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0)), level = static_cast<int>(state.range(1));
     double frameMicros = 0, objects = 0, frames = 0;
+    engine::PhysicsWorld::Timings before, after;
     for (auto _ : state) {
         engine::Engine e;
         Mainmenu2::modeno(e) = mode;
@@ -30,6 +34,7 @@ void BM_GameplayLevel(benchmark::State& state) {
         e.activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
         driver.frame();
         auto begin = std::chrono::steady_clock::now();
+        before = e.physics().timings();
         int n = 0;
         const auto& panel = LevelSelection::Instance(e)->CmpPnl;
         while (!panel->activeInHierarchy() && n < 60 * 300) {
@@ -37,6 +42,7 @@ void BM_GameplayLevel(benchmark::State& state) {
             ++n;
         }
         std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - begin;
+        after = e.physics().timings();
         frameMicros = spent.count() / n;
         frames = n;
         objects = static_cast<double>(e.objectCount());
@@ -44,6 +50,7 @@ void BM_GameplayLevel(benchmark::State& state) {
             state.SkipWithError("the level was not completed");
     }
     state.counters["frame_us"] = frameMicros;
+    physicsSplit(state, before, after, frames);
     state.counters["frames"] = frames;
     state.counters["objects"] = objects;
 }

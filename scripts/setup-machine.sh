@@ -10,7 +10,11 @@ packages=(
     libglfw3-dev libgles-dev libegl-dev libstb-dev libopenal-dev fonts-dejavu-core
     xvfb xauth espeak-ng libx11-dev libxtst-dev xdg-utils
     clang clang-format
+    emscripten dpkg-dev chromium
 )
+# Node and npm (the browser build's tools and tests) may come from elsewhere than Debian.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do

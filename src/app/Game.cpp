@@ -6,7 +6,7 @@
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/SystemBrowser.h"
-#include "platform/engine/prefs/SqlitePreferenceStore.h"
+#include "platform/engine/prefs/PlayerStore.h"
 #include "scenes/Scenes.h"
 
 #include <random>
@@ -82,8 +82,7 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
 
     engine::EngineSettings settings;
     settings.log = game->log;
-    settings.prefs = std::make_shared<engine::SqlitePreferenceStore>(
-        game->dataDir / engine::SqlitePreferenceStore::fileName, *game->log);
+    settings.prefs = engine::openPlayerStore(game->dataDir, *game->log);
     settings.seed = options.seed.value_or(std::random_device{}());
     settings.device.systemMemoryMB = options.deviceRam;
     settings.device.reachability = options.offline

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "platform/engine/NumberParser.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -16,6 +18,13 @@ struct OptionRow {
     // Applies the value; returns an error text, or "" when it is good.
     std::function<std::string(Options&, const std::string&)> apply;
 };
+
+bool parseNumber(const std::string& s, double& out) {
+    auto v = engine::parseDouble(s);
+    if (v)
+        out = *v;
+    return v.has_value();
+}
 
 template <class T> bool parseNumber(const std::string& s, T& out) {
     if (s.empty())

@@ -1,7 +1,8 @@
 #include "app/PrefsCommand.h"
 
 #include "platform/engine/Log.h"
-#include "platform/engine/prefs/SqlitePreferenceStore.h"
+#include "platform/engine/NumberParser.h"
+#include "platform/engine/prefs/PlayerStore.h"
 
 #include <charconv>
 #include <cmath>
@@ -39,10 +40,20 @@ std::string escaped(std::string_view text) {
 }
 
 // A float always prints with a point or exponent, so `set` types it as a float again.
+// Of the shortest exact texts, the plain one where it is no longer ("2000.0", not "2e+03").
 std::string floatText(float f) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    std::string s(buf, end);
+    std::string s = engine::formatFloat(f);
+    if (s.find('e') != std::string::npos)
+        for (int decimals = 0; decimals < 10; ++decimals) {
+            char plain[64];
+            int n = std::snprintf(plain, sizeof plain, "%.*f", decimals, static_cast<double>(f));
+            if (n > 0 && static_cast<std::size_t>(n) > s.size())
+                break;
+            if (n > 0 && engine::parseFloat(plain) == f) {
+                s = plain;
+                break;
+            }
+        }
     if (std::isfinite(f) && s.find_first_of(".e") == std::string::npos)
         s += ".0";
     return s;
@@ -105,11 +116,10 @@ std::variant<engine::PrefValue, std::string> typedValue(const std::string& text)
         return engine::PrefValue(i);
     }
     if (isDecimalNumber(text)) {
-        float f = 0;
-        auto [end, ec] = std::from_chars(first, last, f);
-        if (ec != std::errc() || end != last || !std::isfinite(f))
+        auto f = engine::parseFloat(text);
+        if (!f)
             return "'" + text + "' is a number outside the float range";
-        return engine::PrefValue(f);
+        return engine::PrefValue(*f);
     }
     return engine::PrefValue(text);
 }
@@ -117,19 +127,18 @@ std::variant<engine::PrefValue, std::string> typedValue(const std::string& text)
 struct Command {
     const char* name;
     std::vector<std::string> arguments;
-    std::function<int(engine::SqlitePreferenceStore&, const std::vector<std::string>&, std::ostream&,
+    std::function<int(engine::PreferenceStore&, const std::vector<std::string>&, std::ostream&,
                       std::ostream&)>
         run;
 };
 
-int list(engine::SqlitePreferenceStore& store, const std::vector<std::string>&, std::ostream& out,
-         std::ostream&) {
+int list(engine::PreferenceStore& store, const std::vector<std::string>&, std::ostream& out, std::ostream&) {
     for (auto& e : store.entries())
         out << entryLine(e.key, e.value);
     return 0;
 }
 
-int get(engine::SqlitePreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
+int get(engine::PreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
         std::ostream& err) {
     auto value = store.get(words[0]);
     if (!value) {
@@ -140,7 +149,7 @@ int get(engine::SqlitePreferenceStore& store, const std::vector<std::string>& wo
     return 0;
 }
 
-int set(engine::SqlitePreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
+int set(engine::PreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
         std::ostream& err) {
     auto typed = typedValue(words[1]);
     if (auto* problem = std::get_if<std::string>(&typed)) {
@@ -201,10 +210,10 @@ int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
 
     engine::Log log;
     log.addListener([&err](const engine::LogLine& line) { err << "parking prefs: " << line.text << '\n'; });
-    engine::SqlitePreferenceStore store(dataDir / engine::SqlitePreferenceStore::fileName, log);
-    if (!store.persistent())
+    auto store = engine::openPlayerStore(dataDir, log);
+    if (!store->persistent())
         return 1;
-    return command->run(store, words, out, err);
+    return command->run(*store, words, out, err);
 }
 
 } // namespace app

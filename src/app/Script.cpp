@@ -1,5 +1,7 @@
 #include "app/Script.h"
 
+#include "platform/engine/NumberParser.h"
+
 #include <charconv>
 #include <map>
 #include <sstream>
@@ -9,9 +11,7 @@ namespace app {
 namespace {
 
 bool isNumber(const std::string& s) {
-    double v;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+    return engine::parseDouble(s).has_value();
 }
 
 bool isCount(const std::string& s) {

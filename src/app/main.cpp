@@ -5,6 +5,7 @@
 #include "app/MenuJump.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "platform/backend/window/PlatformSeams.h"
 #include "platform/backend/window/WindowDriver.h"
 #include "platform/engine/DataDirectory.h"
 
@@ -36,9 +37,7 @@ int main(int argc, char** argv) {
     }
 
     if (!options.headless) {
-        const char* display = std::getenv("DISPLAY");
-        const char* wayland = std::getenv("WAYLAND_DISPLAY");
-        if ((!display || !*display) && (!wayland || !*wayland)) {
+        if (!engine::window::displayAvailable()) {
             std::cerr << "parking: no display is available for a window.\n"
                          "Run without one instead, for example:\n"
                          "  ./play --headless --autoplay\n"

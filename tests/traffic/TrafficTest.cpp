@@ -160,6 +160,39 @@ TEST_F(TrafficTest, TrafficKeepsItsDistanceFromTrafficAndThePlayerAhead) {
     (void)first;
 }
 
+// Traffic looks only at what is near enough to slow it: a queue strung across the level (both
+// signs of z, many metres apart) still keeps its gaps, and a fast car, which needs far more
+// room to stop, slows for the queue's tail as early as its braking asks.
+TEST_F(TrafficTest, AQueueAcrossTheLevelKeepsItsGapsHoweverFastItComes) {
+    auto& highway = scene().createObject("Highway").addComponent<WaypointPath>();
+    highway.points = {{-30, 0, -1500}, {-30, 0, 300}};
+    auto& leader = agent<TrafficVehicle>(0, &highway);
+    leader.cruiseSpeed = 0;
+    leader.transform().setPosition({-30, 0, 40});
+    std::vector<TrafficVehicle*> queue{&leader};
+    for (int i = 0; i < 8; ++i) {
+        auto& car = agent<TrafficVehicle>(0, &highway);
+        car.transform().setPosition({-30, 0, 20.0f - 30.0f * static_cast<float>(i)});
+        queue.push_back(&car);
+    }
+    auto& fast = agent<TrafficVehicle>(0, &highway);
+    fast.cruiseSpeed = 40;
+    fast.transform().setPosition({-30, 0, -1500}); // far enough to reach its top speed
+    queue.push_back(&fast);
+    const TrafficVehicle& tail = *queue[queue.size() - 2];
+    while (z(tail) - z(fast) > 60)
+        t.driver.frame();
+    // From 60 m (less the two half cars and the gap) it must be slow enough to stop in time.
+    EXPECT_LT(fast.speed(), std::sqrt(2 * fast.deceleration * (60 - 4.2f - fast.gap)) + 0.5f);
+    t.driver.advance(40);
+    for (std::size_t i = 1; i < queue.size(); ++i) {
+        float between = z(*queue[i - 1]) - z(*queue[i]) - 4.2f;
+        EXPECT_FLOAT_EQ(queue[i]->speed(), 0) << "car " << i;
+        EXPECT_GE(between, queue[i]->gap - 0.05f) << "car " << i;
+        EXPECT_LT(between, queue[i]->gap + 1.5f) << "car " << i;
+    }
+}
+
 TEST_F(TrafficTest, AtTheEndOfAnOpenPathTrafficLeavesAndIsUncounted) {
     auto& walker = agent<TrafficPedestrian>(1);
     manager->livePedestrians = 1;

@@ -1,5 +1,7 @@
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
 
+#include "platform/engine/Random.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -116,7 +118,7 @@ void SimulatedAdNetwork::deliver(double delay, std::function<void()> notice) {
 }
 
 bool SimulatedAdNetwork::draw(double rate) {
-    return std::uniform_real_distribution<double>(0, 1)(random_) < rate;
+    return engine::uniformUnit(random_) < rate;
 }
 
 void SimulatedAdNetwork::audit(const char* event, AdFormat format, const std::string& unit, int id,

@@ -1,6 +1,8 @@
 #include "platform/engine/CallArg.h"
 
-#include <charconv>
+#include "platform/engine/NumberParser.h"
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -11,12 +13,9 @@ double CallArg::asDouble() const {
     if (auto* n = std::get_if<double>(&value_))
         return *n;
     if (auto* s = std::get_if<std::string>(&value_)) {
-        double v = 0;
-        auto begin = s->data(), end = s->data() + s->size();
-        while (begin < end && *begin == ' ')
-            ++begin;
-        auto [p, ec] = std::from_chars(begin, end, v);
-        return ec == std::errc() ? v : 0.0;
+        std::string_view text = *s;
+        text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+        return parseDouble(text).value_or(0.0);
     }
     return 0.0;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The one seedable random source, so that a run can be replayed with --seed.
+// The one seedable random source, so that a run can be replayed with --seed. Draws are mapped
+// from the generator's output here, never by the standard library's distributions, whose
+// results differ between standard libraries: one seed gives one run on every platform.
 
 #include <cstdint>
 #include <random>
@@ -20,5 +22,10 @@ public:
 private:
     std::mt19937_64 generator_;
 };
+
+/// Uniform in [0, span) from a 64-bit generator, by rejection, so no value is favoured. span > 0.
+std::uint64_t uniformBelow(std::mt19937_64& generator, std::uint64_t span);
+/// Uniform in [0, 1) from a 64-bit generator, with the 53 bits a double holds.
+double uniformUnit(std::mt19937_64& generator);
 
 } // namespace engine

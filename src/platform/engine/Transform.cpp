@@ -9,26 +9,63 @@ const Transform* Transform::parentTransform() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::changed() {
+    ++version_;
+    markStale();
+}
+
+void Transform::markStale() {
+    if (stale_)
+        return;
+    stale_ = true;
+    for (const auto& child : owner_.children())
+        child->transform().markStale();
+}
+
+const Transform::World& Transform::world() const {
+    if (!stale_)
+        return world_;
+    Vec3 columns[3] = {localRotation_ * Vec3{localScale_.x, 0, 0}, localRotation_ * Vec3{0, localScale_.y, 0},
+                       localRotation_ * Vec3{0, 0, localScale_.z}};
+    std::uint64_t version = world_.version + 1;
+    if (const Transform* parent = parentTransform()) {
+        const World& p = parent->world();
+        auto apply = [&p](Vec3 v) { return p.linear[0] * v.x + p.linear[1] * v.y + p.linear[2] * v.z; };
+        world_.position = p.position + apply(localPosition_);
+        world_.rotation = p.rotation * localRotation_;
+        world_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y, p.scale.z * localScale_.z};
+        for (int i = 0; i < 3; ++i)
+            world_.linear[i] = apply(columns[i]);
+    } else {
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+        for (int i = 0; i < 3; ++i)
+            world_.linear[i] = columns[i];
+    }
+    world_.version = version;
+    stale_ = false;
+    return world_;
+}
+
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
-    ++version_;
+    changed();
 }
 
 void Transform::setLocalRotation(Quat q) {
     localRotation_ = q;
-    ++version_;
+    changed();
 }
 
 void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
-    ++version_;
+    changed();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    Vec3 scaled{local.x * localScale_.x, local.y * localScale_.y, local.z * localScale_.z};
-    Vec3 inParent = localRotation_ * scaled + localPosition_;
-    const Transform* parent = parentTransform();
-    return parent ? parent->transformPoint(inParent) : inParent;
+    const World& w = world();
+    return w.position + w.linear[0] * local.x + w.linear[1] * local.y + w.linear[2] * local.z;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
@@ -39,8 +76,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
-    const Transform* parent = parentTransform();
-    return parent ? parent->transformPoint(localPosition_) : localPosition_;
+    return world().position;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -49,8 +85,7 @@ void Transform::setPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    const Transform* parent = parentTransform();
-    return parent ? parent->rotation() * localRotation_ : localRotation_;
+    return world().rotation;
 }
 
 void Transform::setRotation(Quat world) {
@@ -59,11 +94,7 @@ void Transform::setRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    const Transform* parent = parentTransform();
-    if (!parent)
-        return localScale_;
-    Vec3 p = parent->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    return world().scale;
 }
 
 void Transform::translate(Vec3 delta, bool local) {

@@ -9,8 +9,9 @@ namespace engine {
 
 class GameObject;
 
-/// Position, rotation and scale of one object, local to its parent; world values are composed
-/// through the parent chain on demand.
+/// Position, rotation and scale of one object, local to its parent. World values are composed
+/// through the parent chain when first asked after a change and kept until the next change of
+/// this transform or of one of its parents, so reading them is a look-up.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -49,16 +50,35 @@ public:
     /// Increases on every change of this transform, so a cache (physics, rendering) can tell
     /// whether the game moved the object. Changes of a parent do not count here.
     std::uint64_t version() const { return version_; }
+    /// Changes whenever the world placement may have changed: this transform's, a parent's,
+    /// or a new parent. Equal values mean the world position, rotation and scale are the same.
+    std::uint64_t worldVersion() const { return world().version; }
     GameObject& gameObject() const { return owner_; }
 
 private:
+    struct World {
+        Vec3 position;
+        Quat rotation;
+        Vec3 scale{1, 1, 1};
+        /// Columns of rotation times scale through the chain: world = position + linear * local.
+        Vec3 linear[3];
+        std::uint64_t version = 0;
+    };
     const Transform* parentTransform() const;
+    const World& world() const;
+    /// Counts a change of this transform and marks it and every one below it stale.
+    void changed();
+    void markStale();
 
     GameObject& owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+    mutable World world_;
+    /// Set when the world placement is out of date. Below a stale transform every one is stale,
+    /// so marking stops at the first that already is.
+    mutable bool stale_ = true;
 };
 
 } // namespace engine

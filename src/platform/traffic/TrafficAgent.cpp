@@ -56,10 +56,22 @@ float TrafficAgent::room(Vec3 position, Vec3 heading) const {
         if (along > 0 && std::abs(Vec3::dot(d, side)) < laneWidth * 0.5f + halfWidth)
             best = std::min(best, along - length * 0.5f - halfLength - gap);
     };
-    const TrafficRoster& roster = TrafficRoster::of(engine());
-    for (const TrafficAgent* other : roster.agents())
-        if (other != this)
-            consider(other->transform().position(), other->length * 0.5f, other->laneWidth * 0.4f);
+    TrafficRoster& roster = TrafficRoster::of(engine());
+    auto considerAgents = [&](const std::vector<TrafficAgent*>& agents) {
+        for (const TrafficAgent* other : agents)
+            if (other != this)
+                consider(other->transform().position(), other->length * 0.5f, other->laneWidth * 0.4f);
+    };
+    if (deceleration > 0) {
+        // Traffic further ahead than it needs to stop from its cruising speed cannot slow it:
+        // only the agents near enough to matter are looked at.
+        float matters = cruiseSpeed * cruiseSpeed / (2 * deceleration) + length * 0.5f + gap;
+        const Time& time = engine().time();
+        considerAgents(roster.near(position, matters + laneWidth * 0.5f, time.frameCount(),
+                                   static_cast<float>(time.deltaTime())));
+    } else {
+        considerAgents(roster.agents());
+    }
     if (const TrafficManager* manager = roster.manager())
         if (const GameObject* player = manager->player.get(); player && player->activeInHierarchy())
             consider(player->transform().position(), kPlayerHalfLength, kPlayerHalfWidth);

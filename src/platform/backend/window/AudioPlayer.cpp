@@ -1,12 +1,11 @@
 #include "platform/backend/window/AudioPlayer.h"
 
+#include "platform/backend/window/PlatformSeams.h"
+
 #include <AL/al.h>
 #include <AL/alc.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 namespace engine::window {
 
@@ -21,23 +20,6 @@ struct AudioPlayer::Voice {
 namespace {
 
 constexpr std::size_t kOneShotSources = 12;
-
-/// Whether the machine has anything to play through: a sound server or a sound card. Asking
-/// OpenAL on a machine with neither (a test display) fills the terminal with ALSA's complaints.
-bool soundOutputLikely() {
-    if (std::getenv("PULSE_SERVER") || std::getenv("ALSOFT_CONF"))
-        return true;
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-        std::error_code ec;
-        for (const char* socket : {"/pulse/native", "/pipewire-0"})
-            if (std::filesystem::exists(std::string(runtime) + socket, ec))
-                return true;
-    }
-    std::ifstream cards("/proc/asound/cards");
-    std::string first;
-    return cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos &&
-           !first.empty();
-}
 
 } // namespace
 

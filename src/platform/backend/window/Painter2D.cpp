@@ -20,8 +20,30 @@ void main() {
 }
 )";
 
-// Mode 0: solid, 1: texture times colour, 2: glyph coverage times colour.
-const char* const kFragment = R"(#version 300 es
+// Mode 0: solid, 1: texture times colour, 2: glyph coverage times colour. Plain rectangles,
+// glyphs and the straight parts of rounded ones: nothing per pixel but the colour.
+const char* const kFlatFragment = R"(#version 300 es
+precision mediump float;
+uniform int uMode;
+uniform vec4 uColor;
+uniform vec4 uRect;
+uniform int uShaded;
+uniform sampler2D uTex;
+in vec2 vUv;
+in vec2 vPos;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor;
+    if (uMode == 2) c.a *= texture(uTex, vUv).r;
+    else if (uMode == 1) c *= texture(uTex, vUv);
+    if (uShaded == 1) c.rgb *= mix(0.9, 1.08, clamp((vPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0));
+    fragColor = c;
+}
+)";
+
+// The corners of rounded rectangles and the edges of soft shadows: the distance to the rounded
+// outline, blended over `uSoft` pixels.
+const char* const kRoundedFragment = R"(#version 300 es
 precision mediump float;
 uniform int uMode;
 uniform vec4 uColor;
@@ -35,30 +57,32 @@ in vec2 vPos;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
-    if (uMode == 2) {
-        c.a *= texture(uTex, vUv).r;
-    } else {
-        if (uMode == 1) c *= texture(uTex, vUv);
-        vec2 halfSize = uRect.zw * 0.5;
-        vec2 q = abs(vPos - (uRect.xy + halfSize)) - halfSize + vec2(uRadius);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-        c.a *= 1.0 - smoothstep(-uSoft, uSoft, d);
-        if (uShaded == 1) c.rgb *= mix(0.9, 1.08, clamp((vPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0));
-    }
+    if (uMode == 1) c *= texture(uTex, vUv);
+    vec2 halfSize = uRect.zw * 0.5;
+    vec2 q = abs(vPos - (uRect.xy + halfSize)) - halfSize + vec2(uRadius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
+    c.a *= 1.0 - smoothstep(-uSoft, uSoft, d);
+    if (uShaded == 1) c.rgb *= mix(0.9, 1.08, clamp((vPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0));
     fragColor = c;
 }
 )";
 
+Rect grown(Rect r, float by) {
+    return {r.x - by, r.y - by, r.width + 2 * by, r.height + 2 * by};
+}
+
 } // namespace
 
-Painter2D::Painter2D(std::unique_ptr<Font> font) : font_(std::move(font)), program_(kVertex, kFragment) {
-    uScreen_ = program_.uniform("uScreen");
-    uMode_ = program_.uniform("uMode");
-    uColor_ = program_.uniform("uColor");
-    uRect_ = program_.uniform("uRect");
-    uRadius_ = program_.uniform("uRadius");
-    uSoft_ = program_.uniform("uSoft");
-    uShaded_ = program_.uniform("uShaded");
+Painter2D::Shader::Shader(const char* fragment)
+    : program(kVertex, fragment), screen(program.uniform("uScreen")), mode(program.uniform("uMode")),
+      color(program.uniform("uColor")), rect(program.uniform("uRect")), radius(program.uniform("uRadius")),
+      soft(program.uniform("uSoft")), shaded(program.uniform("uShaded")) {
+    program.use();
+    glUniform1i(program.uniform("uTex"), 0);
+}
+
+Painter2D::Painter2D(std::unique_ptr<Font> font)
+    : font_(std::move(font)), flat_(kFlatFragment), rounded_(kRoundedFragment) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -96,16 +120,14 @@ void Painter2D::begin(Vec2 screen) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(uScreen_, screen.x, screen.y);
-    glUniform1i(program_.uniform("uTex"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
 }
 
-void Painter2D::quad(Rect q, Rect shape, Color color, float radius, float softness, int mode,
-                     GLuint texture) {
+void Painter2D::addQuad(Rect q, Rect shape) {
+    if (q.width <= 0 || q.height <= 0)
+        return;
     Vertex v[6] = {{q.x, q.y, 0, 0},
                    {q.x + q.width, q.y, 1, 0},
                    {q.x + q.width, q.y + q.height, 1, 1},
@@ -117,9 +139,13 @@ void Painter2D::quad(Rect q, Rect shape, Color color, float radius, float softne
         p.u = shape.width > 0 ? (p.x - shape.x) / shape.width : 0;
         p.v = shape.height > 0 ? (p.y - shape.y) / shape.height : 0;
     }
-    commands_.push_back({static_cast<GLint>(vertices_.size()), 6, mode, color, shape,
-                         std::min({radius, shape.width / 2, shape.height / 2}), softness, shaded_, texture});
     vertices_.insert(vertices_.end(), std::begin(v), std::end(v));
+}
+
+void Painter2D::command(Command c) {
+    c.count = static_cast<GLsizei>(vertices_.size()) - c.first;
+    if (c.count > 0)
+        commands_.push_back(c);
 }
 
 void Painter2D::flush() {
@@ -127,13 +153,20 @@ void Painter2D::flush() {
         return;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
+    const Shader* current = nullptr;
     for (const Command& c : commands_) {
-        glUniform1i(uMode_, c.mode);
-        glUniform4f(uColor_, c.color.r, c.color.g, c.color.b, c.color.a);
-        glUniform4f(uRect_, c.shape.x, c.shape.y, c.shape.width, c.shape.height);
-        glUniform1f(uRadius_, c.radius);
-        glUniform1f(uSoft_, c.softness);
-        glUniform1i(uShaded_, c.shaded ? 1 : 0);
+        const Shader& shader = c.rounded ? rounded_ : flat_;
+        if (&shader != current) {
+            current = &shader;
+            shader.program.use();
+            glUniform2f(shader.screen, screen_.x, screen_.y);
+        }
+        glUniform1i(shader.mode, c.mode);
+        glUniform4f(shader.color, c.color.r, c.color.g, c.color.b, c.color.a);
+        glUniform4f(shader.rect, c.shape.x, c.shape.y, c.shape.width, c.shape.height);
+        glUniform1f(shader.radius, c.radius);
+        glUniform1f(shader.soft, c.softness);
+        glUniform1i(shader.shaded, c.shaded ? 1 : 0);
         if (c.texture)
             glBindTexture(GL_TEXTURE_2D, c.texture);
         glDrawArrays(GL_TRIANGLES, c.first, c.count);
@@ -143,14 +176,55 @@ void Painter2D::flush() {
 }
 
 void Painter2D::rect(Rect r, Color color, float radius, GLuint texture, bool shaded) {
-    shaded_ = shaded;
-    quad({r.x - 1, r.y - 1, r.width + 2, r.height + 2}, r, color, radius, 0.75f, texture ? 1 : 0, texture);
-    shaded_ = false;
+    radius = std::min({radius, r.width / 2, r.height / 2});
+    Command c{0, 0, texture ? 1 : 0, color, r, radius, 0.75f, shaded, texture, false};
+    c.first = static_cast<GLint>(vertices_.size());
+    if (radius < 0.5f) {
+        // Straight edges on a pixel grid need no blending: a plain quad.
+        addQuad(r, r);
+        command(c);
+        return;
+    }
+    // The cross between the corners is flat; only the corner squares (with a pixel of their
+    // blended edge outside the shape) work out the distance to the rounded outline.
+    Rect outer = grown(r, 1);
+    float corner = radius + 1;
+    addQuad({r.x + radius, r.y, r.width - 2 * radius, r.height}, r);
+    addQuad({r.x, r.y + radius, radius, r.height - 2 * radius}, r);
+    addQuad({r.x + r.width - radius, r.y + radius, radius, r.height - 2 * radius}, r);
+    command(c);
+    c.first = static_cast<GLint>(vertices_.size());
+    c.rounded = true;
+    for (float x : {outer.x, outer.x + outer.width - corner})
+        for (float y : {outer.y, outer.y + outer.height - corner})
+            addQuad({x, y, corner, corner}, r);
+    command(c);
 }
 
 void Painter2D::shadow(Rect r, float radius, float blur, Color color) {
-    quad({r.x - blur * 2, r.y - blur * 2, r.width + blur * 4, r.height + blur * 4}, r, color, radius + blur,
-         blur, 0, 0);
+    radius = std::min({radius + blur, r.width / 2, r.height / 2});
+    Command c{0, 0, 0, color, r, radius, blur, false, 0, false};
+    // Inside this inset the shadow is at its full strength: flat. The ring round it fades.
+    float full = std::max(radius, blur);
+    Rect inner{r.x + full, r.y + full, r.width - 2 * full, r.height - 2 * full};
+    Rect outer = grown(r, 2 * blur);
+    c.first = static_cast<GLint>(vertices_.size());
+    if (inner.width <= 0 || inner.height <= 0) {
+        c.rounded = true;
+        addQuad(outer, r);
+        command(c);
+        return;
+    }
+    addQuad(inner, r);
+    command(c);
+    c.first = static_cast<GLint>(vertices_.size());
+    c.rounded = true;
+    float left = inner.x - outer.x, bottom = inner.y - outer.y;
+    addQuad({outer.x, outer.y, outer.width, bottom}, r);
+    addQuad({outer.x, inner.y + inner.height, outer.width, bottom}, r);
+    addQuad({outer.x, inner.y, left, inner.height}, r);
+    addQuad({inner.x + inner.width, inner.y, left, inner.height}, r);
+    command(c);
 }
 
 bool Painter2D::text(std::string_view s, Rect box, float pixelSize, Color color, TextAlignment align) {
@@ -184,8 +258,7 @@ bool Painter2D::text(std::string_view s, Rect box, float pixelSize, Color color,
             d{g.x0, g.y1, g.u0, g.v1};
         vertices_.insert(vertices_.end(), {a, b, c, a, c, d});
     }
-    commands_.push_back(
-        {first, static_cast<GLsizei>(vertices_.size()) - first, 2, color, box, 0, 0, false, fontTexture_});
+    command({first, 0, 2, color, box, 0, 0, false, fontTexture_, false});
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Draws flat 2D shapes in screen pixels: rounded rectangles with soft edges and shadows,
-// textured rectangles and text.
+// textured rectangles and text. Fill is what a software renderer or a phone pays for, so a
+// pixel only works out a rounded outline where a corner or a shadow's fading edge is; plain
+// rectangles and full-screen panels are flat quads.
 
 #include "platform/backend/window/Font.h"
 #include "platform/backend/window/Gl.h"
@@ -39,6 +41,7 @@ private:
     struct Vertex {
         float x, y, u, v;
     };
+    /// A run of quads drawn with one set of uniforms.
     struct Command {
         GLint first;
         GLsizei count;
@@ -48,15 +51,22 @@ private:
         float radius, softness;
         bool shaded;
         GLuint texture;
+        /// Works out the distance to the rounded outline per pixel; else a flat colour.
+        bool rounded;
     };
-    void quad(Rect quad, Rect shape, Color color, float radius, float softness, int mode, GLuint texture);
+    struct Shader {
+        explicit Shader(const char* fragment);
+        GlProgram program;
+        GLint screen, mode, color, rect, radius, soft, shaded;
+    };
+    void addQuad(Rect quad, Rect shape);
+    /// Ends the run of quads that began at `c.first`.
+    void command(Command c);
 
     std::unique_ptr<Font> font_;
-    GlProgram program_;
+    Shader flat_, rounded_;
     GLuint vao_ = 0, vbo_ = 0, fontTexture_ = 0;
-    GLint uScreen_, uMode_, uColor_, uRect_, uRadius_, uSoft_, uShaded_;
     Vec2 screen_;
-    bool shaded_ = false;
     std::vector<Vertex> vertices_;
     std::vector<Command> commands_;
 };

@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace engine::window {
 
 namespace {
 
+// Meshes keep their depths a hair short of the far plane, so one far away (rounded to the far
+// plane in the depth buffer) still hides the sky drawn there after it.
+constexpr float kMeshDepthFar = 0.9999f;
+
+// Faces are flat shaded: a face's normal, and so its light, is the same at each of its corners,
+// and the corners work it out so its pixels need not. Fog follows the distance per pixel.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -17,14 +24,26 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
-out vec3 vNormal;
+uniform int uEmissive;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform float uAmbient;
+out vec3 vLight;
 out vec2 vUv;
 out vec3 vWorld;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vLight = vec3(1.0);
+    if (uEmissive == 0) {
+        vec3 n = normalize(uNormalMatrix * aNormal);
+        float diffuse = max(dot(n, uToLight), 0.0);
+        vec3 ambient = mix(uSkyHorizon * 0.55, uSkyTop, n.y * 0.5 + 0.5) * uAmbient;
+        vLight = ambient + uLightColor * diffuse * 0.85;
+    }
     gl_Position = uViewProjection * world;
 }
 )";
@@ -33,54 +52,46 @@ const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 uColor;
 uniform int uTextured;
-uniform int uEmissive;
 uniform sampler2D uTex;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyHorizon;
-uniform float uAmbient;
+uniform highp vec3 uSkyHorizon; // shared with the vertex stage, so of its precision
 uniform vec3 uCameraPos;
 uniform vec2 uFog;
-in vec3 vNormal;
+in vec3 vLight;
 in vec2 vUv;
 in vec3 vWorld;
 out vec4 fragColor;
 void main() {
     vec4 albedo = uColor;
     if (uTextured == 1) albedo *= texture(uTex, vUv);
-    vec3 colour = albedo.rgb;
-    if (uEmissive == 0) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, uToLight), 0.0);
-        vec3 ambient = mix(uSkyHorizon * 0.55, uSkyTop, n.y * 0.5 + 0.5) * uAmbient;
-        colour = albedo.rgb * (ambient + uLightColor * diffuse * 0.85);
-    }
     float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uCameraPos));
-    fragColor = vec4(mix(colour, uSkyHorizon, fog * 0.7), albedo.a);
+    fragColor = vec4(mix(albedo.rgb * vLight, uSkyHorizon, fog * 0.7), albedo.a);
 }
 )";
 
+// The sky is drawn after the opaque meshes at the far plane, so the depth test skips every pixel
+// under the ground before it is shaded. The view ray's direction is linear across the screen:
+// the corners work it out and the pixels only normalise it.
 const char* const kSkyVertex = R"(#version 300 es
 const vec2 corners[3] = vec2[3](vec2(-1.0, -1.0), vec2(3.0, -1.0), vec2(-1.0, 3.0));
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
 void main() {
-    vNdc = corners[gl_VertexID];
-    gl_Position = vec4(vNdc, 0.9999, 1.0);
+    vec2 ndc = corners[gl_VertexID];
+    vec4 a = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vDirection = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(#version 300 es
 precision mediump float;
-uniform mat4 uInverseViewProjection;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
-in vec2 vNdc;
+in highp vec3 vDirection;
 out vec4 fragColor;
 void main() {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    highp vec3 dir = normalize(vDirection);
     float up = clamp(dir.y * 2.2, 0.0, 1.0);
     vec3 ground = uSkyHorizon * 0.82;
     vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up)) : mix(uSkyHorizon, ground, clamp(-dir.y * 6.0, 0.0, 1.0));
@@ -96,6 +107,13 @@ struct DrawItem {
 };
 
 /// R * S^-1: turns the mesh's normals with the object (exact for rotation and axis scale).
+/// Whether the context renders on the CPU (Mesa's llvmpipe or softpipe).
+bool softwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+}
+
 std::array<float, 9> normalMatrixOf(Quat rotation, Vec3 scale) {
     auto inv = [](float v) { return std::abs(v) > 1e-6f ? 1 / v : 0.0f; };
     Vec3 cols[3] = {rotation * Vec3{inv(scale.x), 0, 0}, rotation * Vec3{0, inv(scale.y), 0},
@@ -129,6 +147,11 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     }
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
+    if (!softwareRenderer()) {
+        GLint most = 0;
+        glGetIntegerv(GL_MAX_SAMPLES, &most);
+        samples_ = std::min(4, most);
+    }
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -137,6 +160,42 @@ SceneRenderer::~SceneRenderer() {
         glDeleteVertexArrays(1, &m.vao);
     }
     glDeleteVertexArrays(1, &skyVao_);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &colour_);
+    glDeleteRenderbuffers(1, &depth_);
+}
+
+void SceneRenderer::bindMultisampled(Vec2 screen) {
+    if (!framebuffer_ || !(screen == targetSize_)) {
+        if (!framebuffer_) {
+            glGenFramebuffers(1, &framebuffer_);
+            glGenRenderbuffers(1, &colour_);
+            glGenRenderbuffers(1, &depth_);
+        }
+        auto w = static_cast<GLsizei>(screen.x), h = static_cast<GLsizei>(screen.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        targetSize_ = screen;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            samples_ = 0; // draw straight to the window from now on
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            return;
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+}
+
+void SceneRenderer::resolveMultisampled() {
+    auto w = static_cast<GLint>(targetSize_.x), h = static_cast<GLint>(targetSize_.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection) {
@@ -146,8 +205,12 @@ void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewPr
     glUniform3f(skyProgram_.uniform("uSkyTop"), sky.skyTop.r, sky.skyTop.g, sky.skyTop.b);
     glUniform3f(skyProgram_.uniform("uSkyHorizon"), sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glDepthRangef(1, 1);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthRangef(0, kMeshDepthFar);
+    glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
 }
 
@@ -174,10 +237,17 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    // One clear of colour and depth a frame: a software renderer fills it fast, and a phone's
+    // tiled GPU needs it to skip loading the last picture. The sky then paints only what no
+    // mesh covers.
     glClearColor(sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    if (cameras.empty())
+    if (cameras.empty()) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return 0;
+    }
+    if (samples_ > 0)
+        bindMultisampled(screen);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Vec3 toLight = light ? -light->transform().forward() : Vec3{-0.35f, 0.85f, -0.4f}.normalized();
     Color lightColor = light ? light->color : Color::white();
@@ -186,13 +256,12 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
     int drawn = 0;
 
     for (Camera* camera : cameras) {
-        glClear(GL_DEPTH_BUFFER_BIT);
+        if (camera != cameras.front())
+            glClear(GL_DEPTH_BUFFER_BIT);
         Vec3 eye = camera->transform().position();
         Mat4 viewProjection =
             Mat4::perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
             Mat4::view(eye, camera->transform().rotation());
-        if (camera == cameras.front())
-            drawSky(sky, viewProjection.inverse());
 
         std::vector<DrawItem> opaque, transparent;
         for (MeshRenderer* r : renderers) {
@@ -229,6 +298,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
+        glDepthRangef(0, kMeshDepthFar);
         glEnable(GL_CULL_FACE);
         // The engine's world is left-handed (like the view's flip), so outside faces turn clockwise.
         glFrontFace(GL_CW);
@@ -257,6 +327,10 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         glDisable(GL_BLEND);
         for (const DrawItem& item : opaque)
             drawItem(item);
+        if (camera == cameras.front()) {
+            drawSky(sky, viewProjection.inverse());
+            meshProgram_.use();
+        }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
@@ -267,6 +341,9 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    glDepthRangef(0, 1);
+    if (samples_ > 0)
+        resolveMultisampled();
     return drawn;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Draws the 3D scene: the sky's gradient, then every mesh renderer an enabled camera sees, lit
-// by the scene's light and the sky's ambient light, flat shaded, with a touch of distance fog.
-// Cameras draw in order of depth, each over the last.
+// Draws the 3D scene: every mesh renderer an enabled camera sees, lit by the scene's light and
+// the sky's ambient light, flat shaded, with a touch of distance fog, and the sky's gradient
+// wherever no mesh is. Cameras draw in order of depth, each over the last.
 
 #include "platform/backend/window/Gl.h"
 #include "platform/backend/window/Mat4.h"
@@ -29,11 +29,19 @@ private:
         GLsizei count = 0;
     };
     void drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection);
+    /// Binds the multisampled target of `screen`'s size, made or remade as needed.
+    void bindMultisampled(Vec2 screen);
+    void resolveMultisampled();
 
     TextureCache& textures_;
     GlProgram meshProgram_, skyProgram_;
     std::array<Mesh, 6> meshes_;
     GLuint skyVao_ = 0;
+    /// 4x multisampling through an off-screen target on a GPU; 0 on a software renderer (as
+    /// under Xvfb), where it would more than halve the frame rate.
+    GLsizei samples_ = 0;
+    GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+    Vec2 targetSize_;
 };
 
 } // namespace engine::window

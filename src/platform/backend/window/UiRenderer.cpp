@@ -58,6 +58,8 @@ void UiRenderer::draw(const std::vector<UiElement>& ui, Vec2 screen, GameObject*
 }
 
 void UiRenderer::drawButtonFace(Rect r, Color color, float radius, float scale, bool pressed) {
+    if (color.a <= 0)
+        return; // an invisible tap area (a whole screen, often) paints nothing
     if (color.a > 0.9f && !pressed)
         painter_.shadow({r.x, r.y - 3 * scale, r.width, r.height}, radius, 4 * scale, {0, 0, 0, 0.3f});
     Rect face = pressed ? inset(r, 2 * scale, 2 * scale) : r;

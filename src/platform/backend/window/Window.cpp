@@ -1,5 +1,7 @@
 #include "platform/backend/window/Window.h"
 
+#include "platform/backend/window/PlatformSeams.h"
+
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
@@ -7,44 +9,19 @@
 
 namespace engine::window {
 
-namespace {
-
-std::string glfwMessage() {
-    const char* text = nullptr;
-    glfwGetError(&text);
-    return text ? text : "unknown error";
-}
-
-/// Whether the new window's context renders on the CPU (Mesa's llvmpipe or softpipe).
-bool softwareRenderer(GLFWwindow* window) {
-    glfwMakeContextCurrent(window);
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::string name = renderer ? renderer : "";
-    glfwMakeContextCurrent(nullptr);
-    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
-}
-
-} // namespace
-
 Window::Window(int width, int height, const std::string& title, bool vsync) {
     if (!glfwInit())
-        throw std::runtime_error("cannot open a window: " + glfwMessage());
+        throw std::runtime_error("cannot open a window: " + glfwFailure());
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    // No multisampled window: the scene renderer smooths its edges off screen where the GPU
+    // can afford it, so the window opens once whatever renders it.
     window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
-    if (window_ && softwareRenderer(window_)) {
-        // Software GL pays four times for every pixel with multisampling: there, smooth edges
-        // cost more than half the frame rate.
-        glfwDestroyWindow(window_);
-        glfwWindowHint(GLFW_SAMPLES, 0);
-        window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
-    }
     if (!window_) {
-        std::string message = glfwMessage();
+        std::string message = glfwFailure();
         glfwTerminate();
         throw std::runtime_error("cannot open a window: " + message);
     }

@@ -14,7 +14,6 @@
 
 #include <chrono>
 #include <stdexcept>
-#include <thread>
 
 namespace engine::window {
 
@@ -179,6 +178,48 @@ bool WindowDriver::screenshot(const std::string& path) {
     return writeScreenshot(path, static_cast<int>(s.x), static_cast<int>(s.y));
 }
 
+FrameLoop::FrameLoop(WindowDriver& driver, const WindowOptions& options)
+    : driver_(driver), options_(options), last_(Clock::now()) {
+    limit_ = options.frames       ? *options.frames
+             : options.seconds    ? static_cast<long>(*options.seconds / options.step + 0.5)
+             : options.screenshot ? 1
+                                  : -1;
+}
+
+bool FrameLoop::frame() {
+    Engine& engine = driver_.engine();
+    if (finished() || driver_.closeRequested() || engine.device().quitRequested())
+        return false;
+    if (options_.screenshot) {
+        driver_.step();
+        ++frames_;
+        if (!finished())
+            driver_.draw();
+        return !finished();
+    }
+    // Real time: as many fixed steps as have come due (a few at most after a stall), then one
+    // picture.
+    auto now = Clock::now();
+    behind_ = std::min(behind_ + std::chrono::duration<double>(now - last_).count(), 5 * options_.step);
+    last_ = now;
+    double frameTime = this->frameTime();
+    if (behind_ < frameTime)
+        return true;
+    for (; behind_ >= frameTime && !finished(); behind_ -= frameTime, ++frames_)
+        driver_.step();
+    driver_.draw();
+    return !finished();
+}
+
+double FrameLoop::frameTime() const {
+    int fps = driver_.engine().device().targetFrameRate();
+    return fps > 0 ? 1.0 / fps : options_.step;
+}
+
+double FrameLoop::idle() const {
+    return options_.screenshot ? 0 : std::max(0.0, frameTime() - behind_);
+}
+
 int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
     std::unique_ptr<WindowDriver> driver;
     try {
@@ -188,39 +229,11 @@ int runWindow(Engine& engine, const WindowOptions& options, std::ostream& err) {
         return 1;
     }
     engine.startScene(options.startScene);
-    long limit = options.frames       ? *options.frames
-                 : options.seconds    ? static_cast<long>(*options.seconds / options.step + 0.5)
-                 : options.screenshot ? 1
-                                      : -1;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    double behind = 0;
-    for (long frames = 0; limit < 0 || frames < limit;) {
-        if (driver->closeRequested() || engine.device().quitRequested())
-            break;
-        if (options.screenshot) {
-            driver->step();
-            ++frames;
-            if (frames < limit)
-                driver->draw();
-            continue;
-        }
-        // Real time: as many fixed steps as have come due (a few at most after a stall), then
-        // one picture.
-        auto now = Clock::now();
-        behind = std::min(behind + std::chrono::duration<double>(now - last).count(), 5 * options.step);
-        last = now;
-        int fps = engine.device().targetFrameRate();
-        double frameTime = fps > 0 ? 1.0 / fps : options.step;
-        if (behind < frameTime) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(frameTime - behind));
-            continue;
-        }
-        for (; behind >= frameTime && (limit < 0 || frames < limit); behind -= frameTime, ++frames)
-            driver->step();
-        driver->draw();
-    }
-    if (options.screenshot && !driver->screenshot(*options.screenshot)) {
+    return runFrameLoop(std::move(driver), options, err);
+}
+
+int finishFrameLoop(WindowDriver& driver, const WindowOptions& options, std::ostream& err) {
+    if (options.screenshot && !driver.screenshot(*options.screenshot)) {
         err << "parking: cannot write the screenshot " << *options.screenshot << '\n';
         return 1;
     }

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Engine.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -68,6 +69,37 @@ private:
     WindowOptions options_;
     std::unique_ptr<Parts> parts_;
 };
+
+/// The frame loop's one turn, the same on every platform: the desktop's loop calls frame() and
+/// sleeps idle() seconds between calls, the browser's animation-frame callback calls frame().
+class FrameLoop {
+public:
+    FrameLoop(WindowDriver& driver, const WindowOptions& options);
+    /// Runs the fixed steps that have come due in real time and draws one picture (with
+    /// --screenshot: one step and one picture); false once the game is over: it quit, the
+    /// window closed or the frame limit is reached.
+    bool frame();
+    /// Seconds until the next step comes due.
+    double idle() const;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool finished() const { return limit_ >= 0 && frames_ >= limit_; }
+    double frameTime() const;
+
+    WindowDriver& driver_;
+    WindowOptions options_;
+    long limit_ = -1, frames_ = 0;
+    Clock::time_point last_;
+    double behind_ = 0;
+};
+
+/// Runs the frame loop of the platform (backend/native/ or backend/web/) over the driver until
+/// the game is over; returns the exit status. The browser's returns at once and keeps the
+/// driver running on the page's animation frames.
+int runFrameLoop(std::unique_ptr<WindowDriver> driver, const WindowOptions& options, std::ostream& err);
+/// After the last frame: writes the screenshot when asked; the exit status.
+int finishFrameLoop(WindowDriver& driver, const WindowOptions& options, std::ostream& err);
 
 /// Runs the game in a window until it quits, the window closes, or a frame or time limit is
 /// reached; writes the screenshot when asked. Returns the exit status: 0, or 1 when the window

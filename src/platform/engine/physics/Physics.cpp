@@ -16,8 +16,9 @@ Vec3 flat(Vec3 v) {
 
 Rigidbody* Collider::attachedRigidbody() const {
     for (GameObject* o = &gameObject(); o; o = o->parent())
-        for (Rigidbody* body : o->getComponents<Rigidbody>())
-            if (body->enabled())
+        for (const auto& component : o->components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get());
+                body && !body->destroyed() && body->enabled())
                 return body;
     return nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -42,19 +43,15 @@ Vec3 toWorld(b2Vec2 v, float height = 0) {
 
 enum class TriggerPhase { Enter, Stay, Exit };
 
-/// Everything a collider's outline in its body's frame depends on, besides the body's own
-/// place: when it is unchanged the outline is too, and need not be worked out again.
-struct ShapeKey {
-    std::array<float, 16> values{};
-    std::uint64_t chainVersion = 0; // transforms between the collider's object and the body's
-    bool set = false;
-    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+/// A collider's own fields that its outline depends on.
+struct ShapeFields {
+    std::array<float, 8> values{};
+    friend bool operator==(const ShapeFields&, const ShapeFields&) = default;
 };
 
-ShapeKey shapeKeyOf(const Collider& c, const GameObject& bodyObject) {
-    ShapeKey k;
-    k.set = true;
-    auto& v = k.values;
+ShapeFields fieldsOf(const Collider& c) {
+    ShapeFields f;
+    auto& v = f.values;
     v[0] = c.center.x, v[1] = c.center.y, v[2] = c.center.z;
     v[3] = c.isTrigger ? 1.0f : 0.0f;
     switch (c.shape()) {
@@ -77,9 +74,23 @@ ShapeKey shapeKeyOf(const Collider& c, const GameObject& bodyObject) {
             v[7] = mesh->offset.z;
         break;
     }
+    return f;
+}
+
+/// Everything a collider's outline in its body's frame depends on, besides the body's own
+/// place: when it is unchanged the outline is too, and need not be worked out again.
+struct ShapeKey {
+    ShapeFields fields;
+    std::array<float, 6> bodyFrame{}; // the body's scale and up direction
+    std::uint64_t chainVersion = 0;   // transforms between the collider's object and the body's
+    friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
+};
+
+ShapeKey shapeKeyOf(const Collider& c, const ShapeFields& fields, const GameObject& bodyObject) {
+    ShapeKey k{fields, {}, 0};
     Vec3 scale = bodyObject.transform().lossyScale();
     Vec3 up = bodyObject.transform().up();
-    v[8] = scale.x, v[9] = scale.y, v[10] = scale.z, v[11] = up.x, v[12] = up.y, v[13] = up.z;
+    k.bodyFrame = {scale.x, scale.y, scale.z, up.x, up.y, up.z};
     for (const GameObject* o = &c.gameObject(); o && o != &bodyObject; o = o->parent())
         k.chainVersion += o->transform().version() + 1;
     return k;
@@ -98,12 +109,16 @@ struct PhysicsWorld::Impl : b2ContactListener {
         Footprint footprint;
         bool trigger = false;
         ShapeKey key;
+        // As last seen: when neither changed, nor the collider's fields, nothing is to be done.
+        std::uint64_t worldVersion = 0;
+        std::uint64_t bodiesVersion = 0;
     };
     struct RigidEntry {
         Rigidbody* rigidbody = nullptr;
         b2Body* body = nullptr;
         float mass = -1; // the mass last given to the body
         bool massDirty = true;
+        std::uint64_t worldVersion = 0; // of its transform, as the body last left it
     };
     struct StaticEntry {
         b2Body* body = nullptr;
@@ -130,10 +145,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::unordered_map<const Collider*, std::uint64_t> colliderIds;
     std::map<std::uint64_t, RigidEntry> rigids;
     std::unordered_map<const Rigidbody*, std::uint64_t> rigidIds;
+    std::uint64_t bodiesVersion = 0; // changes when a rigid body joins or leaves
     std::unordered_map<const GameObject*, StaticEntry> statics;
     std::map<Pair, std::pair<Collider*, Collider*>> overlaps;
     std::vector<Hit> hits;
     std::vector<TriggerEvent> triggerEvents;
+    Timings timings;
 
     Impl() { world.SetContactListener(this); }
 
@@ -209,6 +226,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         def.angle = -pose.yaw;
         std::uint64_t id = nextId++;
         rigidIds[&rb] = id;
+        ++bodiesVersion;
         RigidEntry& e = rigids[id];
         e.rigidbody = &rb;
         e.body = world.CreateBody(&def);
@@ -220,6 +238,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             return;
         std::uint64_t id = it->second;
         rigidIds.erase(it);
+        ++bodiesVersion;
         // Its colliders find their new body (another rigid body, or a static one) next step.
         for (auto& [cid, e] : colliders)
             if (e.fixture && e.rigidId == id) {
@@ -258,8 +277,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
             body.SetFixedRotation(rb.freezeRotation);
             e.massDirty = true;
         }
-        PlanePose pose = PlanePose::of(rb.transform());
-        bool wasMoved = moved(pose, body);
+        // Only a transform that changed since the body last left it can have been moved.
+        std::uint64_t version = rb.transform().worldVersion();
+        bool changed = version != e.worldVersion;
+        e.worldVersion = version;
+        PlanePose pose = changed ? PlanePose::of(rb.transform()) : PlanePose{};
+        bool wasMoved = changed && moved(pose, body);
         if (type == b2_kinematicBody) {
             // It follows its transform: sweep there during the step, so it pushes what is in
             // the way; a far move is a jump.
@@ -304,23 +327,37 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     void syncCollider(ColliderEntry& e) {
         Collider& c = *e.collider;
+        ShapeFields fields = fieldsOf(c);
+        std::uint64_t version = c.transform().worldVersion();
+        // Not moved (nor its parents, nor a new parent), no body joined or left, same fields:
+        // the fixture is as it was.
+        if (e.fixture && version == e.worldVersion && bodiesVersion == e.bodiesVersion &&
+            fields == e.key.fields)
+            return;
+        e.worldVersion = version;
+        e.bodiesVersion = bodiesVersion;
         Rigidbody* rb = c.attachedRigidbody();
         auto rigid = rb ? rigidIds.find(rb) : rigidIds.end();
         std::uint64_t rigidId = rigid != rigidIds.end() ? rigid->second : 0;
         const GameObject* anchor = rigidId ? nullptr : &c.gameObject();
+        bool sameBody = e.fixture && (rigidId ? e.rigidId == rigidId : e.staticAnchor == anchor);
+        ShapeKey key = shapeKeyOf(c, fields, rigidId ? rb->gameObject() : c.gameObject());
+        bool unchanged = sameBody && key == e.key;
+        e.key = key;
+        if (unchanged) {
+            if (anchor)
+                staticBodyFor(*anchor); // follows a static object the game moved
+            return;
+        }
         PlanePose pose = PlanePose::of(c.transform());
         if (rigidId) {
             b2Body& body = *rigids.at(rigidId).body;
             pose = {{body.GetPosition().x, body.GetPosition().y}, -body.GetAngle()};
         }
-        bool sameBody = e.fixture && (rigidId ? e.rigidId == rigidId : e.staticAnchor == anchor);
-        ShapeKey key = shapeKeyOf(c, rigidId ? rb->gameObject() : c.gameObject());
-        bool unchanged = sameBody && key == e.key;
-        Footprint f = unchanged ? Footprint{} : footprintOf(c, pose);
-        e.key = key;
-        if (unchanged || (sameBody && e.trigger == c.isTrigger && e.footprint.near(f, kShapeTolerance))) {
+        Footprint f = footprintOf(c, pose);
+        if (sameBody && e.trigger == c.isTrigger && e.footprint.near(f, kShapeTolerance)) {
             if (anchor)
-                staticBodyFor(*anchor); // follows a static object the game moved
+                staticBodyFor(*anchor);
             return;
         }
         dropFixture(e);
@@ -465,8 +502,15 @@ std::size_t PhysicsWorld::colliderCount() const {
     return impl_->colliders.size();
 }
 
+const PhysicsWorld::Timings& PhysicsWorld::timings() const {
+    return impl_->timings;
+}
+
 void PhysicsWorld::step(double seconds) {
+    using Clock = std::chrono::steady_clock;
+    auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
     Impl& w = *impl_;
+    auto begin = Clock::now();
     for (auto& [id, e] : w.rigids)
         w.syncRigidbody(e, seconds);
     for (auto& [id, e] : w.colliders)
@@ -486,16 +530,21 @@ void PhysicsWorld::step(double seconds) {
                 if (rb.torque_ != 0)
                     e.body->ApplyTorque(-rb.torque_, true);
             }
+            auto solving = Clock::now();
             w.world.Step(h, 8, 3);
+            w.timings.box2dSeconds += since(solving);
         }
-        for (auto& [id, e] : w.rigids)
+        for (auto& [id, e] : w.rigids) {
             Impl::writeBack(*e.rigidbody, *e.body);
+            e.worldVersion = e.rigidbody->transform().worldVersion();
+        }
         w.findOverlaps();
     }
     for (auto& [id, e] : w.rigids) {
         e.rigidbody->force_ = {};
         e.rigidbody->torque_ = 0;
     }
+    w.timings.stepSeconds += since(begin);
 }
 
 namespace {

@@ -39,6 +39,15 @@ public:
     /// Colliders in the world now.
     std::size_t colliderCount() const;
 
+    /// Where the time of step() went since the world was made, for benchmarks: Box2D's own
+    /// step, and the whole call (Box2D's step plus this layer's work around it: picking up the
+    /// game's changes, writing poses back, the trigger queries).
+    struct Timings {
+        double box2dSeconds = 0;
+        double stepSeconds = 0;
+    };
+    const Timings& timings() const;
+
 private:
     friend class Collider;
     friend class Rigidbody;

@@ -31,6 +31,8 @@ public:
     /// Every entry, ordered by key.
     virtual std::vector<PrefEntry> entries() const = 0;
     virtual void flush() {}
+    /// Whether values outlast the run; false for stores that keep them in memory only.
+    virtual bool persistent() const { return false; }
 
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.0f) const;

@@ -37,7 +37,7 @@ public:
     std::vector<PrefEntry> entries() const override;
 
     /// False when the file could not be used and values live in memory only.
-    bool persistent() const { return persistent_; }
+    bool persistent() const override { return persistent_; }
 
 private:
     struct Connection;

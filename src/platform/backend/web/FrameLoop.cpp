@@ -1,0 +1,105 @@
+#include "platform/backend/window/WindowDriver.h"
+
+#include <GLFW/glfw3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+namespace engine::window {
+
+namespace {
+
+// The page's side: the turn screen, the orientation the game wants (page.js locks it on the
+// first tap where the browser allows), and the sound, which stops while the page is hidden.
+// clang-format off
+EM_JS(void, showTurnScreen, (int shown, int portrait), {
+    let turn = document.getElementById("turn");
+    if (!turn) {
+        turn = document.createElement("div");
+        turn.id = "turn";
+        turn.setAttribute("role", "alert");
+        document.body.appendChild(turn);
+    }
+    turn.textContent = portrait ? "Turn your phone upright to play" : "Turn your phone sideways to play";
+    turn.style.display = shown ? "flex" : "none";
+    Module.wantedOrientation = portrait ? "portrait" : "landscape";
+});
+
+EM_JS(void, setSoundRunning, (int running), {
+    if (typeof AL === "undefined" || !AL.contexts)
+        return;
+    for (const id in AL.contexts) {
+        const ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (ctx)
+            running ? ctx.resume() : ctx.suspend();
+    }
+});
+// clang-format on
+
+struct PageLoop {
+    std::unique_ptr<WindowDriver> driver;
+    WindowOptions options;
+    FrameLoop loop;
+    bool hidden = false;
+    bool turned = false;
+};
+
+PageLoop* page = nullptr;
+
+/// The canvas at the size it is shown, in device pixels.
+void fitCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    double ratio = emscripten_get_device_pixel_ratio();
+    int width = static_cast<int>(cssWidth * ratio + 0.5), height = static_cast<int>(cssHeight * ratio + 0.5);
+    Vec2 now = page->driver->screenSize();
+    if (width > 0 && height > 0 && (static_cast<int>(now.x) != width || static_cast<int>(now.y) != height))
+        glfwSetWindowSize(glfwGetCurrentContext(), width, height);
+}
+
+EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
+    bool hidden = event->hidden != 0;
+    if (hidden == page->hidden)
+        return EM_FALSE;
+    page->hidden = hidden;
+    page->driver->engine().log().info(hidden ? "Page hidden: application paused"
+                                             : "Page shown: application resumed");
+    // Hidden is the phone's trip to the background; coming back is the resume.
+    page->driver->engine().notifyApplicationPause(hidden);
+    setSoundRunning(!hidden);
+    if (hidden)
+        page->driver->step(); // the pause is handled now: no animation frames come while hidden
+    return EM_FALSE;
+}
+
+void animationFrame(void*) {
+    fitCanvas();
+    Vec2 screen = page->driver->screenSize();
+    bool portrait = page->driver->engine().device().portrait();
+    bool turned = (screen.y > screen.x) != portrait;
+    if (turned != page->turned) {
+        page->turned = turned;
+        showTurnScreen(turned, portrait);
+        page->driver->engine().log().info(turned ? "Turn screen shown: the game waits"
+                                                 : "Turn screen gone: the game goes on");
+    }
+    // Nothing is drawn sideways: the game waits, frozen, until the phone is turned.
+    if (page->turned || page->hidden)
+        return;
+    if (!page->loop.frame())
+        emscripten_cancel_main_loop();
+}
+
+} // namespace
+
+int runFrameLoop(std::unique_ptr<WindowDriver> driver, const WindowOptions& options, std::ostream&) {
+    // The page lives as long as the tab: the loop and what it drives are never freed, and the
+    // caller's frame stays as it is, since the main loop call below never returns.
+    WindowDriver& d = *driver;
+    page = new PageLoop{std::move(driver), options, FrameLoop(d, options)};
+    showTurnScreen(0, d.engine().device().portrait());
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &visibilityChanged);
+    emscripten_set_main_loop_arg(&animationFrame, nullptr, 0, 1);
+    return 0;
+}
+
+} // namespace engine::window

@@ -1,0 +1,18 @@
+#include "platform/backend/window/PlatformSeams.h"
+
+namespace engine::window {
+
+bool soundOutputLikely() {
+    return true;
+}
+
+bool displayAvailable() {
+    return true;
+}
+
+std::string glfwFailure() {
+    // The browser's GLFW keeps no error text.
+    return "the browser has no WebGL 2";
+}
+
+} // namespace engine::window

@@ -1,0 +1,66 @@
+// The page around the game: the game's options from the query string (?seed=5&ads=test&level=2:1
+// is the command line's --seed=5 --ads=test --level=2:1), a clear message instead of a blank
+// canvas when they are bad or the game stops, and the service worker for install and offline.
+"use strict";
+
+function showMessage(text) {
+    const box = document.getElementById("message");
+    box.textContent = text;
+    box.style.display = "block";
+}
+
+function gameArguments(search) {
+    const args = [];
+    for (const [name, value] of new URLSearchParams(search)) {
+        if (!/^[a-z][a-z0-9-]*$/.test(name)) {
+            args.push("--bad-option");
+            continue;
+        }
+        args.push(value === "" ? "--" + name : "--" + name + "=" + value);
+    }
+    return args;
+}
+
+const errors = [];
+var Module = {
+    canvas: document.getElementById("canvas"),
+    arguments: gameArguments(location.search),
+    print: (text) => console.log(text),
+    // The game's log comes on the error stream, as on the desktop; its error lines (an ad that
+    // did not load, ...) are the game's business, and only the game stopping is the page's.
+    printErr: (text) => {
+        errors.push(text);
+        if (text.startsWith("parking: "))
+            console.error(text);
+        else if (text.startsWith("ERROR: "))
+            console.warn(text);
+        else
+            console.log(text);
+    },
+    onExit: (status) => {
+        if (status !== 0)
+            showMessage(errors.join("\n") || "The game stopped (status " + status + ").");
+    },
+    onAbort: (what) => showMessage("The game stopped: " + what),
+};
+
+// The first tap: fullscreen and the game's orientation where the browser allows it, and sound,
+// which browsers start only on a touch.
+function firstTap() {
+    const root = document.documentElement;
+    if (root.requestFullscreen && !document.fullscreenElement)
+        root.requestFullscreen({ navigationUI: "hide" })
+            .then(() => screen.orientation && screen.orientation.lock(Module.wantedOrientation || "landscape"))
+            .catch(() => {});
+    if (typeof AL !== "undefined" && AL.contexts)
+        for (const id in AL.contexts)
+            if (AL.contexts[id] && AL.contexts[id].audioCtx && !document.hidden)
+                AL.contexts[id].audioCtx.resume();
+}
+document.addEventListener("pointerdown", firstTap, { passive: true });
+
+for (const block of ["contextmenu", "gesturestart", "dblclick", "selectstart"])
+    document.addEventListener(block, (e) => e.preventDefault(), { passive: false });
+
+if ("serviceWorker" in navigator && location.protocol !== "file:")
+    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline play unavailable: " + e));
