@@ -348,7 +348,7 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
          if (car) {
              if (auto* body = car->getComponent<engine::Rigidbody>())
                  body->isKinematic = true;
-             if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedGlow))
+             if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedView))
                  c->setActive(true);
          }
          setChildActive(o, 0, false);
@@ -358,7 +358,7 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
         .wait(10)
         .then([this, o] {
             if (engine::GameObject* car = player(engine()))
-                if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedGlow))
+                if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedView))
                     c->setActive(false);
             GamePlay2* g = game(engine());
             if (g)

@@ -6,8 +6,9 @@
 
 namespace gameplay::vehicleChild {
 
-/// The glow around a vehicle standing in the finish bay.
-constexpr std::size_t ParkedGlow = 0;
+/// The parked view: a glow around the vehicle standing in the finish bay and the camera that
+/// shows it while the driving camera is off.
+constexpr std::size_t ParkedView = 0;
 /// The camera of the driver's own view.
 constexpr std::size_t OwnView = 1;
 /// The idle engine sound, silenced when a hit fails the run.

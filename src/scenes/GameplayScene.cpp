@@ -38,8 +38,8 @@ void buildWeather(engine::Scene& scene, GamePlay2& game) {
     GameObject& sun = node(weather, "DirectionalLight", {0, 50, 0});
     sun.transform().setLocalEulerAngles({50, 30, 0});
     game.DirectionalLight = sun.addComponent<engine::Light>().ref<engine::Light>();
-    // Night switches the sun off: then only the sky lights the scene.
-    scene.engine().renderSettings().defaultSun = false;
+    // Night switches the sun off: then a faint moon lights the scene.
+    scene.engine().renderSettings().defaultLight = {0.2f, 0.23f, 0.36f, 1};
     // In rain the light flickers with distant lightning.
     auto& flicker = sun.addComponent<engine::Animation>();
     engine::AnimationClip lightning{"Lightning", 4, true, {}, {}};
@@ -90,6 +90,7 @@ void buildGameplayScene(engine::Scene& scene) {
     buildWeather(scene, game);
     gameplay_scene::buildSounds(scene, c);
     gameplay_scene::buildCanvas(scene, c);
+    gameplay_scene::buildAids(scene, c);
     gameplay_scene::wireCollisionRules(c);
     freeze.covers = {c.game.AdsPanel, c.levels.CmpAdsPnl};
 }

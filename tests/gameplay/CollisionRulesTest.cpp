@@ -225,9 +225,7 @@ TEST_F(GameplayTest, ACompleteTriggerGoesAwayHalfASecondAfterEntry) {
 
 TEST_F(GameplayTest, PauseAndEscapeDuringTheWaitAfterParkingAreIgnoredAndTheBayPaysOnce) {
     startLevel(2, 1);
-    takeTheWheel();
-    g.driver.advance(4);
-    placeCar(0, 18);
+    takeTheWheelAt(0, 18);
     pedal(1);
     ASSERT_TRUE(g.driver.runUntil([&] { return e().prefs().getInt(keys::Coin, 0) == 2000; }, 10));
     pedal(0);
@@ -272,9 +270,7 @@ TEST_F(GameplayTest, TrafficCountsAsWhatItIs) {
                    Case{"TrafficWalkerFemale", 5, &CollisionControl2::femalevoice}}) {
         SCOPED_TRACE(c.prefab);
         startLevel(2, 2);
-        takeTheWheel();
-        g.driver.advance(4);
-        placeCar(0, -15);
+        takeTheWheelAt(0, -15);
         e().instantiate(c.prefab, {0, 0, -10}, {});
         pedal(1);
         g.driver.advance(1.5);
@@ -291,9 +287,7 @@ TEST_F(GameplayTest, TrafficCountsAsWhatItIs) {
 
 TEST_F(GameplayTest, CarParkingLevelFivesHarbourIsWithinReach) {
     startLevel(2, 5);
-    takeTheWheel();
-    g.driver.advance(4);
-    placeCar(30, 62); // past the bays, heading for the quay
+    takeTheWheelAt(30, 62); // past the bays, heading for the quay
     pedal(1);
     EXPECT_TRUE(g.driver.runUntil([&] { return game().WaterFall->plays() == 1; }, 6));
     EXPECT_TRUE(g.driver.runUntil([&] { return active("Canvas/FailPanel"); }, 5));

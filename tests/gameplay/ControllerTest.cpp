@@ -1,7 +1,6 @@
 #include "GameplayFixture.h"
 
 #include "app/Autopilot.h"
-
 #include "core/PrefKeys.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/ui/Widgets.h"
@@ -53,9 +52,7 @@ TEST_F(GameplayTest, TheFailSequenceRunsOncePerRun) {
 // Into the river, Pause at once, Resume once the pause cover lifts: the failed run stays over.
 TEST_F(GameplayTest, AfterFallingIntoTheRiverPauseAndResumeDoNotDriveTheCarOn) {
     startLevel(1, 1);
-    takeTheWheel();
-    g.driver.advance(4);
-    placeCar(6, 40, 90); // on the verge, facing the river on the right
+    takeTheWheelAt(6, 40, 90); // on the verge, facing the river on the right
     pedal(1);
     ASSERT_TRUE(g.driver.runUntil([&] { return game().WaterFall->plays() == 1; }, 5));
     g.driver.advance(0.1);
@@ -83,9 +80,7 @@ TEST_F(GameplayTest, AfterFallingIntoTheRiverPauseAndResumeDoNotDriveTheCarOn) {
 
 TEST_F(GameplayTest, APausedCarStandsStillAndTakesNoHitUntilResumed) {
     startLevel(2, 1);
-    takeTheWheel();
-    g.driver.advance(4);
-    placeCar(5.5f, 12); // lined up behind the parked car to the right of the bay
+    takeTheWheelAt(5.5f, 12); // lined up behind the parked car to the right of the bay
     pedal(1);
     g.driver.advance(1.5);
     press("Canvas/PauseBtn");
@@ -141,8 +136,8 @@ TEST_F(GameplayTest, WeatherButtonsSwitchRainLightAndSky) {
     EXPECT_FALSE(active("CameraRig/VehicleCam/Rain"));
     EXPECT_FALSE(light.gameObject().activeSelf());
     EXPECT_EQ(e().renderSettings().skybox, "NightSkybox");
-    // With the sun off nothing else lights the scene: the night is dark.
-    EXPECT_FALSE(e().renderSettings().defaultSun);
+    // With the sun off only a faint moon lights the scene: the night is dark.
+    EXPECT_LT(e().renderSettings().defaultLight.g, 0.3f);
     EXPECT_LT(e().renderSettings().skyHorizon.b, dayHorizon.b * 0.5f);
     game().DayBtn();
     EXPECT_TRUE(light.gameObject().activeSelf());

@@ -55,6 +55,12 @@ protected:
         pressWhenShown("Canvas/StartBtn", 30);
         pressWhenShown("Canvas/SeatBeltBtn", 2);
     }
+    /// Takes the wheel, lets the engine sequence end and places the vehicle at (x, z).
+    void takeTheWheelAt(float x, float z, float yaw = 0) {
+        takeTheWheel();
+        g.driver.advance(4);
+        placeCar(x, z, yaw);
+    }
     /// Places the vehicle at (x, z) heading `yaw` degrees, as a level's start marker would.
     void placeCar(float x, float z, float yaw = 0) {
         car().transform().setPosition({x, 0, z});

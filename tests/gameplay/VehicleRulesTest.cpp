@@ -108,9 +108,7 @@ TEST_F(VehicleRulesTest, TheControlSwitchTakesOnePressAfterARestart) {
 // The beep follows the car however reverse is chosen: on the keys here.
 TEST_F(VehicleRulesTest, TheReverseBeepStopsWhenTheCarStopsGoesForwardOrTheRunEnds) {
     startLevel(1, 1);
-    takeTheWheel();
-    g.driver.advance(4);
-    placeCar(0, 40, 90); // across the road, the river behind
+    takeTheWheelAt(0, 40, 90); // across the road, the river behind
     auto& beep = *game().ReverseBeep;
     pedal(-1);
     g.driver.advance(0.4);

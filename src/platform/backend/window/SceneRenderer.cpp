@@ -250,8 +250,8 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Vec3 toLight = light ? -light->transform().forward() : Vec3{-0.35f, 0.85f, -0.4f}.normalized();
-    Color lightColor = light ? light->color : Color::white();
-    float lightIntensity = light ? light->intensity : sky.defaultSun ? 1.0f : 0.0f;
+    Color lightColor = light ? light->color : sky.defaultLight;
+    float lightIntensity = light ? light->intensity : 1.0f;
     float aspect = screen.y > 0 ? screen.x / screen.y : 1;
     int drawn = 0;
 

@@ -57,13 +57,14 @@ void UiRenderer::draw(const std::vector<UiElement>& ui, Vec2 screen, GameObject*
     });
 }
 
-void UiRenderer::drawButtonFace(Rect r, Color color, float radius, float scale, bool pressed) {
+void UiRenderer::drawButtonFace(Rect r, Color color, float radius, float scale, bool pressed,
+                                GLuint texture) {
     if (color.a <= 0)
         return; // an invisible tap area (a whole screen, often) paints nothing
     if (color.a > 0.9f && !pressed)
         painter_.shadow({r.x, r.y - 3 * scale, r.width, r.height}, radius, 4 * scale, {0, 0, 0, 0.3f});
     Rect face = pressed ? inset(r, 2 * scale, 2 * scale) : r;
-    painter_.rect(face, pressed ? scaled(color, 0.78f) : color, radius, 0, true);
+    painter_.rect(face, pressed ? scaled(color, 0.78f) : color, radius, texture, true);
 }
 
 void UiRenderer::drawElement(const UiElement& e, bool pressed) {
@@ -79,7 +80,7 @@ void UiRenderer::drawElement(const UiElement& e, bool pressed) {
             radius = 0.5f * std::min(e.rect.width, e.rect.height);
         GLuint texture = textures_.get(sprite == "circle" ? std::string() : sprite);
         if (e.button)
-            drawButtonFace(e.rect, c, radius, s, pressed && pressable);
+            drawButtonFace(e.rect, c, radius, s, pressed && pressable, texture);
         else if (c.a > 0)
             painter_.rect(e.rect, c, radius, texture);
     } else if (e.button) {

@@ -27,7 +27,8 @@ public:
 private:
     void drawElement(const UiElement& e, bool pressed);
     void drawSlider(const UiElement& e);
-    void drawButtonFace(Rect r, Color color, float radius, float scale, bool pressed);
+    /// A button's face, showing its picture when it has one.
+    void drawButtonFace(Rect r, Color color, float radius, float scale, bool pressed, GLuint texture = 0);
 
     Painter2D& painter_;
     TextureCache& textures_;

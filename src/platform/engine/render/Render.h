@@ -49,6 +49,10 @@ public:
     static Camera* current(Engine& engine);
     /// Whether a sphere is inside this camera's view, for a screen of `aspect` (width / height).
     bool sees(Vec3 centre, float radius, float aspect) const;
+    /// Where a world point lands on a screen of `aspect`: x and y as fractions of the screen
+    /// (0,0 bottom left, 1,1 top right; outside 0..1 when off screen), z its distance in front of
+    /// the camera (negative behind it).
+    Vec3 viewportPoint(Vec3 world, float aspect) const;
 };
 
 class Light : public Component {
@@ -63,9 +67,9 @@ struct RenderSettings {
     Color skyHorizon{0.8f, 0.9f, 1.0f, 1};
     std::string skybox; // name of the sky in use (day, night, rain, ...)
     float ambientIntensity = 0.45f;
-    /// With no light on, a default sun lights the scene; a scene whose own sun goes off at
-    /// night turns this off, so its night is lit by the sky alone.
-    bool defaultSun = true;
+    /// The light of the default sun that shines when no light of the scene is on. A scene
+    /// whose own sun goes off at night dims it to moonlight.
+    Color defaultLight = Color::white();
 };
 
 } // namespace engine
