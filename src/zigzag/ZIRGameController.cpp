@@ -275,7 +275,9 @@ void ZIRGameController::Pause() {
     if (!runStarted_ || isGameOver || !player())
         return;
     isPaused = true;
+    pausedOverInstruction_ = TurnCanvas && TurnCanvas->activeSelf();
     engine().time().setTimeScale(0);
+    zigzag::setActive(TurnCanvas, false);
     zigzag::setActive(pauseCanvas, true);
     zigzag::setActive(gameCanvas, false);
     if (AdsManager* a = AdsManager::live(engine())) {
@@ -287,11 +289,19 @@ void ZIRGameController::Pause() {
 }
 
 void ZIRGameController::Unpause() {
+    // A pause over the turn instruction resumes to it, still frozen: the vehicle stands at the
+    // first corner, and only the instruction's tap turns it there.
+    const bool backToInstruction = isPaused && pausedOverInstruction_;
     isPaused = false;
-    engine().time().setTimeScale(gameSpeed);
+    pausedOverInstruction_ = false;
     zigzag::setActive(pauseCanvas, false);
-    zigzag::setActive(TurnCanvas, false);
-    zigzag::setActive(gameCanvas, true);
+    if (backToInstruction) {
+        zigzag::setActive(TurnCanvas, true);
+    } else {
+        engine().time().setTimeScale(gameSpeed);
+        zigzag::setActive(TurnCanvas, false);
+        zigzag::setActive(gameCanvas, true);
+    }
     if (AdsManager* a = AdsManager::live(engine())) {
         a->hideAdmobTopLeftBanner();
         a->showAdMobBannerTopLeft();
