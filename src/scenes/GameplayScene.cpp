@@ -90,6 +90,7 @@ void buildGameplayScene(engine::Scene& scene) {
     buildWeather(scene, game);
     gameplay_scene::buildSounds(scene, c);
     gameplay_scene::buildCanvas(scene, c);
+    gameplay_scene::buildAids(scene, c);
     gameplay_scene::wireCollisionRules(c);
     freeze.covers = {c.game.AdsPanel, c.levels.CmpAdsPnl};
 }

@@ -258,7 +258,9 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     // In-game: the tap area behind the score and the pause button.
     GameObject& game = kit::cover(canvas, "GameScreen", kClear);
     GameObject& tap = kit::cover(game, "TapButton", kClear);
-    tap.addComponent<engine::Button>().onClick = {call(controller, "TurnPlayer")};
+    auto& tapTurn = tap.addComponent<engine::Button>();
+    tapTurn.onClick = {call(controller, "TurnPlayer")};
+    tapTurn.pressOnDown = true; // at top speed a turn's moment is about as long as a tap is held
     tap.setActive(false);
     s.tapButton = &tap;
     GameObject& hud = kit::widget(game, "Base", {0.5f, 1}, {0, -140}, {720, 160});

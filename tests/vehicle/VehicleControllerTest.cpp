@@ -206,6 +206,17 @@ TEST_F(OnScreenControlsTest, TheControlTypeChoosesButtonsOrWheelAndLastsAcrossSc
     t.driver.advance(0.5);
     EXPECT_FLOAT_EQ(wheel.angle(), 0); // springs back
 
+    // Steering with the keys turns the picture of the wheel, not the wheel's own steering.
+    t->input().setAxis("Horizontal", 1);
+    t.driver.advance(0.6);
+    EXPECT_FLOAT_EQ(wheel.shownAngle(), wheel.maxAngle);
+    EXPECT_NEAR(wheel.gameObject().transform().localEulerAngles().z, 360 - wheel.maxAngle, 0.01f);
+    EXPECT_FLOAT_EQ(controls.steering(), 0);
+    EXPECT_FLOAT_EQ(vehicle->steeringInput(), 1);
+    t->input().setAxis("Horizontal", 0);
+    t.driver.advance(0.6);
+    EXPECT_FLOAT_EQ(wheel.shownAngle(), 0);
+
     controls.setControlType(1);
     EXPECT_EQ(controls.controlType(), ControlType::SteeringWheel);
     EXPECT_TRUE(t.log->contains("Unknown control type 1 ignored"));

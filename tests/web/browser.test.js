@@ -125,14 +125,17 @@ test("a car-parking level from the query string, drawn on a landscape phone", as
     await finish(game);
 });
 
-test("the zig-zag run starts and plays by taps", async () => {
-    // The --scene shortcut keeps the menu's landscape (the menu's own zig-zag button turns it).
+test("the zig-zag run on a portrait phone: the phone is turned for it, taps start and turn", async () => {
     const game = await openGame(landscape, "?ads=off&seed=5&scene=3");
     await acceptConsent(game, landscape);
+    // The run is portrait: on the landscape phone the turn screen asks for it, and the game waits.
+    await until(game, "Turn screen shown: the game waits", 60000);
+    await game.page.emulate({ viewport: portrait, userAgent: "" });
+    await until(game, "Turn screen gone: the game goes on");
     await until(game, "Scene 3 loaded", 60000);
     await new Promise((r) => setTimeout(r, 1500));
     for (let i = 0; i < 6; ++i) {
-        await tap(game, landscape.width / 2, landscape.height / 2);
+        await tap(game, portrait.width / 2, portrait.height / 2);
         await new Promise((r) => setTimeout(r, 700));
     }
     await screenshot(game, "web-zigzag.png");

@@ -201,6 +201,18 @@ TEST_F(PointerRouting, APressThatLeavesTheButtonBeforeGoingUpIsNoClick) {
     EXPECT_EQ(router.held(), nullptr);
 }
 
+TEST_F(PointerRouting, ATapAreaThatActsOnFingerDownPressesOnceAtTheDown) {
+    ok->pressOnDown = true;
+    t->input().setMousePosition({440, 360});
+    t->input().setMouseButton(0, true);
+    t.driver.frame();
+    EXPECT_EQ(counter->clicks, 1) << "at the moment the finger goes down";
+    t.driver.frames(3);
+    t->input().setMouseButton(0, false);
+    t.driver.frames(2);
+    EXPECT_EQ(counter->clicks, 1) << "lifting it is no second press";
+}
+
 TEST_F(PointerRouting, ASliderFollowsThePointerWhileHeldAndClampsAtItsEnds) {
     t->input().setMousePosition({540, 160});
     t->input().setMouseButton(0, true);

@@ -18,7 +18,7 @@ void SteeringWheel::onEnable() {
 
 void SteeringWheel::onDisable() {
     grabbed_ = false;
-    angle_ = 0;
+    angle_ = shown_ = 0;
     DriverControls::of(engine()).remove(*this);
 }
 
@@ -26,8 +26,11 @@ void SteeringWheel::update() {
     float dt = static_cast<float>(engine().time().deltaTime());
     if (!grabbed_)
         angle_ = moveTowards(angle_, 0, returnSpeed * dt);
+    const float keys = std::clamp(engine().input().getAxis("Horizontal"), -1.0f, 1.0f) * maxAngle;
+    const float target = std::clamp(angle_ + keys, -maxAngle, maxAngle);
+    shown_ = grabbed_ ? target : moveTowards(shown_, target, returnSpeed * dt);
     // A screen picture turns counter-clockwise for positive angles.
-    transform().setLocalEulerAngles({0, 0, -angle_});
+    transform().setLocalEulerAngles({0, 0, -shown_});
 }
 
 } // namespace engine

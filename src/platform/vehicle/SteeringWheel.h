@@ -7,7 +7,8 @@ namespace engine {
 
 /// Turned by the player while grabbed; let go, it turns back to the middle. The window grabs it
 /// on a pointer down over it, turns it by the pointer's angle about its centre and lets go on
-/// pointer up. Its object turns with it.
+/// pointer up. Its object turns with it, and with the keys too ("Horizontal"), so the wheel on
+/// the screen always shows how the car is steered; the keys' part is not its own steering.
 class SteeringWheel : public Component {
 public:
     /// How far the wheel turns each way to full lock, degrees.
@@ -21,6 +22,8 @@ public:
     void release() { grabbed_ = false; }
     bool grabbed() const { return grabbed_; }
     float angle() const { return angle_; }
+    /// The angle the picture shows: the player's own turn plus the keys', eased.
+    float shownAngle() const { return shown_; }
     /// -1 full left to 1 full right.
     float steering() const { return maxAngle > 0 ? angle_ / maxAngle : 0; }
 
@@ -30,7 +33,7 @@ public:
 
 private:
     bool grabbed_ = false;
-    float angle_ = 0;
+    float angle_ = 0, shown_ = 0;
 };
 
 } // namespace engine

@@ -49,12 +49,13 @@ void hud(GameObject& canvas, Controllers& c) {
     button(canvas, "CameraBtn", "Cam", kTopRight, {-50, -140}, {70, 70}, game, "OnButtonClick2");
     button(canvas, "HornBtn", "Horn", {1, 0.5f}, {-60, 60}, {90, 90}, game, "Horn");
 
-    GameObject& hits = panel(canvas, "HitCounter", kTop, {-130, -40}, {210, 56}, colors::panel);
+    // Clear of the top-left banner (427 px wide on a 720 px high screen).
+    GameObject& hits = panel(canvas, "HitCounter", kTop, {-100, -40}, {210, 56}, colors::panel);
     label(hits, "Caption", "Hits left", {0, 0.5f}, {65, 0}, {120, 50}, 24);
     auto& hitLabel = label(hits, "HitLabel", "5", {1, 0.5f}, {-40, 0}, {60, 50}, 34);
     hitLabel.gameObject().addComponent<ClashCounting>();
 
-    GameObject& level = panel(canvas, "LevelInfo", kTop, {90, -40}, {170, 56}, colors::panel);
+    GameObject& level = panel(canvas, "LevelInfo", kTop, {100, -40}, {170, 56}, colors::panel);
     label(level, "Caption", "Level", {0, 0.5f}, {50, 0}, {90, 50}, 24);
     c.levels.Levelno = label(level, "LevelLabel", "1", {1, 0.5f}, {-35, 0}, {60, 50}, 34).ref<engine::Text>();
 
@@ -235,6 +236,7 @@ void buildCanvas(engine::Scene& scene, Controllers& c) {
     GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
     hud(canvas, c);
+    buildAidsHud(canvas);
     driving(canvas, c);
     lessons(canvas, c);
     panels(canvas, c);

@@ -5,6 +5,7 @@
 #include "gameplay/MovePathScript.h"
 #include "gameplay/MovingTextures.h"
 #include "gameplay/ObjectRotation.h"
+#include "gameplay/aids/GlowPulse.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/traffic/WaypointPath.h"
@@ -174,15 +175,37 @@ void line(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, fl
     patch(level, name, ground(centre), size, color, yaw, 0.025f);
 }
 
-void bay(GameObject& level, const std::string& name, Vec2 centre, float yaw, float width, float depth,
-         bool toParkIn) {
+GameObject& bay(GameObject& level, const std::string& name, Vec2 centre, float yaw, float width, float depth,
+                BayLook look) {
+    constexpr Color kFree{0.3f, 0.45f, 0.75f, 1}, kTaken{0.3f, 0.3f, 0.32f, 1};
+    constexpr Color kGlow{0.25f, 1.0f, 0.45f, 1}, kGlowFill{0.2f, 0.9f, 0.4f, 0.45f};
+    const bool target = look == BayLook::Target;
+    const Color lines = target ? kGlow : colors::marking;
     GameObject& b = node(level, name, ground(centre), yaw);
-    patch(b, "LineLeft", {-width * 0.5f, 0, 0}, {0.15f, depth}, colors::marking, 0, 0.025f);
-    patch(b, "LineRight", {width * 0.5f, 0, 0}, {0.15f, depth}, colors::marking, 0, 0.025f);
-    patch(b, "LineEnd", {0, 0, depth * 0.5f}, {width, 0.15f}, colors::marking, 0, 0.025f);
-    patch(b, "Fill", {}, {width - 0.3f, depth - 0.3f}, {0.3f, 0.45f, 0.75f, 1}, 0, 0.015f);
-    if (toParkIn)
+    const float w = target ? 0.3f : 0.15f;
+    for (GameObject* l : {&patch(b, "LineLeft", {-width * 0.5f, 0, 0}, {w, depth}, lines, 0, 0.025f),
+                          &patch(b, "LineRight", {width * 0.5f, 0, 0}, {w, depth}, lines, 0, 0.025f),
+                          &patch(b, "LineEnd", {0, 0, depth * 0.5f}, {width, w}, lines, 0, 0.025f)})
+        l->getComponent<engine::MeshRenderer>()->material.emissive = target;
+    GameObject& fill = patch(b, "Fill", {}, {width - 0.3f, depth - 0.3f},
+                             target                   ? kGlowFill
+                             : look == BayLook::Taken ? kTaken
+                                                      : kFree,
+                             0, 0.015f);
+    if (target) {
+        fill.getComponent<engine::MeshRenderer>()->material.emissive = true;
+        fill.addComponent<aids::GlowPulse>();
+        // Posts at the four corners stand out over parked cars and from far away.
+        for (int i = 0; i < 4; ++i) {
+            const float x = (i % 2 ? 0.5f : -0.5f) * width, z = (i / 2 ? 0.5f : -0.5f) * depth;
+            GameObject& post = shaped(b, "Post" + std::to_string(i), engine::MeshShape::Cylinder,
+                                      {x, 0.6f, z}, {0.18f, 1.2f, 0.18f}, kGlow);
+            post.getComponent<engine::MeshRenderer>()->material.emissive = true;
+        }
+    }
+    if (look != BayLook::Taken)
         trigger(b, "ParkZone", "Park", {0, 1, 0}, {width, 2, depth});
+    return b;
 }
 
 void finish(GameObject& level, Vec2 centre, float yaw, Vec2 size) {

@@ -39,10 +39,14 @@ GameObject& zone(GameObject& level, const std::string& name, const std::string& 
 /// A painted line on the road (stop lines, bay lines).
 void line(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw = 0,
           Color color = colors::marking);
-/// A parking bay: painted lines on three sides (open towards `yaw`'s back); the bay to park in
-/// (`toParkIn`) also has the "Park" trigger whose sound tells the driver they are in.
-void bay(GameObject& level, const std::string& name, Vec2 centre, float yaw, float width = 4, float depth = 7,
-         bool toParkIn = true);
+/// How a bay reads from the driver's seat: free, the one to park in (glowing outline and fill,
+/// posts at its corners), or taken (a dull fill under the car standing in it, and no "Park"
+/// trigger: only a bay to park in has the one whose sound tells the driver they are in).
+enum class BayLook { Free, Target, Taken };
+/// A parking bay: painted lines on three sides (open towards `yaw`'s back) and, unless taken, the
+/// "Park" trigger.
+GameObject& bay(GameObject& level, const std::string& name, Vec2 centre, float yaw, float width = 4,
+                float depth = 7, BayLook look = BayLook::Free);
 /// The finish volume, tagged "finish": child 0 the spinning marker, child 1 the celebration.
 void finish(GameObject& level, Vec2 centre, float yaw, Vec2 size = {4, 4});
 /// A marker object (start pose, finish pose) facing `yaw`.

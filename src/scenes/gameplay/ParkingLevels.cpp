@@ -28,7 +28,7 @@ Vec2 along(Vec2 centre, float yaw, float forward) {
 // The target bay: markings, the finish volume near its end, the finish pose and the intro
 // camera orbiting it.
 void targetBay(GameObject& level, LevelMarkers& m, Vec2 centre, float yaw) {
-    bay(level, "TargetBay", centre, yaw, kBayWidth, kBayDepth);
+    bay(level, "TargetBay", centre, yaw, kBayWidth, kBayDepth, BayLook::Target);
     finish(level, along(centre, yaw, 1), yaw, {2.4f, 2.6f});
     m.finishPose = marker(level, "FinishPose", centre, yaw).ref();
     GameObject& cam = node(level, "IntroCam", {centre.x - 18, 14, centre.y - 22});
@@ -44,7 +44,7 @@ void targetBay(GameObject& level, LevelMarkers& m, Vec2 centre, float yaw) {
 
 // A bay with a car in it.
 void takenBay(GameObject& level, const std::string& name, Vec2 centre, float yaw, int paint) {
-    bay(level, name + "Bay", centre, yaw, kBayWidth, kBayDepth, false);
+    bay(level, name + "Bay", centre, yaw, kBayWidth, kBayDepth, BayLook::Taken);
     parkedCar(level, name, along(centre, yaw, 0.5f), yaw, kPaints[paint % 5]);
 }
 

@@ -29,6 +29,10 @@ void buildCutScenes(engine::Scene& scene, Controllers& c);
 void buildSounds(engine::Scene& scene, Controllers& c);
 /// The canvas: HUD, start buttons, panels, instructions, signal display, labels.
 void buildCanvas(engine::Scene& scene, Controllers& c);
+/// The player's aids drawn with the HUD (the edge arrow to the bay), under every panel.
+void buildAidsHud(engine::GameObject& canvas);
+/// The rest of the aids, once the canvas exists: their settings and the intro replay.
+void buildAids(engine::Scene& scene, Controllers& c);
 /// The referee's references on every vehicle, once sounds and canvas exist.
 void wireCollisionRules(Controllers& c);
 

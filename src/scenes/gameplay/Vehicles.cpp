@@ -3,6 +3,8 @@
 
 #include "gameplay/BlinkObject.h"
 #include "gameplay/VehicleChildren.h"
+#include "gameplay/looks/ExhaustPuffs.h"
+#include "gameplay/looks/VehicleMotion.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/vehicle/VehicleController.h"
@@ -31,6 +33,43 @@ constexpr std::array<VehicleLook, 5> kVehicles = {{
     {"Car5", {2.4f, 1.3f, 6.0f}, {0.2f, 0.6f, 0.3f, 1}, 85},
 }};
 
+// The body as a player reads it at phone size: a body with a bonnet and a boot, a cabin with
+// dark windows all round and a roof, four wheels on pivots (the front ones steer, all roll),
+// and a soft shadow under it all.
+void buildModel(GameObject& car, const VehicleLook& look) {
+    const Vec3 s = look.size;
+    constexpr Color kGlass{0.12f, 0.16f, 0.22f, 1}, kTyre{0.08f, 0.08f, 0.09f, 1},
+        kHub{0.75f, 0.76f, 0.8f, 1};
+    GameObject& model = node(car, "Model");
+    GameObject& shadow =
+        patch(model, "Shadow", {0, 0.02f, 0}, {s.x * 1.5f, s.z * 1.25f}, {0, 0, 0, 0.55f}, 0, 0);
+    texture(shadow, "soft_shadow");
+    shadow.getComponent<engine::MeshRenderer>()->material.color = {0, 0, 0, 0.55f};
+    block(model, "Body", {0, 0.3f + s.y * 0.5f, 0}, s, look.paint, 0, false);
+    const float cabinZ = -s.z * 0.08f, cabinLength = s.z * 0.5f, cabinY = 0.3f + s.y + 0.3f;
+    block(model, "Cabin", {0, cabinY, cabinZ}, {s.x * 0.86f, 0.6f, cabinLength}, look.paint, 0, false);
+    block(model, "Roof", {0, cabinY + 0.32f, cabinZ}, {s.x * 0.88f, 0.06f, cabinLength * 1.02f}, look.paint,
+          0, false);
+    block(model, "Windscreen", {0, cabinY + 0.02f, cabinZ + cabinLength * 0.5f + 0.01f},
+          {s.x * 0.8f, 0.46f, 0.04f}, kGlass, 0, false);
+    block(model, "RearWindow", {0, cabinY + 0.02f, cabinZ - cabinLength * 0.5f - 0.01f},
+          {s.x * 0.8f, 0.42f, 0.04f}, kGlass, 0, false);
+    for (float side : {-1.0f, 1.0f})
+        block(model, side < 0 ? "WindowLeft" : "WindowRight",
+              {side * (s.x * 0.43f + 0.01f), cabinY + 0.04f, cabinZ}, {0.04f, 0.4f, cabinLength * 0.86f},
+              kGlass, 0, false);
+    auto& motion = model.addComponent<looks::VehicleMotion>();
+    for (int i = 0; i < 4; ++i) {
+        const float x = (i % 2 ? 0.5f : -0.5f) * s.x, z = (i < 2 ? 0.32f : -0.32f) * s.z;
+        GameObject& pivot = node(model, "Wheel" + std::to_string(i), {x, 0.35f, z});
+        GameObject& tyre = shaped(pivot, "Tyre", engine::MeshShape::Cylinder, {}, {0.7f, 0.3f, 0.7f}, kTyre);
+        tyre.transform().setLocalEulerAngles({0, 0, 90});
+        shaped(tyre, "Hub", engine::MeshShape::Box, {}, {0.55f, 1.04f, 0.14f}, kHub);
+        motion.pivots[static_cast<std::size_t>(i)] = pivot.ref();
+        motion.wheels[static_cast<std::size_t>(i)] = tyre.ref();
+    }
+}
+
 // Children the rules address by index: 0 the parked view (a glow round the car and a camera
 // that shows it while the driving camera is off after parking), 1 the vehicle's own view, 3 the
 // engine sound (silenced on the failing hit), 9 the running-engine effects; 8 is the exhaust.
@@ -52,14 +91,7 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
     GameObject& ownView = node(car, "OwnView", {0, 1.4f, 0.2f});
     ownView.addComponent<engine::Camera>().depth = 3;
     ownView.setActive(false);
-    GameObject& model = node(car, "Model");
-    block(model, "Body", {0, 0.3f + look.size.y * 0.5f, 0}, look.size, look.paint, 0, false);
-    block(model, "Cabin", {0, 0.3f + look.size.y + 0.3f, -look.size.z * 0.08f},
-          {look.size.x * 0.9f, 0.6f, look.size.z * 0.5f}, {0.75f, 0.85f, 0.95f, 1}, 0, false);
-    for (int i = 0; i < 4; ++i)
-        block(model, "Wheel" + std::to_string(i),
-              {(i % 2 ? 0.5f : -0.5f) * look.size.x, 0.35f, (i < 2 ? 0.32f : -0.32f) * look.size.z},
-              {0.3f, 0.7f, 0.7f}, engine::Color::black(), 0, false);
+    buildModel(car, look);
     GameObject& engineSound = node(car, "EngineSound");
     auto& idle = engineSound.addComponent<engine::AudioSource>();
     idle.clip = "engine_idle";
@@ -69,15 +101,21 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
           {1, 1, 0.8f, 1}, 0, false);
     block(lights, "Right", {look.size.x * 0.35f, 0.7f, look.size.z * 0.5f}, {0.4f, 0.2f, 0.05f},
           {1, 1, 0.8f, 1}, 0, false);
-    node(car, "BrakeLights");
+    GameObject& brakeLights = node(car, "BrakeLights");
+    for (float side : {-1.0f, 1.0f})
+        block(brakeLights, side < 0 ? "Left" : "Right",
+              {side * look.size.x * 0.33f, 0.75f, -look.size.z * 0.5f}, {0.45f, 0.16f, 0.05f},
+              {0.45f, 0.05f, 0.05f, 1}, 0, false);
     for (const char* side : {"IndicatorLeft", "IndicatorRight"}) {
         const float x = (side[9] == 'L' ? -0.45f : 0.45f) * look.size.x;
         GameObject& lamp = node(car, side);
         block(lamp, "Front", {x, 0.7f, look.size.z * 0.5f}, {0.2f, 0.15f, 0.05f}, colors::cone, 0, false);
         block(lamp, "Back", {x, 0.7f, -look.size.z * 0.5f}, {0.2f, 0.15f, 0.05f}, colors::cone, 0, false);
     }
-    GameObject& smoke = block(car, "Exhaust", {look.size.x * 0.3f, 0.3f, -look.size.z * 0.5f - 0.3f},
-                              {0.3f, 0.3f, 0.5f}, {0.7f, 0.7f, 0.7f, 0.5f}, 0, false);
+    if (auto* motion = car.find("Model")->getComponent<looks::VehicleMotion>())
+        motion->brakeLamps = {brakeLights.child(0)->ref(), brakeLights.child(1)->ref()};
+    GameObject& smoke = node(car, "Exhaust", {look.size.x * 0.3f, 0.3f, -look.size.z * 0.5f - 0.1f});
+    smoke.addComponent<looks::ExhaustPuffs>();
     smoke.setActive(false);
     GameObject& running = node(car, "EngineRunning");
     running.setActive(false);

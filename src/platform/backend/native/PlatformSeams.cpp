@@ -29,6 +29,10 @@ bool displayAvailable() {
     return (display && *display) || (wayland && *wayland);
 }
 
+bool windowTurnsWithOrientation() {
+    return true;
+}
+
 std::string glfwFailure() {
     const char* text = nullptr;
     glfwGetError(&text);

@@ -1,6 +1,5 @@
 #include "platform/backend/window/WindowDriver.h"
 
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -33,6 +32,16 @@ EM_JS(void, setSoundRunning, (int running), {
             running ? ctx.resume() : ctx.suspend();
     }
 });
+// The canvas's pixels and GLFW's idea of the window, set together: GLFW's own resize would also
+// leave fullscreen, and its fullscreen handler sizes the canvas in CSS pixels.
+EM_JS(void, setCanvasPixels, (int width, int height), {
+    Module.canvas.width = width;
+    Module.canvas.height = height;
+    if (GLFW.active) {
+        GLFW.active.width = width;
+        GLFW.active.height = height;
+    }
+});
 // clang-format on
 
 struct PageLoop {
@@ -53,7 +62,7 @@ void fitCanvas() {
     int width = static_cast<int>(cssWidth * ratio + 0.5), height = static_cast<int>(cssHeight * ratio + 0.5);
     Vec2 now = page->driver->screenSize();
     if (width > 0 && height > 0 && (static_cast<int>(now.x) != width || static_cast<int>(now.y) != height))
-        glfwSetWindowSize(glfwGetCurrentContext(), width, height);
+        setCanvasPixels(width, height);
 }
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {

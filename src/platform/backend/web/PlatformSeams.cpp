@@ -10,6 +10,10 @@ bool displayAvailable() {
     return true;
 }
 
+bool windowTurnsWithOrientation() {
+    return false;
+}
+
 std::string glfwFailure() {
     // The browser's GLFW keeps no error text.
     return "the browser has no WebGL 2";

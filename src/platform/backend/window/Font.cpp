@@ -18,7 +18,7 @@ const char* const kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bo
 
 // Printable ASCII, Latin-1, dashes and bullets, arrows, a star.
 constexpr std::pair<char32_t, int> kRanges[] = {{32, 95},    {160, 96},   {0x2013, 2},
-                                                {0x2022, 1}, {0x2190, 4}, {0x2605, 1}};
+                                                {0x2022, 1}, {0x2190, 4}, {0x2605, 2}};
 
 /// The next code point of UTF-8 text; malformed bytes read as '?'.
 char32_t nextCodePoint(std::string_view s, std::size_t& i) {

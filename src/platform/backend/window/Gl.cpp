@@ -1,5 +1,9 @@
 #include "platform/backend/window/Gl.h"
 
+#include <GLES2/gl2ext.h>
+
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace engine::window {
@@ -57,6 +61,16 @@ GLuint uploadTexture(const TextureImage& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    // Road markings seen at a glancing angle stay crisp where the driver offers anisotropy.
+    static const float maxAnisotropy = [] {
+        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+        float most = 0;
+        if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic"))
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
+        return most;
+    }();
+    if (maxAnisotropy > 1)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.0f, maxAnisotropy));
     return id;
 }
 

@@ -14,6 +14,10 @@ bool soundOutputLikely();
 /// Whether a window can be shown: a desktop's display server, or the browser's page.
 bool displayAvailable();
 
+/// Whether the window itself turns when the game's orientation does: on the desktop it does; in
+/// the browser the canvas keeps the screen's shape and the turn screen asks the player to turn.
+bool windowTurnsWithOrientation();
+
 /// The reason GLFW gave for its last failure, or a general one where it gives none.
 std::string glfwFailure();
 

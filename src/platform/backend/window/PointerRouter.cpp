@@ -101,6 +101,8 @@ void PointerRouter::down(Engine& engine, Vec2 p, const std::vector<UiElement>& u
     if (owner->slider) {
         dragged_ = owner->slider->ref<Slider>();
         draggedRect_ = owner->rect;
+    } else if (owner->button && owner->button->pressOnDown) {
+        owner->button->press();
     } else {
         held_ = owner->object->ref();
     }

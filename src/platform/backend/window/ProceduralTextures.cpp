@@ -190,6 +190,14 @@ float star(float u, float v) {
     return inside(r < 0.2f + 0.25f * spike);
 }
 
+// A blob shadow: dark in the middle, fading out smoothly to the edges of its square.
+float softShadow(float u, float v) {
+    const float x = (u - 0.5f) * 2, y = (v - 0.5f) * 2;
+    const float r = std::sqrt(x * x * x * x + y * y * y * y); // a rounded square
+    const float t = std::clamp((r - 0.35f) / 0.6f, 0.0f, 1.0f);
+    return 1 - t * t * (3 - 2 * t);
+}
+
 const std::vector<std::pair<std::string_view, Shape>>& shapes() {
     static const std::vector<std::pair<std::string_view, Shape>> table = {
         {"lock", padlock},
@@ -197,6 +205,7 @@ const std::vector<std::pair<std::string_view, Shape>>& shapes() {
         {"steering_wheel", steeringWheel},
         {"arrow", arrow},
         {"star", star},
+        {"soft_shadow", softShadow},
     };
     return table;
 }

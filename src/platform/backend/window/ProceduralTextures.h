@@ -20,7 +20,8 @@ struct TextureImage {
 /// "finish". Pictures (opaque, in their own colours): the dashboard's "HeadlightOn",
 /// "HeadlightOff", "LeftIndicator", "LeftOff", "RightIndicator", "RightOff", and
 /// "zigzag_loading". Icons (white on transparent, coloured by the tint): "lock",
-/// "SteeringWheel" (also "steering_wheel"), "arrow", "star".
+/// "SteeringWheel" (also "steering_wheel"), "arrow", "star"; "soft_shadow" (a blob shadow to lay
+/// under a vehicle, tinted dark).
 const std::vector<std::string_view>& textureNames();
 
 /// The texture of that name (tileable, 128 x 128), or none for an unknown name.

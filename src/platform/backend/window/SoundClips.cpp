@@ -157,6 +157,29 @@ const std::vector<std::pair<std::string_view, std::function<SoundClip()>>>& synt
              t.note(0, 0.3, 1000, 0.45f, sine, 0.005, 0.03);
              return t.finish();
          }},
+        // Hits, one sound per kind of thing struck.
+        {"hit_cone",
+         [] {
+             Track t(0.3);
+             t.note(0, 0.3, 520, 0.5f, sine, 0.002, 0.25);
+             t.note(0, 0.08, 1, 0.4f, Noise{}, 0.001, 0.07);
+             return t.finish();
+         }},
+        {"hit_car",
+         [] {
+             Track t(0.8);
+             t.note(0, 0.8, 1, 0.7f, Noise{}, 0.002, 0.7);
+             t.note(0, 0.6, 330, 0.3f, square, 0.002, 0.55);
+             return t.finish();
+         }},
+        {"hit_wall",
+         [] {
+             Track t(0.35);
+             t.note(0, 0.35, 70, 0.8f, sine, 0.002, 0.3);
+             t.note(0, 0.1, 1, 0.4f, Noise{}, 0.001, 0.09);
+             return t.finish();
+         }},
+        {"hit_walker", [] { return sweep(0.4, 900, 450, 0.4f); }},
         {"pickup",
          [] {
              return notes({76, 83, 88}, 0.06, 0.35f);

@@ -3,6 +3,7 @@
 #include "platform/backend/window/AudioPlayer.h"
 #include "platform/backend/window/OverlayLayout.h"
 #include "platform/backend/window/Painter2D.h"
+#include "platform/backend/window/PlatformSeams.h"
 #include "platform/backend/window/PointerRouter.h"
 #include "platform/backend/window/SceneRenderer.h"
 #include "platform/backend/window/Screenshot.h"
@@ -87,7 +88,7 @@ int WindowDriver::meshesDrawn() const {
 
 void WindowDriver::followOrientation() {
     bool portrait = engine_.device().portrait();
-    if (portrait == parts_->portrait)
+    if (portrait == parts_->portrait || !windowTurnsWithOrientation())
         return;
     parts_->portrait = portrait;
     Vec2 size = sizeFor(options_, portrait);

@@ -437,9 +437,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
             t.setRotation(Quat::euler(0, turn * kRadToDeg, 0) * t.rotation());
     }
 
+    /// Finds what overlaps `trigger`; or, with `staticTriggersOnly`, the static triggers that
+    /// overlap the (moving, solid) collider in `trigger`.
     struct OverlapQuery : b2QueryCallback {
         Impl* impl;
         ColliderEntry* trigger;
+        bool staticTriggersOnly = false;
         std::map<Pair, std::pair<Collider*, Collider*>>* found;
         bool ReportFixture(b2Fixture* fixture) override {
             ColliderEntry& other = entryOf(fixture);
@@ -448,6 +451,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
             if (&other == trigger || theirs == mine)
                 return true;
             if (mine->GetType() == b2_staticBody && theirs->GetType() == b2_staticBody)
+                return true;
+            if (staticTriggersOnly && !(other.trigger && theirs->GetType() == b2_staticBody))
                 return true;
             if (!b2TestOverlap(trigger->fixture->GetShape(), 0, fixture->GetShape(), 0, mine->GetTransform(),
                                theirs->GetTransform()))
@@ -465,10 +470,24 @@ struct PhysicsWorld::Impl : b2ContactListener {
         OverlapQuery query;
         query.impl = this;
         query.found = &found;
+        // A static trigger meets only what moves: when there are more of them than moving solid
+        // colliders, those ask for the static triggers on them instead. Moving triggers ask
+        // for themselves either way.
+        std::size_t staticTriggers = 0, movingSolids = 0;
+        for (auto& [id, e] : colliders)
+            if (e.fixture && e.body->GetType() == b2_staticBody)
+                staticTriggers += e.trigger ? 1 : 0;
+            else if (e.fixture && !e.trigger)
+                ++movingSolids;
+        bool fromMovers = movingSolids < staticTriggers;
         for (auto& [id, e] : colliders) {
-            if (!e.trigger || !e.fixture)
+            if (!e.fixture)
+                continue;
+            bool moving = e.body->GetType() != b2_staticBody;
+            if (e.trigger ? (fromMovers && !moving) : !(fromMovers && moving))
                 continue;
             query.trigger = &e;
+            query.staticTriggersOnly = !e.trigger;
             world.QueryAABB(&query, e.fixture->GetAABB(0));
         }
         for (auto& [key, pair] : found)
@@ -496,6 +515,32 @@ void PhysicsWorld::add(Rigidbody& body) {
 }
 void PhysicsWorld::remove(Rigidbody& body) {
     impl_->removeRigidbody(body);
+}
+
+std::optional<PhysicsWorld::RayHit> PhysicsWorld::raycast(Vec3 from, Vec3 to, const Rigidbody* ignore) const {
+    struct Nearest : b2RayCastCallback {
+        const b2Body* skip = nullptr;
+        b2Fixture* fixture = nullptr;
+        b2Vec2 point;
+        float fraction = 1;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2&, float at) override {
+            if (f->IsSensor() || Impl::entryOf(f).trigger || f->GetBody() == skip)
+                return -1;
+            fixture = f, point = p, fraction = at;
+            return at;
+        }
+    } nearest;
+    if (ignore)
+        if (auto it = impl_->rigidIds.find(ignore); it != impl_->rigidIds.end())
+            nearest.skip = impl_->rigids.at(it->second).body;
+    const b2Vec2 a(from.x, from.z), b(to.x, to.z);
+    if (b2DistanceSquared(a, b) < 1e-12f)
+        return std::nullopt;
+    impl_->world.RayCast(&nearest, a, b);
+    if (!nearest.fixture)
+        return std::nullopt;
+    return RayHit{Impl::entryOf(nearest.fixture).collider, nearest.fraction * b2Distance(a, b),
+                  toWorld(nearest.point, from.y)};
 }
 
 std::size_t PhysicsWorld::colliderCount() const {

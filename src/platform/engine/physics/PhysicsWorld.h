@@ -1,8 +1,11 @@
 #pragma once
 // Rigid bodies, colliders and contacts in the ground plane (world x-z).
 
+#include "platform/engine/Math.h"
+
 #include <cstddef>
 #include <memory>
+#include <optional>
 
 namespace engine {
 
@@ -35,6 +38,16 @@ public:
     void step(double seconds);
     /// Runs the hooks of the contacts the last step gathered.
     void dispatchContacts();
+
+    /// The nearest solid collider on the ground-plane segment from `from` to `to` (heights are
+    /// ignored), skipping triggers and the colliders of `ignore`'s body; as the world stood after
+    /// the last step.
+    struct RayHit {
+        Collider* collider = nullptr;
+        float distance = 0;
+        Vec3 point;
+    };
+    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const Rigidbody* ignore = nullptr) const;
 
     /// Colliders in the world now.
     std::size_t colliderCount() const;

@@ -49,6 +49,10 @@ public:
     static Camera* current(Engine& engine);
     /// Whether a sphere is inside this camera's view, for a screen of `aspect` (width / height).
     bool sees(Vec3 centre, float radius, float aspect) const;
+    /// Where a world point lands on a screen of `aspect`: x and y as fractions of the screen
+    /// (0,0 bottom left, 1,1 top right; outside 0..1 when off screen), z its distance in front of
+    /// the camera (negative behind it).
+    Vec3 viewportPoint(Vec3 world, float aspect) const;
 };
 
 class Light : public Component {

@@ -51,6 +51,9 @@ public:
 class Button : public Component {
 public:
     bool interactable = true;
+    /// Acts the moment the finger goes down instead of when it lifts over the button: for a tap
+    /// area where the timing of the tap is the game (a turn at a corner).
+    bool pressOnDown = false;
     std::vector<Binding> onClick;
     /// Presses the button as a player would; returns whether the press was taken.
     bool press();

@@ -1,0 +1,88 @@
+#include "gameplay/aids/FailDebrief.h"
+
+#include "gameplay/ClashCounting.h"
+#include "platform/engine/GameObject.h"
+
+#include <algorithm>
+#include <array>
+
+namespace aids {
+
+namespace {
+struct HitLesson {
+    const char* struck;
+    const char* tip;
+};
+constexpr std::array<HitLesson, 5> kHitLessons = {{
+    {"a cone", "Slow down near cones and steer wide of them."},
+    {"a car", "Leave room beside cars; the sensors beep as you come close."},
+    {"road works", "Brake early and go round obstacles slowly."},
+    {"a wall", "Brake early and go round obstacles slowly."},
+    {"a walker", "Stop for people on the road and wait until they have passed."},
+}};
+// Rule triggers whose entry is a fault, and the fault's words.
+struct Fault {
+    const char* tag;
+    float aboveKmh; // a fault only above this speed; negative: always
+    const char* text;
+};
+constexpr std::array<Fault, 4> kFaults = {{
+    {"RedSignal", -1, "ran a red light"},
+    {"CheckIndicator", -1, "turned without the indicator"},
+    {"Act", 15, "too fast at the stop line"},
+    {"Actslow", 35.9f, "too fast where it says slow down"},
+}};
+} // namespace
+
+Debrief debriefFor(FailCause cause, std::optional<HitKind> lastHit, const std::vector<std::string>& faults) {
+    Debrief d;
+    switch (cause) {
+    case FailCause::Water:
+        d.what = "You drove into the water.";
+        d.tip = "Keep to the road and brake well before the quay.";
+        break;
+    case FailCause::Drop:
+        d.what = "You drove off the edge.";
+        d.tip = "Stay between the barriers and take bridges slowly.";
+        break;
+    case FailCause::Hits: {
+        const HitLesson& l = kHitLessons[static_cast<std::size_t>(lastHit.value_or(HitKind::Barrier))];
+        d.what = std::string("Five hits; the last one was ") + l.struck + ".";
+        d.tip = l.tip;
+        break;
+    }
+    }
+    for (const std::string& f : faults)
+        d.alsoNoted += (d.alsoNoted.empty() ? "On the way you " : ", ") + f;
+    if (!d.alsoNoted.empty())
+        d.alsoNoted += ".";
+    return d;
+}
+
+void FailDebrief::entered(const std::string& tag, float kmh) {
+    if (tag == "WaterFlow")
+        ending_ = FailCause::Water;
+    else if (tag == "CarFall")
+        ending_ = FailCause::Drop;
+    for (const Fault& f : kFaults)
+        if (tag == f.tag && kmh > f.aboveKmh &&
+            std::find(faults_.begin(), faults_.end(), f.text) == faults_.end())
+            faults_.push_back(f.text);
+}
+
+void FailDebrief::update() {
+    if (shown_ || !failPanel || !failPanel->activeInHierarchy())
+        return;
+    shown_ = true;
+    const FailCause cause =
+        ClashCounting::clashvalue <= 0 ? FailCause::Hits : ending_.value_or(FailCause::Hits);
+    const Debrief d = debriefFor(cause, lastHit_, faults_);
+    if (what)
+        what->text = d.what;
+    if (tip)
+        tip->text = d.tip;
+    if (alsoNoted)
+        alsoNoted->text = d.alsoNoted;
+}
+
+} // namespace aids

@@ -1,0 +1,75 @@
+#include "gameplay/aids/PlayerAids.h"
+
+#include "gameplay/CarSelection.h"
+#include "gameplay/GamePlay2.h"
+#include "platform/engine/GameObject.h"
+
+#include <array>
+#include <utility>
+
+namespace aids {
+
+namespace {
+constexpr std::array<AidInfo, static_cast<std::size_t>(Aid::Count)> kAids{{
+    {"aid_bay_guide", "Bay guide"},
+    {"aid_sensors", "Parking sensors"},
+    {"aid_reverse_guides", "Reverse guide lines"},
+    {"aid_top_camera", "Top camera button"},
+    {"aid_stars", "Parking stars"},
+    {"aid_hit_shake", "Hit flash and shake"},
+    {"aid_left_handed", "Left-handed controls", false},
+}};
+} // namespace
+
+const AidInfo& info(Aid aid) {
+    return kAids[static_cast<std::size_t>(aid)];
+}
+
+bool isOn(engine::Engine& engine, Aid aid) {
+    return engine.prefs().getInt(info(aid).key, info(aid).onByDefault ? 1 : 0) != 0;
+}
+
+void setOn(engine::Engine& engine, Aid aid, bool on) {
+    engine.prefs().setInt(info(aid).key, on ? 1 : 0);
+}
+
+bool playerDriving(engine::Engine&) {
+    GamePlay2* game = GamePlay2::Instance.get();
+    engine::GameObject* car = CarSelection::activePlayer();
+    if (!game || !car || !car->activeInHierarchy() || !game->Controlls ||
+        !game->Controlls->activeInHierarchy())
+        return false;
+    for (const auto* panel :
+         {&game->PausePanel, &game->SettingPanel1, &game->FailPanel, &game->levelcompelet})
+        if (*panel && (*panel)->activeInHierarchy())
+            return false;
+    return true;
+}
+
+void HandedLayout::apply() {
+    const bool left = isOn(engine(), Aid::LeftHanded);
+    if (left == mirrored_)
+        return;
+    mirrored_ = left;
+    for (auto& child : gameObject().children())
+        if (auto* rect = child->getComponent<engine::UiRect>()) {
+            rect->anchorMin.x = 1 - rect->anchorMin.x;
+            rect->anchorMax.x = 1 - rect->anchorMax.x;
+            std::swap(rect->anchorMin.x, rect->anchorMax.x);
+            rect->offset.x = -rect->offset.x;
+        }
+}
+
+AidToggle::AidToggle() {
+    operation("Toggle", [this] {
+        setOn(engine(), aid, !isOn(engine(), aid));
+        refresh();
+    });
+}
+
+void AidToggle::refresh() {
+    if (caption)
+        caption->text = std::string(info(aid).caption) + (isOn(engine(), aid) ? ": ON" : ": OFF");
+}
+
+} // namespace aids

@@ -1,0 +1,198 @@
+#include "scenes/PanelSwitch.h"
+#include "scenes/gameplay/Kit.h"
+#include "scenes/gameplay/Parts.h"
+
+#include "gameplay/aids/BayGuide.h"
+#include "gameplay/aids/ControlsVeil.h"
+#include "gameplay/aids/FailDebrief.h"
+#include "gameplay/aids/HitFeedback.h"
+#include "gameplay/aids/IntroReplay.h"
+#include "gameplay/aids/ParkingRating.h"
+#include "gameplay/aids/ParkingSensors.h"
+#include "gameplay/aids/PlayerAids.h"
+#include "gameplay/aids/ReverseGuides.h"
+#include "gameplay/aids/TopCamera.h"
+
+namespace scenes::gameplay_scene {
+
+using namespace kit;
+
+namespace {
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+
+// The edge arrow to the bay, drawn with the HUD, under the panels.
+void bayGuide(GameObject& canvas) {
+    GameObject& root = widget(canvas, "BayGuide", kCentre, {}, {1280, 720});
+    auto& guide = root.addComponent<aids::BayGuide>();
+    GameObject& arrow = panel(root, "Arrow", kCentre, {}, {200, 64}, {0.1f, 0.45f, 0.2f, 0.92f});
+    arrow.setActive(false);
+    guide.arrow = arrow.ref();
+    guide.caption = label(arrow, "Text", "", kCentre, {}, {190, 60}, 30).ref<engine::Text>();
+}
+
+// One sensor bar: a caption, segments that fill towards the obstacle, the distance.
+aids::ParkingSensors::Bar sensorBar(GameObject& root, const char* name, const char* caption, Vec2 anchor,
+                                    Vec2 offset) {
+    aids::ParkingSensors::Bar bar;
+    GameObject& b = panel(root, name, anchor, offset, {430, 52}, colors::panel);
+    b.setActive(false);
+    bar.root = b.ref();
+    label(b, "Caption", caption, {0, 0.5f}, {50, 0}, {90, 44}, 22);
+    for (int i = 0; i < aids::kSensorSegments; ++i)
+        bar.segments[static_cast<std::size_t>(i)] =
+            panel(b, "Segment" + std::to_string(i), {0, 0.5f}, {120.0f + 42.0f * static_cast<float>(i), 0},
+                  {36, 14.0f + 8.0f * static_cast<float>(i)}, engine::Color::white())
+                .ref();
+    bar.reading = label(b, "Reading", "", {1, 0.5f}, {-65, 0}, {120, 44}, 26).ref<engine::Text>();
+    return bar;
+}
+
+void parkingSensors(GameObject& canvas) {
+    GameObject& root = widget(canvas, "Sensors", kCentre, {}, {1280, 720});
+    auto& sensors = root.addComponent<aids::ParkingSensors>();
+    sensors.front = sensorBar(root, "Front", "FRONT", {0.5f, 1}, {0, -100});
+    sensors.rear = sensorBar(root, "Rear", "REAR", {0.5f, 0}, {0, 40});
+    auto& beep = root.addComponent<engine::AudioSource>();
+    beep.clip = "beep";
+    sensors.beep = beep.ref<engine::AudioSource>();
+}
+
+// The parking view from above: its button beside the camera button; the camera comes later.
+void topCameraButton(GameObject& canvas) {
+    GameObject& holder = widget(canvas, "TopView", kCentre, {}, {0, 0});
+    auto& top = holder.addComponent<aids::TopCamera>();
+    GameObject& b = button(canvas, "TopCamBtn", "Top", {1, 1}, {-130, -140}, {70, 70}, holder, "Toggle");
+    b.setActive(false);
+    top.button = b.ref();
+}
+
+// What a hit shows: a flash over the scene, a tag naming what was struck, "-1" by the counter.
+void hitFeedback(GameObject& canvas) {
+    GameObject& root = widget(canvas, "HitFeedback", kCentre, {}, {1280, 720});
+    auto& feedback = root.addComponent<aids::HitFeedback>();
+    GameObject& flash = cover(root, "Flash", {0.9f, 0.1f, 0.1f, 0});
+    flash.setActive(false);
+    feedback.flash = flash.ref();
+    GameObject& tag = panel(root, "Tag", kCentre, {}, {200, 56}, {0.9f, 0.15f, 0.15f, 0.95f});
+    tag.setActive(false);
+    feedback.tag = tag.ref();
+    feedback.tagText = label(tag, "Text", "", kCentre, {}, {190, 52}, 32).ref<engine::Text>();
+    if (GameObject* counter = canvas.find("HitCounter")) {
+        feedback.counter = counter->ref();
+        auto& minus = label(*counter, "MinusOne", "-1", {0, 0.5f}, {-40, 0}, {70, 50}, 36);
+        minus.color = colors::bad;
+        minus.gameObject().setActive(false);
+        feedback.minusOne = minus.gameObject().ref();
+    }
+    feedback.sound = root.addComponent<engine::AudioSource>().ref<engine::AudioSource>();
+}
+
+// "Assists" in the settings: one switch per aid, each saying in words whether it is on.
+void assistSettings(GameObject& canvas) {
+    GameObject* settings = canvas.find("SettingPanel1");
+    if (!settings)
+        return;
+    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 600}, colors::panel);
+    assists.setActive(false);
+    assists.addComponent<PanelSwitch>();
+    label(assists, "Title", "Assists", {0.5f, 1}, {0, -45}, {580, 60}, 38);
+    for (int i = 0; i < static_cast<int>(aids::Aid::Count); ++i) {
+        const auto aid = static_cast<aids::Aid>(i);
+        GameObject& b = button(assists, std::string("Toggle") + aids::info(aid).key, "", {0.5f, 1},
+                               {0, -115.0f - 57.0f * static_cast<float>(i)}, {460, 50}, assists, "");
+        auto& toggle = b.addComponent<aids::AidToggle>();
+        toggle.aid = aid;
+        toggle.caption = b.find("Caption")->getComponent<engine::Text>()->ref<engine::Text>();
+        b.getComponent<engine::Button>()->onClick = {{b.ref(), "Toggle", {}}};
+    }
+    button(assists, "Ok", "OK", {0.5f, 0}, {0, 50}, {200, 60}, assists, "SetActive", false, colors::good);
+    button(*settings, "Assists", "Assists...", kCentre, {180, 0}, {320, 64}, assists, "SetActive", true);
+}
+
+// The bay shown again at the start button after an intro an ad covered.
+void introReplay(engine::Scene& scene, GameObject& canvas) {
+    GameObject& root = scene.createObject("IntroReplay");
+    auto& replay = root.addComponent<aids::IntroReplay>();
+    GameObject& cam = node(root, "BayReplayCam");
+    cam.addComponent<engine::Camera>().depth = 3;
+    cam.setActive(false);
+    replay.camera = cam.ref();
+    GameObject& caption = panel(canvas, "BayReplayCaption", {0.5f, 0.72f}, {}, {420, 70}, colors::panel);
+    label(caption, "Text", "PARK HERE", kCentre, {}, {400, 64}, 38);
+    caption.setActive(false);
+    replay.caption = caption.ref();
+}
+
+// The stars on the completion panel, made taller to hold them above the reward.
+void parkingRating(engine::Scene& scene, GameObject& canvas) {
+    auto& rating = scene.createObject("ParkingRating").addComponent<aids::ParkingRating>();
+    GameObject* cmp = canvas.find("LevelComplete/CmpPnl");
+    if (!cmp)
+        return;
+    cmp->getComponent<engine::UiRect>()->size.y += 100;
+    auto& stars = label(*cmp, "Stars", "", kCentre, {0, 140}, {520, 56}, 44);
+    stars.color = colors::yellowLine;
+    stars.gameObject().setActive(false);
+    auto& detail = label(*cmp, "RatingDetail", "", kCentre, {0, 98}, {520, 32}, 22);
+    detail.gameObject().setActive(false);
+    rating.stars = stars.ref<engine::Text>();
+    rating.detail = detail.ref<engine::Text>();
+}
+
+// The debrief on the fail panel, made taller to hold it above the buttons.
+aids::FailDebrief& failDebrief(engine::Scene& scene, GameObject& canvas) {
+    auto& debrief = scene.createObject("FailDebrief").addComponent<aids::FailDebrief>();
+    GameObject* fail = canvas.find("FailPanel");
+    if (!fail)
+        return debrief;
+    debrief.failPanel = fail->ref();
+    fail->getComponent<engine::UiRect>()->size.y += 110;
+    debrief.what = label(*fail, "DebriefWhat", "", kCentre, {0, 128}, {530, 40}, 28).ref<engine::Text>();
+    auto& tip = label(*fail, "DebriefTip", "", kCentre, {0, 88}, {530, 34}, 22);
+    tip.color = colors::yellowLine;
+    debrief.tip = tip.ref<engine::Text>();
+    debrief.alsoNoted = label(*fail, "DebriefAlso", "", kCentre, {0, 52}, {530, 30}, 20).ref<engine::Text>();
+    return debrief;
+}
+
+} // namespace
+
+void buildAidsHud(GameObject& canvas) {
+    bayGuide(canvas);
+    parkingSensors(canvas);
+    topCameraButton(canvas);
+    hitFeedback(canvas);
+}
+
+void buildAids(engine::Scene& scene, Controllers& c) {
+    GameObject* canvas = scene.find("Canvas");
+    if (!canvas)
+        return;
+    assistSettings(*canvas);
+    if (GameObject* controls = canvas->find("Controlls")) {
+        controls->addComponent<aids::HandedLayout>();
+        controls->addComponent<aids::ControlsVeil>();
+    }
+    // The coin balance below the camera buttons, where no banner of this scene ever shows.
+    if (auto* coins = canvas->find("Coins") ? canvas->find("Coins")->getComponent<engine::UiRect>() : nullptr)
+        coins->offset = {-110, -210};
+    introReplay(scene, *canvas);
+    parkingRating(scene, *canvas);
+    scene.createObject("ReverseGuides").addComponent<aids::ReverseGuides>();
+    GameObject& topCam = scene.createObject("TopViewCam");
+    topCam.addComponent<engine::Camera>().depth = 2;
+    topCam.setActive(false);
+    canvas->find("TopView")->getComponent<aids::TopCamera>()->camera = topCam.ref();
+    canvas->find("BayGuide")->getComponent<aids::BayGuide>()->alsoFrom = topCam.ref();
+    auto feedback = canvas->find("HitFeedback")->getComponent<aids::HitFeedback>()->ref<aids::HitFeedback>();
+    auto debrief = failDebrief(scene, *canvas).ref<aids::FailDebrief>();
+    for (GameObject* car :
+         {c.cars.Car1.get(), c.cars.Car2.get(), c.cars.Car3.get(), c.cars.Car4.get(), c.cars.Car5.get()}) {
+        auto& reporter = car->addComponent<aids::HitReporter>();
+        reporter.feedback = feedback;
+        reporter.debrief = debrief;
+    }
+}
+
+} // namespace scenes::gameplay_scene
