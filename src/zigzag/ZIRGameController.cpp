@@ -115,8 +115,12 @@ void ZIRGameController::update() {
         if (in.getButtonDown(confirmButton))
             Unpause();
     } else {
-        if (in.getButtonDown(turnButton))
+        if (in.getButtonDown(turnButton)) {
             TurnPlayer();
+            // At the turn instruction the key does what the instruction's tap does.
+            if (TurnCanvas && TurnCanvas->activeSelf())
+                Unpause();
+        }
         if (in.getButtonDown(pauseButton))
             Pause();
     }
@@ -257,7 +261,8 @@ void ZIRGameController::Clicked() {
 
 void ZIRGameController::TurnPlayer() {
     GameObject* p = player();
-    if (isPaused || !p)
+    // Behind the start screen a turn would send the vehicle off the road as the run starts.
+    if (isPaused || !runStarted_ || !p)
         return;
     if (!turnDirections.empty()) {
         int count = static_cast<int>(turnDirections.size());
