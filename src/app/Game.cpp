@@ -47,6 +47,7 @@ ads::AdNetworkSettings adNetworkSettings(const Options& options, engine::Engine&
         return e.device().portrait() ? ads::Orientation::Portrait : ads::Orientation::Landscape;
     };
     s.logFile = game.dataDir / "ads.log";
+    s.onLogProblem = [log = game.log](const std::string& problem) { log->error("Ad network: " + problem); };
     s.networkReachable = [&e] { return e.device().networkReachable(); };
     return s;
 }
@@ -101,6 +102,9 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
     consent::ConsentSettings consentSettings;
     consentSettings.mode = consentMode(options.consent.value_or(ConsentChoice::Accept));
     consentSettings.stateFile = game->dataDir / "consent.txt";
+    consentSettings.onFileProblem = [log = game->log](const std::string& problem) {
+        log->error("Consent: " + problem);
+    };
     consentSettings.networkReachable = [&e] { return e.device().networkReachable(); };
     // In a window the player answers the form on its overlay, unless --consent answered it.
     if (!options.headless && !options.consent)

@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include "app/Autoplay.h"
+#include "app/Monkey.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "platform/backend/HeadlessDriver.h"
@@ -14,6 +15,11 @@ namespace app {
 
 int runHeadless(Game& game, const Options& options, std::ostream& out, std::ostream& err) {
     engine::Engine& e = *game.engine;
+    if (options.monkey) {
+        e.startScene(0);
+        return runMonkey(e, *game.adNetwork, options.step, {*options.monkey, options.seed.value_or(1)}, out,
+                         err);
+    }
     engine::HeadlessDriver driver(e, options.step);
 
     std::unique_ptr<ScriptRunner> script;
@@ -39,6 +45,7 @@ int runHeadless(Game& game, const Options& options, std::ostream& out, std::ostr
     driver.start(0);
     std::unique_ptr<ScriptRunner> tour;
     int seenLoads = -1;
+    int menuLoads = 0;
     long frames = 0;
     const long frameLimit = options.frames.value_or(-1);
     const long secondsLimit = options.seconds ? static_cast<long>(*options.seconds / options.step + 0.5) : -1;
@@ -53,9 +60,11 @@ int runHeadless(Game& game, const Options& options, std::ostream& out, std::ostr
             seenLoads = e.scenes().loadsCompleted();
             if (options.autoplay) {
                 installBots(e, options);
-                // A shortcut's jump replaces the menu's tour.
-                const bool jumping =
-                    (options.level || options.scene) && e.activeScene().name() == scenes::kMainMenuScene;
+                // A shortcut's jump replaces the menu's first tour; a menu reached again (--scene
+                // 0 or 1 leads back to it) plays the tour, so that the run ends.
+                const bool atMenu = e.activeScene().name() == scenes::kMainMenuScene;
+                menuLoads += atMenu ? 1 : 0;
+                const bool jumping = (options.level || options.scene) && atMenu && menuLoads == 1;
                 auto parsed = parseScript(jumping ? std::string() : tourFor(e.activeScene().name()));
                 tour = parsed.commands.empty()
                            ? nullptr

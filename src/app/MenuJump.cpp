@@ -3,7 +3,8 @@
 #include "menu/Mainmenu2.h"
 #include "scenes/Scenes.h"
 
-#include <charconv>
+#include "platform/engine/NumberParser.h"
+
 #include <memory>
 
 namespace app {
@@ -49,11 +50,8 @@ void installSceneJump(engine::Engine& engine, int index) {
 }
 
 std::optional<int> resolveScene(engine::SceneManager& scenes, const std::string& nameOrIndex) {
-    int index;
-    auto [p, ec] = std::from_chars(nameOrIndex.data(), nameOrIndex.data() + nameOrIndex.size(), index);
-    const engine::SceneEntry* entry = ec == std::errc() && p == nameOrIndex.data() + nameOrIndex.size()
-                                          ? scenes.entry(index)
-                                          : scenes.entry(nameOrIndex);
+    auto index = engine::parseInt(nameOrIndex);
+    const engine::SceneEntry* entry = index ? scenes.entry(*index) : scenes.entry(nameOrIndex);
     return entry ? std::optional<int>(entry->index) : std::nullopt;
 }
 

@@ -19,19 +19,33 @@ struct OptionRow {
     std::function<std::string(Options&, const std::string&)> apply;
 };
 
-bool parseNumber(const std::string& s, double& out) {
-    auto v = engine::parseDouble(s);
-    if (v)
-        out = *v;
-    return v.has_value();
+// Numbers go through the engine's one strict parser: whole text, finite, in range.
+bool parseNumber(const std::string& s, int& out) {
+    auto v = engine::parseInt(s);
+    return v ? (out = *v, true) : false;
 }
 
-template <class T> bool parseNumber(const std::string& s, T& out) {
-    if (s.empty())
-        return false;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+bool parseNumber(const std::string& s, long& out) {
+    auto v = engine::parseLong(s);
+    return v ? (out = static_cast<long>(*v), true) : false;
 }
+
+bool parseNumber(const std::string& s, double& out) {
+    auto v = engine::parseDouble(s);
+    return v ? (out = *v, true) : false;
+}
+
+// Seeds use the whole unsigned range, which the signed parser cannot hold.
+bool parseNumber(const std::string& s, std::uint64_t& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && p == s.data() + s.size();
+}
+
+// The fastest and slowest steps at which the game's timed sequences and physics still play as
+// on a phone; a longer step skips through triggers, a shorter one only makes runs slow.
+constexpr double kMinStep = 0.001, kMaxStep = 0.1;
+// Far beyond any run, and small enough that seconds / step stays a frame count.
+constexpr double kMaxSeconds = 1e9;
 
 std::string choice(const std::string& value, std::initializer_list<const char*> allowed) {
     std::string list;
@@ -103,6 +117,15 @@ const std::vector<OptionRow>& table() {
              o.headless = true;
              return "";
          }},
+        {"--monkey", "N", "headless: play N seeded random events, checking invariants every frame",
+         [](Options& o, const std::string& v) {
+             long n;
+             if (!parseNumber(v, n) || n < 1)
+                 return std::string("expected a number of events from 1");
+             o.monkey = n;
+             o.headless = true;
+             return std::string();
+         }},
         {"--data-dir", "DIR", "where saved progress and logs live",
          [](Options& o, const std::string& v) {
              o.dataDir = v;
@@ -168,16 +191,16 @@ const std::vector<OptionRow>& table() {
         {"--seconds", "S", "end after S seconds of simulated time",
          [](Options& o, const std::string& v) {
              double s;
-             if (!parseNumber(v, s) || s < 0)
-                 return std::string("expected a number of seconds");
+             if (!parseNumber(v, s) || s < 0 || s > kMaxSeconds)
+                 return std::string("expected a number of seconds from 0 to 1e9");
              o.seconds = s;
              return std::string();
          }},
         {"--step", "S", "headless frame step in seconds (default 1/60)",
          [](Options& o, const std::string& v) {
              double s;
-             if (!parseNumber(v, s) || s <= 0 || s > 1)
-                 return std::string("expected seconds between 0 and 1");
+             if (!parseNumber(v, s) || s < kMinStep || s > kMaxStep)
+                 return std::string("expected seconds from 0.001 to 0.1");
              o.step = s;
              return std::string();
          }},
@@ -216,6 +239,42 @@ const std::vector<OptionRow>& table() {
     return rows;
 }
 
+// A word that names an option ("--x" or "--x=..."); "-" (standard input) and "-5" are values.
+bool isOption(const std::string& word) {
+    return word.size() > 2 && word.rfind("--", 0) == 0;
+}
+
+// The words after "prefs": its own option --data-dir DIR (before or among the words), and
+// after "--" only words. Any other option is an error, never a key or a value.
+void parsePrefsWords(const std::vector<std::string>& args, std::size_t first, ParseResult& result) {
+    std::vector<std::string> words;
+    bool optionsEnded = false;
+    for (std::size_t j = first; j < args.size(); ++j) {
+        const std::string& word = args[j];
+        if (optionsEnded || !isOption(word)) {
+            if (word == "--" && !optionsEnded)
+                optionsEnded = true;
+            else
+                words.push_back(word);
+            continue;
+        }
+        if (word == "--data-dir") {
+            if (j + 1 >= args.size() || isOption(args[j + 1])) {
+                result.error = "--data-dir needs a value: DIR";
+                return;
+            }
+            result.options.dataDir = args[++j];
+        } else if (word.rfind("--data-dir=", 0) == 0 && word.size() > 11) {
+            result.options.dataDir = word.substr(11);
+        } else {
+            result.error =
+                "unknown option '" + word + "' for prefs (put -- before a key or value that starts with --)";
+            return;
+        }
+    }
+    result.options.prefsCommand = std::move(words);
+}
+
 } // namespace
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
@@ -223,18 +282,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string arg = args[i];
         if (arg == "prefs") {
-            std::vector<std::string> rest;
-            for (std::size_t j = i + 1; j < args.size(); ++j) {
-                // --data-dir may stand after the sub-command too.
-                if (args[j] == "--data-dir" && j + 1 < args.size()) {
-                    result.options.dataDir = args[++j];
-                } else if (args[j].rfind("--data-dir=", 0) == 0) {
-                    result.options.dataDir = args[j].substr(11);
-                } else {
-                    rest.push_back(args[j]);
-                }
-            }
-            result.options.prefsCommand = rest;
+            parsePrefsWords(args, i + 1, result);
             return result;
         }
         std::string value;
@@ -253,7 +301,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return result;
         }
         if (row->valueName && !inlineValue) {
-            if (i + 1 >= args.size()) {
+            if (i + 1 >= args.size() || isOption(args[i + 1])) {
                 result.error = std::string(row->name) + " needs a value: " + row->valueName;
                 return result;
             }
@@ -272,7 +320,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 
 void printHelp(std::ostream& out) {
     out << "Usage: parking [options]\n"
-           "       parking prefs list | get KEY | set KEY VALUE   [--data-dir DIR]\n\n"
+           "       parking prefs [--data-dir DIR] list | get KEY | set [--] KEY VALUE\n\n"
            "Options:\n";
     for (auto& s : table()) {
         std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");

@@ -44,6 +44,8 @@ struct Options {
     /// --level MODE:LEVEL[:VEHICLE]: a level started straight from the main menu.
     std::optional<LevelChoice> level;
     std::optional<std::string> script;
+    /// --monkey N: N seeded random events with the invariants checked after every frame.
+    std::optional<long> monkey;
     /// The words after a leading "prefs" (the maintenance command).
     std::optional<std::vector<std::string>> prefsCommand;
 };

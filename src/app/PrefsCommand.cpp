@@ -15,7 +15,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* usage = "usage: parking prefs list | get KEY | set KEY VALUE";
+constexpr const char* usage = "usage: parking prefs list | get KEY | set [--] KEY VALUE";
 
 // Keeps one entry on one line whatever bytes the key or value holds.
 std::string escaped(std::string_view text) {
@@ -104,16 +104,11 @@ bool isDecimalNumber(std::string_view s) {
 
 // The value as the user typed it, or an error text.
 std::variant<engine::PrefValue, std::string> typedValue(const std::string& text) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits[0] == '+')
-        digits.remove_prefix(1); // from_chars takes no plus sign
-    const char* first = digits.data();
-    const char* last = first + digits.size();
     if (isIntegerLiteral(text)) {
-        std::int32_t i = 0;
-        if (std::from_chars(first, last, i).ec != std::errc())
+        auto i = engine::parseInt(text);
+        if (!i)
             return "'" + text + "' is an integer outside the int range (-2147483648 to 2147483647)";
-        return engine::PrefValue(i);
+        return engine::PrefValue(std::int32_t{*i});
     }
     if (isDecimalNumber(text)) {
         auto f = engine::parseFloat(text);
@@ -151,14 +146,9 @@ int get(engine::PreferenceStore& store, const std::vector<std::string>& words, s
 
 int set(engine::PreferenceStore& store, const std::vector<std::string>& words, std::ostream& out,
         std::ostream& err) {
-    auto typed = typedValue(words[1]);
-    if (auto* problem = std::get_if<std::string>(&typed)) {
-        err << "parking prefs: " << escaped(*problem) << '\n';
-        return 2;
-    }
-    auto& value = std::get<engine::PrefValue>(typed);
+    auto value = std::get<engine::PrefValue>(typedValue(words[1])); // checked before the store opened
     store.set(words[0], value);
-    if (store.get(words[0]) != value) {
+    if (!store.persistent() || store.get(words[0]) != value) {
         err << "parking prefs: the value could not be stored\n";
         return 1;
     }
@@ -166,54 +156,61 @@ int set(engine::PreferenceStore& store, const std::vector<std::string>& words, s
     return 0;
 }
 
-const std::vector<Command>& commands() {
+const Command* find(const std::vector<std::string>& args) {
     static const std::vector<Command> table = {
         {"list", {}, list},
         {"get", {"KEY"}, get},
         {"set", {"KEY", "VALUE"}, set},
     };
-    return table;
+    for (auto& c : table)
+        if (!args.empty() && args[0] == c.name)
+            return &c;
+    return nullptr;
 }
 
 } // namespace
 
-int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
-                    std::ostream& out, std::ostream& err) {
-    const Command* command = nullptr;
-    for (auto& c : commands())
-        if (!args.empty() && args[0] == c.name)
-            command = &c;
-    if (!command) {
-        err << "parking prefs: "
-            << (args.empty() ? std::string("missing sub-command")
-                             : "unknown sub-command '" + escaped(args[0]) + "'")
-            << "\n"
-            << usage << '\n';
-        return 2;
-    }
+std::optional<std::string> checkPrefsCommand(const std::vector<std::string>& args) {
+    const Command* command = find(args);
+    if (!command)
+        return "parking prefs: " +
+               (args.empty() ? std::string("missing sub-command")
+                             : "unknown sub-command '" + escaped(args[0]) + "'") +
+               "\n" + usage + '\n';
     std::vector<std::string> words(args.begin() + 1, args.end());
     const auto& names = command->arguments;
     if (words.size() != names.size()) {
-        err << "parking prefs: "
-            << (words.size() < names.size() ? "missing " + names[words.size()]
-                                            : "unexpected '" + escaped(words[names.size()]) + "'")
-            << "\nusage: parking prefs " << command->name;
+        std::string text =
+            "parking prefs: " +
+            (words.size() < names.size() ? "missing " + names[words.size()]
+                                         : "unexpected '" + escaped(words[names.size()]) + "'") +
+            "\nusage: parking prefs " + command->name;
         for (auto& n : names)
-            err << ' ' << n;
-        err << '\n';
-        return 2;
+            text += ' ' + n;
+        return text + '\n';
     }
-    if (!words.empty() && words[0].empty()) {
-        err << "parking prefs: the key is empty\n";
-        return 2;
+    if (!words.empty() && words[0].empty())
+        return std::string("parking prefs: the key is empty\n");
+    if (words.size() == 2) {
+        auto typed = typedValue(words[1]);
+        if (auto* problem = std::get_if<std::string>(&typed))
+            return "parking prefs: " + escaped(*problem) + '\n';
     }
+    return std::nullopt;
+}
 
+int runPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
+                    std::ostream& out, std::ostream& err) {
+    if (auto problem = checkPrefsCommand(args)) {
+        err << *problem;
+        return 2;
+    }
     engine::Log log;
     log.addListener([&err](const engine::LogLine& line) { err << "parking prefs: " << line.text << '\n'; });
     auto store = engine::openPlayerStore(dataDir, log);
-    if (!store->persistent())
+    if (!store->holdsSavedData())
         return 1;
-    return command->run(*store, words, out, err);
+    return find(args)->run(*store, std::vector<std::string>(args.begin() + 1, args.end()), out, err);
 }
 
 } // namespace app

@@ -2,7 +2,6 @@
 
 #include "platform/engine/NumberParser.h"
 
-#include <charconv>
 #include <map>
 #include <sstream>
 
@@ -10,14 +9,14 @@ namespace app {
 
 namespace {
 
+// The runner reads these as floats (positions, slider values, seconds), so they must fit one.
 bool isNumber(const std::string& s) {
-    return engine::parseDouble(s).has_value();
+    return engine::parseFloat(s).has_value();
 }
 
 bool isCount(const std::string& s) {
-    long v;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return !s.empty() && ec == std::errc() && p == s.data() + s.size() && v >= 0;
+    auto v = engine::parseInt(s);
+    return v && *v >= 0;
 }
 
 enum class Arg { Word, Number, Count, OnOff, Text };

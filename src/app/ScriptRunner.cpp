@@ -2,6 +2,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/NumberParser.h"
 #include "platform/engine/ui/Widgets.h"
 
 #include <sstream>
@@ -9,6 +10,11 @@
 namespace app {
 
 namespace {
+
+// Arguments were checked when the script was read.
+float number(const std::string& word) {
+    return engine::parseFloat(word).value_or(0.0f);
+}
 
 std::string describe(const engine::PrefValue& v) {
     std::ostringstream s;
@@ -60,9 +66,9 @@ bool ScriptRunner::execute(const ScriptCommand& cmd) {
     const std::string& v = cmd.verb;
 
     if (v == "wait") {
-        resumeAt_ = engine_.time().unscaledTime() + std::stod(a[0]);
+        resumeAt_ = engine_.time().unscaledTime() + number(a[0]);
     } else if (v == "frames") {
-        framesLeft_ = std::stol(a[0]);
+        framesLeft_ = engine::parseInt(a[0]).value_or(0);
     } else if (v == "press" || v == "slide") {
         engine::GameObject* o = object(a[0]);
         if (!o)
@@ -77,12 +83,12 @@ bool ScriptRunner::execute(const ScriptCommand& cmd) {
             if (!slider)
                 return fail(cmd, a[0] + " is not a slider");
             if (slider->isActiveAndEnabled() && slider->interactable)
-                slider->setValue(std::stof(a[1]));
+                slider->setValue(number(a[1]));
         }
     } else if (v == "button") {
         engine_.input().pressButton(a[0]);
     } else if (v == "tap") {
-        engine_.input().tap({std::stof(a[0]), std::stof(a[1])});
+        engine_.input().tap({number(a[0]), number(a[1])});
     } else if (v == "pause" || v == "resume") {
         engine_.notifyApplicationPause(v == "pause");
     } else if (v == "network") {

@@ -21,12 +21,18 @@ int main(int argc, char** argv) {
         return 2;
     }
     app::Options& options = parsed.options;
+    if (options.monkey && !options.seed)
+        options.seed = 1; // a monkey run is always one that can be replayed
     if (options.help) {
         app::printHelp(std::cout);
         return 0;
     }
 
     if (options.prefsCommand) {
+        if (auto problem = app::checkPrefsCommand(*options.prefsCommand)) {
+            std::cerr << *problem;
+            return 2;
+        }
         std::string error;
         auto dataDir = engine::prepareDataDirectory(options.dataDir, error);
         if (!dataDir) {

@@ -37,7 +37,23 @@ TEST(CommandLine, BadOptionsAreClearErrors) {
          {Case{"--bogus", "unknown option '--bogus'"}, Case{"--frames", "--frames needs a value"},
           Case{"--frames -3", "bad value '-3' for --frames"},
           Case{"--ads=maybe", "expected one of on|test|off"},
-          Case{"--headless --scene Nowhere", "no scene 'Nowhere'"}, Case{"--headless=1", "takes no value"}}) {
+          Case{"--headless --scene Nowhere", "no scene 'Nowhere'"}, Case{"--headless=1", "takes no value"},
+          // Numbers that are not finite or do not fit, and steps the game cannot run at.
+          Case{"--headless --step nan", "bad value 'nan' for --step"},
+          Case{"--headless --step 0.5", "expected seconds from 0.001 to 0.1"},
+          Case{"--headless --step 1e-300", "bad value '1e-300' for --step"},
+          Case{"--headless --seconds nan", "bad value 'nan' for --seconds"},
+          Case{"--headless --seconds inf", "bad value 'inf' for --seconds"},
+          Case{"--headless --seconds 1e300", "bad value '1e300' for --seconds"},
+          Case{"--headless --frames 99999999999999999999", "bad value"},
+          Case{"--ad-fill nan", "bad value 'nan' for --ad-fill"},
+          Case{"--ad-latency banner=nan", "bad value 'banner=nan' for --ad-latency"},
+          Case{"--ad-latency -inf", "bad value '-inf' for --ad-latency"},
+          Case{"--device-ram 1e3", "bad value '1e3' for --device-ram"},
+          Case{"--level 1:2:99999999999", "bad value"},
+          // An option where a value belongs is never taken as the value.
+          Case{"--screenshot --headless", "--screenshot needs a value: FILE"},
+          Case{"--data-dir --headless", "--data-dir needs a value: DIR"}}) {
         auto r = runParking(c.args, dir.path);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;
@@ -50,6 +66,12 @@ TEST(CommandLine, BadOptionsAreClearErrors) {
 TEST(CommandLine, FramesAndSecondsEndARunAndSceneJumpsFromTheMenu) {
     TempDir dir;
     EXPECT_EQ(runParking("--headless --frames 5", dir.path).exitCode, 0);
+    // Jumping back to the boot scene or the menu once, the tour then plays and the run ends.
+    for (const char* scene : {"0", "1"}) {
+        auto r = runParking(std::string("--headless --autoplay --seconds 600 --scene ") + scene, dir.path);
+        EXPECT_EQ(r.exitCode, 0) << r.output;
+        EXPECT_NE(r.output.find("Tour: gameplay scene loaded"), std::string::npos) << scene << r.output;
+    }
     auto script = writeFile(dir.path, "jump.txt", "wait 5\nexpect scene ZigZag\n");
     auto r = runParking("--headless --scene 3 --script " + script.string(), dir.path);
     EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -84,6 +106,14 @@ TEST(Scripts, ReachTheMainMenuAndReportFailuresWithTheirLine) {
              Case{"network maybe\n", 2, "bad argument 'maybe'"},
              Case{"frames\n", 2, "missing argument"},
              Case{"pause now\n", 2, "unexpected 'now'"},
+             // Numbers a float cannot hold are bad arguments, not an abort.
+             Case{"wait 1\ntap 1e300 0\n", 2, "line 2: bad argument '1e300'"},
+             Case{"tap 1e-50 0\n", 2, "line 1: bad argument '1e-50'"},
+             Case{"wait 1e-320\n", 2, "line 1: bad argument '1e-320'"},
+             Case{"wait nan\n", 2, "line 1: bad argument 'nan'"},
+             Case{"tap inf 0\n", 2, "line 1: bad argument 'inf'"},
+             Case{"slide MainMenu/Volume 1e39\n", 2, "line 1: bad argument '1e39'"},
+             Case{"frames 99999999999\n", 2, "line 1: bad argument '99999999999'"},
          }) {
         auto s = writeFile(dir.path, "case.txt", c.script);
         auto res = runParking("--headless --script " + s.string(), dir.path);

@@ -117,6 +117,7 @@ TEST_F(PrefsCommandTest, MalformedCommandsAreRefusedWithStatusTwoAndChangeNothin
         {{"set", "Coin", "-2147483649"}, "outside the int range"},
         {{"set", "Coin", "1e39"}, "outside the float range"},
         {{"set", "Coin", "1e-60"}, "outside the float range"},
+        {{"set", "volume", "1e-320"}, "outside the float range"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -167,6 +168,40 @@ TEST(PrefsExecutable, TheParkingCommandRunsPrefsOnItsDataDirectory) {
     auto refused = testing_support::runParking("prefs set Coin", dir.path);
     EXPECT_EQ(refused.exitCode, 2);
     EXPECT_NE(refused.output.find("missing VALUE"), std::string::npos) << refused.output;
+}
+
+// Words after the sub-command: --data-dir is its option, any other option an error, and after
+// "--" everything is a word. Nothing is made on disk until the words are known to be good.
+TEST(PrefsExecutable, OptionsAfterTheSubCommandAreCheckedBeforeAnythingIsMade) {
+    testing_support::TempDir dir, work;
+    auto inWork = [&](const std::string& args) {
+        return testing_support::runParking("prefs " + args, dir.path, "");
+    };
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    for (Case c :
+         {Case{"set --data-dir nan", "missing KEY"}, Case{"set Coin --data-dir", "--data-dir needs a value"},
+          Case{"set Coin --frames 3", "unknown option '--frames' for prefs"},
+          Case{"set Coin 1e39 --data-dir made", "outside the float range"}}) {
+        std::string cmd = std::string("cd '") + work.path.string() + "' && '" + PARKING_BINARY + "' prefs " +
+                          c.args + " 2>&1";
+        FILE* pipe = popen(cmd.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string out;
+        char buffer[512];
+        while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.args << "\n" << out;
+        EXPECT_NE(out.find(c.message), std::string::npos) << c.args << "\n" << out;
+        EXPECT_TRUE(fs::is_empty(work.path)) << c.args << ": made something in the working directory";
+    }
+    auto set = inWork("set -- --data-dir nan");
+    EXPECT_EQ(set.exitCode, 0) << set.output;
+    EXPECT_EQ(inWork("get -- --data-dir").output, "--data-dir\ttext\tnan\n");
+    EXPECT_EQ(inWork("set Coin -5").output, "Coin\tint\t-5\n") << "a negative number is a value";
 }
 
 } // namespace

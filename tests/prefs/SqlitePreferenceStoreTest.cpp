@@ -1,10 +1,13 @@
 #include "platform/engine/prefs/SqlitePreferenceStore.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/ui/Widgets.h"
 #include "support/RunParking.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <fstream>
+#include <limits>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -294,6 +297,50 @@ TEST_F(SqlitePreferenceStoreTest, TwoProcessesStartingAndWritingAtOnceLoseNoWrit
     }
     EXPECT_TRUE(brokenFiles().empty());
     EXPECT_EQ(errorLines(), 0u);
+}
+
+// A store that opens but cannot write (a directory where SQLite keeps its shared memory): the
+// values stay for the run, one line says so, and the engine puts one notice on the screen.
+TEST_F(SqlitePreferenceStoreTest, AFailedWriteKeepsTheValueInMemoryAndSaysSoOnce) {
+    open()->setInt("Coin", 10);
+    fs::create_directory(dir.path / "prefs.sqlite3-shm");
+    auto store = std::make_shared<SqlitePreferenceStore>(file, log);
+    engine::EngineSettings settings;
+    settings.prefs = store;
+    engine::Engine e(settings);
+    e.runFrame(0.02);
+    EXPECT_EQ(e.overlays().notice(e.time().unscaledTime()), nullptr);
+    for (int i = 0; i < 5; ++i) {
+        store->setFloat("volume", 0.5f + static_cast<float>(i) / 10);
+        store->setInt("Coin", 11 + i);
+        e.runFrame(0.02);
+    }
+    EXPECT_FLOAT_EQ(store->getFloat("volume"), 0.9f);
+    EXPECT_EQ(store->getInt("Coin"), 15);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(errorLines(), 1u);
+    EXPECT_NE(log.lines().back().text.find("progress will not be kept"), std::string::npos);
+    const engine::NoticeOverlay* notice = e.overlays().notice(e.time().unscaledTime());
+    ASSERT_NE(notice, nullptr);
+    EXPECT_NE(notice->text.find("progress will not be kept"), std::string::npos);
+}
+
+TEST_F(SqlitePreferenceStoreTest, NaNNeverReachesTheStore) {
+    auto store = open();
+    store->setFloat("volume", 0.25f);
+    store->setFloat("volume", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(store->getFloat("volume"), 0.25f);
+    EXPECT_EQ(open()->getFloat("volume"), 0.25f);
+    engine::Engine e(engine::EngineSettings{});
+    engine::Slider* slider = nullptr;
+    e.scenes().setBuildList({{0, "Settings", [&](engine::Scene& s) {
+                                  slider = &s.createObject("Volume").addComponent<engine::Slider>();
+                              }}});
+    e.startScene(0);
+    ASSERT_NE(slider, nullptr);
+    slider->setValue(0.5f);
+    slider->setValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(slider->value(), 0.5f) << "a NaN from any input leaves the slider where it was";
 }
 
 } // namespace

@@ -99,11 +99,8 @@ SimulatedAdNetwork::SimulatedAdNetwork(engine::NoticeWorker& worker, AdNetworkSe
       random_(settings_.seed) {
     if (!settings_.logFile.empty()) {
         // Runs follow each other in the file; each starts with its own line.
-        log_.open(settings_.logFile, std::ios::app);
-        if (log_.is_open()) {
-            log_ << "0.000 start seed " << settings_.seed << '\n';
-            log_.flush();
-        }
+        if (log_.open(settings_.logFile, settings_.onLogProblem))
+            log_.write("0.000 start seed " + std::to_string(settings_.seed) + '\n');
     }
 }
 
@@ -123,13 +120,13 @@ bool SimulatedAdNetwork::draw(double rate) {
 
 void SimulatedAdNetwork::audit(const char* event, AdFormat format, const std::string& unit, int id,
                                const std::string& detail) {
-    if (!log_.is_open())
+    if (!log_.isOpen())
         return;
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", now());
-    log_ << time << ' ' << event << ' ' << formatName(format) << ' ' << (unit.empty() ? "-" : unit) << " #"
-         << id << (detail.empty() ? "" : " ") << detail << '\n';
-    log_.flush();
+    log_.write(std::string(time) + ' ' + event + ' ' + std::string(formatName(format)) + ' ' +
+               (unit.empty() ? "-" : unit) + " #" + std::to_string(id) + (detail.empty() ? "" : " ") +
+               detail + '\n');
 }
 
 AdNetworkStats SimulatedAdNetwork::stats() const {
@@ -141,12 +138,9 @@ AdNetworkStats SimulatedAdNetwork::stats() const {
 void SimulatedAdNetwork::initialize(std::function<void(const InitializationStatus&)> done) {
     deliver(settings_.initializationLatency, [this, done = std::move(done)] {
         initialized_ = true;
-        if (log_.is_open()) {
-            char time[32];
-            std::snprintf(time, sizeof time, "%.3f", now());
-            log_ << time << " initialized\n";
-            log_.flush();
-        }
+        char time[32];
+        std::snprintf(time, sizeof time, "%.3f", now());
+        log_.write(std::string(time) + " initialized\n");
         done(InitializationStatus{});
     });
 }

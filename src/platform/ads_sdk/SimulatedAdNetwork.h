@@ -13,6 +13,7 @@
 // closeFullScreenAd() closes the ad as the player would.
 
 #include "platform/ads_sdk/AdNetwork.h"
+#include "platform/engine/AppendFile.h"
 #include "platform/engine/NoticeWorker.h"
 #include "platform/engine/ui/ScreenOverlays.h"
 
@@ -65,6 +66,8 @@ struct AdNetworkSettings {
     std::function<void(bool paused)> applicationPause;
     /// The audit log ("ads.log"); empty: none.
     std::filesystem::path logFile;
+    /// Told once when the audit log cannot be opened or written.
+    engine::AppendFile::ProblemHandler onLogProblem;
     /// The screen in dp, in portrait; landscape swaps the two.
     int screenWidthDp = 360;
     int screenHeightDp = 800;
@@ -207,7 +210,7 @@ private:
     AdNetworkSettings settings_;
     std::thread::id mainThread_;
     std::mt19937_64 random_;
-    std::ofstream log_;
+    engine::AppendFile log_;
     bool initialized_ = false;
     int nextId_ = 1;
     AdNetworkStats stats_;

@@ -1,5 +1,7 @@
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 
+#include "platform/engine/PrivateFiles.h"
+
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -94,7 +96,8 @@ void SimulatedAnalyticsSdk::openLog() {
     std::error_code ignored; // an unusable directory shows up as the open's error below
     std::filesystem::create_directories(settings_.dataDir, ignored);
     bool torn = endsInsideALine(logPath_);
-    file_ = std::fopen(logPath_.c_str(), "ab");
+    errno = 0;
+    file_ = engine::openPrivateAppend(logPath_);
     if (!file_)
         failWrite(logPath_, errno);
     if (torn)

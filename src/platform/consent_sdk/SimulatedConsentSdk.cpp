@@ -1,6 +1,9 @@
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
 
-#include <fstream>
+#include "platform/engine/PrivateFiles.h"
+
+#include <cerrno>
+#include <sstream>
 
 namespace consent {
 
@@ -10,20 +13,47 @@ SimulatedConsentSdk::SimulatedConsentSdk(engine::NoticeWorker& worker, ConsentSe
         answer_ = *settings_.earlierAnswer ? Answer::Accepted : Answer::Declined;
     if (settings_.stateFile.empty())
         return;
-    std::ifstream in(settings_.stateFile);
+    int error = 0;
+    bool dangling = false;
+    auto text = engine::readSmallFile(settings_.stateFile, error, dangling);
+    if (!text) {
+        // Nothing there is a first launch; anything else unreadable asks again, and says why.
+        if (error != ENOENT || dangling)
+            report(dangling
+                       ? "cannot read the consent answer " + settings_.stateFile.string() +
+                             ": a link to nothing; asking again"
+                       : engine::fileProblem("cannot read the consent answer", settings_.stateFile, error) +
+                             "; asking again");
+        return;
+    }
+    std::istringstream in(*text);
     std::string word;
     if (in >> word)
         answer_ = word == "accepted"   ? Answer::Accepted
                   : word == "declined" ? Answer::Declined
                                        : Answer::Unknown;
+    if (!word.empty() && answer_ == Answer::Unknown)
+        report("the consent answer in " + settings_.stateFile.string() +
+               " is not one we wrote; asking again");
+}
+
+void SimulatedConsentSdk::report(const std::string& problem) {
+    // One line per run: a file that cannot be read usually cannot be replaced either.
+    if (reported_ || !settings_.onFileProblem)
+        return;
+    reported_ = true;
+    settings_.onFileProblem(problem);
 }
 
 void SimulatedConsentSdk::remember(bool accepted) {
     answer_ = accepted ? Answer::Accepted : Answer::Declined;
     if (settings_.stateFile.empty())
         return;
-    std::ofstream out(settings_.stateFile, std::ios::trunc);
-    out << (accepted ? "accepted" : "declined") << '\n';
+    // Replaced whole: a crash never leaves half an answer, and a link's target is never written.
+    std::string why = engine::replacePrivateFile(settings_.stateFile, accepted ? "accepted\n" : "declined\n");
+    if (!why.empty())
+        report("cannot keep the consent answer in " + settings_.stateFile.string() + ": " + why +
+               "; it holds for this run only");
 }
 
 void SimulatedConsentSdk::requestConsentInfoUpdate(const ConsentRequestParameters&, Completion done) {

@@ -22,6 +22,8 @@ struct ConsentSettings {
     ConsentMode mode = ConsentMode::Accept;
     /// Where the answer is kept; empty keeps it in memory only.
     std::filesystem::path stateFile;
+    /// Told once a run when the answer cannot be read from or written to `stateFile`.
+    std::function<void(const std::string&)> onFileProblem;
     /// The answer of an earlier run when there is no state file to read it from (tests).
     std::optional<bool> earlierAnswer;
     /// Whether the device can reach the network now; unset: always. Without it the consent
@@ -49,12 +51,14 @@ public:
 private:
     enum class Answer { Unknown, Accepted, Declined };
     void remember(bool accepted);
+    void report(const std::string& problem);
 
     engine::NoticeWorker& worker_;
     ConsentSettings settings_;
     Answer answer_ = Answer::Unknown;
     bool updated_ = false;
     int formsShown_ = 0;
+    bool reported_ = false;
 };
 
 } // namespace consent

@@ -1,6 +1,8 @@
 #include "platform/engine/DataDirectory.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace engine {
@@ -36,7 +38,14 @@ prepareDataDirectory(const std::optional<std::filesystem::path>& override, std::
         return std::nullopt;
     }
     std::error_code ec;
-    std::filesystem::create_directories(*dir, ec);
+    std::filesystem::path made = dir->filename().empty() ? dir->parent_path() : *dir; // "a/b/"
+    if (made.has_parent_path())
+        std::filesystem::create_directories(made.parent_path(), ec);
+    // Owner-only when it is made here, whatever the umask; an existing one keeps its mode.
+    if (!ec && ::mkdir(made.c_str(), 0700) == 0)
+        ::chmod(made.c_str(), 0700);
+    else if (!ec && errno != EEXIST)
+        ec = std::error_code(errno, std::generic_category());
     if (!ec && !std::filesystem::is_directory(*dir, ec))
         ec = std::make_error_code(std::errc::not_a_directory);
     if (ec) {

@@ -8,7 +8,8 @@
 namespace engine {
 
 /// The data directory: `override` when given, else $XDG_DATA_HOME/parking (when that is an
-/// absolute path), else ~/.local/share/parking. Creates it with its parents when missing.
+/// absolute path), else ~/.local/share/parking. Creates it with its parents when missing,
+/// itself owner-only (0700).
 /// Returns nullopt and sets `error` to a sentence for the player when it cannot be made.
 std::optional<std::filesystem::path>
 prepareDataDirectory(const std::optional<std::filesystem::path>& override, std::string& error);

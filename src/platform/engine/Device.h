@@ -52,6 +52,8 @@ public:
 
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    /// The player started the game again after quitting (the monkey plays on).
+    void cancelQuit() { quitRequested_ = false; }
     void vibrate() { ++vibrations_; }
     int vibrations() const { return vibrations_; }
 

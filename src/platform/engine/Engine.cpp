@@ -384,6 +384,10 @@ void Engine::runFrame(double seconds) {
         loadNow(*e);
 
     prefs_->flush();
+    if (!progressNoticeShown_ && prefs_->losingWrites()) {
+        progressNoticeShown_ = true; // once a run; the log has the reason
+        overlays_.showNotice({"Saving failed: progress will not be kept", time_.unscaledTime()});
+    }
     for (auto& handler : endOfFrameHandlers_)
         handler();
 }

@@ -186,6 +186,7 @@ private:
     std::vector<Ref<GameObject>> unborn_;
     int buildDepth_ = 0;
     bool componentsRemoved_ = false;
+    bool progressNoticeShown_ = false;
     std::vector<std::function<void()>> inputHandlers_, endOfFrameHandlers_;
     std::map<std::type_index, std::shared_ptr<void>> extensions_;
 };

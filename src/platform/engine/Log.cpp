@@ -4,16 +4,10 @@
 
 namespace engine {
 
-Log::~Log() {
-    if (file_)
-        std::fclose(file_);
-}
+Log::~Log() = default;
 
 bool Log::openFile(const std::string& path) {
-    if (file_)
-        std::fclose(file_);
-    file_ = std::fopen(path.c_str(), "a");
-    return file_ != nullptr;
+    return file_.open(path, [this](const std::string& problem) { error("The game's log: " + problem); });
 }
 
 void Log::write(LogLevel level, std::string_view text) {
@@ -22,10 +16,7 @@ void Log::write(LogLevel level, std::string_view text) {
         std::fprintf(echo_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
         std::fflush(echo_);
     }
-    if (file_) {
-        std::fprintf(file_, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
-        std::fflush(file_);
-    }
+    file_.write(std::string(prefix) + std::string(text) + '\n');
     LogLine line{level, std::string(text)};
     for (auto& l : listeners_)
         l(line);

@@ -1,6 +1,8 @@
 #pragma once
 // The game's log: normal and error lines, to stderr, a file, and listeners (tests, scripts).
 
+#include "platform/engine/AppendFile.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -31,7 +33,8 @@ public:
 
     /// Echo every line to a stream, e.g. stderr (error lines prefixed "ERROR: "); nullptr: none.
     void setEcho(std::FILE* stream) { echo_ = stream; }
-    /// Appends every line to a file as well; returns false when it cannot be opened.
+    /// Appends every line to a file as well; returns false when it cannot be opened. A file
+    /// that cannot be opened or written is one error line (to the echo and the listeners).
     bool openFile(const std::string& path);
     /// Keeps every line in memory for lines() (tests).
     void setCapture(bool capture) { capture_ = capture; }
@@ -47,7 +50,7 @@ public:
 private:
     std::FILE* echo_ = nullptr;
     bool capture_ = false;
-    std::FILE* file_ = nullptr;
+    AppendFile file_;
     std::vector<LogLine> lines_;
     std::vector<std::function<void(const LogLine&)>> listeners_;
 };

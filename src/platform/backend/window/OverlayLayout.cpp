@@ -23,6 +23,12 @@ OverlayLayout layoutOverlays(const ScreenOverlays& overlays, Vec2 screen, double
     for (auto& [id, banner] : overlays.banners())
         out.banners.push_back({bannerRect(banner, screen, out.density), banner.label});
 
+    if (const NoticeOverlay* notice = overlays.notice(now)) {
+        // Under a top banner, over the game's own top row of buttons.
+        float w = std::min(screen.x * 0.9f, 620 * s), h = 64 * s;
+        out.notice = NoticeBox{{(screen.x - w) / 2, screen.y - h - 130 * s, w, h}, notice->text};
+    }
+
     if (const FullScreenOverlay* ad = overlays.fullScreen()) {
         FullScreenBox box;
         box.title = ad->label;

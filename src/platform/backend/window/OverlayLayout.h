@@ -39,8 +39,14 @@ struct ConsentBox {
     OverlayButton accept, decline;
 };
 
+struct NoticeBox {
+    Rect rect;
+    std::string text;
+};
+
 struct OverlayLayout {
     std::vector<BannerBox> banners;
+    std::optional<NoticeBox> notice;
     std::optional<FullScreenBox> fullScreen;
     std::optional<ConsentBox> consent;
     /// Pixels per density-independent pixel, and per reference pixel of the forms.

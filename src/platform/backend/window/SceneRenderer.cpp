@@ -147,7 +147,11 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     }
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
-    if (!softwareRenderer()) {
+    // A window that multisamples already (a browser's canvas does) may not be blitted into,
+    // and needs no target of its own.
+    GLint windowSamples = 0;
+    glGetIntegerv(GL_SAMPLES, &windowSamples);
+    if (windowSamples == 0 && !softwareRenderer()) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
         samples_ = std::min(4, most);

@@ -38,7 +38,8 @@ private:
     std::array<Mesh, 6> meshes_;
     GLuint skyVao_ = 0;
     /// 4x multisampling through an off-screen target on a GPU; 0 on a software renderer (as
-    /// under Xvfb), where it would more than halve the frame rate.
+    /// under Xvfb), where it would more than halve the frame rate, and when the window itself
+    /// multisamples.
     GLsizei samples_ = 0;
     GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
     Vec2 targetSize_;

@@ -132,6 +132,12 @@ void UiRenderer::drawOverlays(const OverlayLayout& o, Vec2 screen, std::optional
                       {0.1f, 0.1f, 0.1f, 1}, TextAlignment::Center);
         painter_.text(b.label, inset(b.rect, 30 * d, 4 * d), 14 * d, Color::white(), TextAlignment::Center);
     }
+    if (o.notice) {
+        painter_.shadow(o.notice->rect, 12 * s, 6 * s, {0, 0, 0, 0.35f});
+        painter_.rect(o.notice->rect, {0.55f, 0.12f, 0.1f, 0.92f}, 12 * s);
+        painter_.text(o.notice->text, inset(o.notice->rect, 16 * s, 8 * s), 26 * s, Color::white(),
+                      TextAlignment::Center);
+    }
     auto button = [&](const OverlayButton& b, Color c) {
         drawButtonFace(b.rect, c, 12 * s, s, held == b.action);
         painter_.text(b.label, b.rect, 28 * s, Color::white(), TextAlignment::Center);

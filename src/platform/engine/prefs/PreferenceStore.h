@@ -33,6 +33,12 @@ public:
     virtual void flush() {}
     /// Whether values outlast the run; false for stores that keep them in memory only.
     virtual bool persistent() const { return false; }
+    /// True once a value the game set could not be kept beyond this run (the store could not
+    /// be opened or written); the engine then tells the player, once.
+    virtual bool losingWrites() const { return false; }
+    /// Whether the values were read from the player's saved data (perhaps a read-only copy), not
+    /// a stand-in that started empty because the data could not be read.
+    virtual bool holdsSavedData() const { return persistent(); }
 
     std::int32_t getInt(std::string_view key, std::int32_t fallback = 0) const;
     float getFloat(std::string_view key, float fallback = 0.0f) const;

@@ -1,8 +1,14 @@
 #include "platform/engine/prefs/SqlitePreferenceStore.h"
 
+#include "platform/engine/PrivateFiles.h"
+
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -29,10 +35,31 @@ CREATE TABLE prefs (
 PRAGMA application_id = )sql" + std::to_string(applicationId) +
                                  ";\nPRAGMA user_version = " + std::to_string(schemaVersion) + ";\n";
 
-// Why a store could not be opened; `damaged` when the file itself is the problem.
+// Why a store could not be opened; `damaged` when the file itself is the problem and may be
+// moved aside (a store of a newer version is not damaged: that version still reads it).
 struct OpenError : std::runtime_error {
     OpenError(const std::string& what, bool damaged) : std::runtime_error(what), damaged(damaged) {}
     bool damaged;
+};
+
+// Held while a copy of the game checks, moves aside and creates the store, so that a copy
+// starting alongside never judges (or moves) a file that another is replacing.
+class DirectoryLock {
+public:
+    explicit DirectoryLock(const std::filesystem::path& dir)
+        : fd_(::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~DirectoryLock() {
+        if (fd_ >= 0)
+            ::close(fd_); // releases the lock
+    }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+private:
+    int fd_;
 };
 
 bool isDamage(int code) {
@@ -101,17 +128,42 @@ void enterWal(sqlite3* db) {
     }
 }
 
-enum class Identity { Ours, Empty, Foreign };
+enum class Identity { Ours, Empty, Newer, Foreign };
 
 // One statement, so that it sees one state of a file that another copy may be creating.
 Identity identify(sqlite3* db) {
     static const std::string sql = "SELECT CASE WHEN a.application_id = " + std::to_string(applicationId) +
                                    " AND u.user_version = " + std::to_string(schemaVersion) +
-                                   " THEN 'ours' WHEN a.application_id = 0 AND u.user_version = 0"
+                                   " THEN 'ours' WHEN a.application_id = " + std::to_string(applicationId) +
+                                   " AND u.user_version > " + std::to_string(schemaVersion) +
+                                   " THEN 'newer' WHEN a.application_id = 0 AND u.user_version = 0"
                                    " AND (SELECT count(*) FROM sqlite_schema) = 0 THEN 'empty' END"
                                    " FROM pragma_application_id a, pragma_user_version u";
     std::string seen = queryText(db, sql.c_str());
-    return seen == "ours" ? Identity::Ours : seen == "empty" ? Identity::Empty : Identity::Foreign;
+    return seen == "ours"    ? Identity::Ours
+           : seen == "empty" ? Identity::Empty
+           : seen == "newer" ? Identity::Newer
+                             : Identity::Foreign;
+}
+
+// Our table with the columns the statements use, checked before anything is written.
+bool hasOurLayout(sqlite3* db) {
+    return queryText(db, "SELECT group_concat(name, ',') FROM "
+                         "(SELECT name FROM pragma_table_info('prefs') ORDER BY cid)") == "key,type,value";
+}
+
+// A read-only URI for `file`: the characters a URI gives a meaning are escaped.
+std::string readOnlyUri(const std::string& file, bool immutable) {
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else
+            uri += c;
+    }
+    return uri + (immutable ? "?immutable=1" : "?mode=ro");
 }
 
 constexpr const char* memoryName = ":memory:";
@@ -163,28 +215,49 @@ struct SqlitePreferenceStore::Connection {
     Statement version, all, upsert, erase;
 };
 
-std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connect(const std::string& name) {
-    if (name != memoryName && !hasDatabaseHeader(name))
+std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connect(const std::string& name,
+                                                                                  Access access) {
+    const bool onDisk = name != memoryName;
+    if (onDisk && !hasDatabaseHeader(name))
         throw OpenError("not an SQLite database", true);
+    const bool readOnly = access == Access::ReadOnly;
+    if (onDisk && !readOnly) {
+        // SQLite would create the target of a link to nothing, somewhere not ours.
+        std::error_code ec;
+        if (std::filesystem::is_symlink(name, ec) && !std::filesystem::exists(name, ec))
+            throw OpenError("a link to nothing", false);
+        createPrivateFile(name); // SQLite gives its -wal and -shm files the same mode
+    }
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = readOnly
+                 ? sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                 : sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);
     if (rc != SQLITE_OK)
         throw OpenError(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), false);
     sqlite3_busy_timeout(raw, busyTimeoutMs);
     sqlite3_extended_result_codes(raw, 1);
-    if (sqlite3_db_readonly(raw, "main") == 1)
+    if (!readOnly && sqlite3_db_readonly(raw, "main") == 1)
         throw OpenError("the file is read-only", false);
 
-    // Only reads until the file is known to be ours or empty: a damaged or foreign file stays as it was.
+    // Only reads until the file is known to be ours or empty: a damaged, foreign or newer file,
+    // or our table with another layout, stays exactly as it was.
     if (std::string check = queryText(raw, "PRAGMA quick_check"); check != "ok")
         throw OpenError("integrity check: " + check, true);
     Identity identity = identify(raw);
     if (identity == Identity::Foreign)
         throw OpenError("not a preference store", true);
+    if (identity == Identity::Newer)
+        throw OpenError("made by a newer version of the game", false);
+    if (identity == Identity::Ours && !hasOurLayout(raw))
+        throw OpenError("the prefs table has other columns", true);
+    if (readOnly && identity == Identity::Empty)
+        throw OpenError("an empty file that cannot be written", false);
 
-    enterWal(raw);
-    exec(raw, "PRAGMA synchronous = NORMAL");
+    if (!readOnly)
+        enterWal(raw);
+    if (!readOnly)
+        exec(raw, "PRAGMA synchronous = NORMAL");
     if (identity == Identity::Empty) {
         // Another copy of the game may be creating the same store right now.
         exec(raw, "BEGIN IMMEDIATE");
@@ -207,30 +280,59 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connec
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, Log& log)
     : file_(std::move(file)), log_(log) {
+    open();
+}
+
+void SqlitePreferenceStore::open() {
+    DirectoryLock lock(file_.parent_path());
+    const std::string name = file_.string();
     std::string problem;
     try {
-        connection_ = connect(file_.string());
+        connection_ = connect(name, Access::ReadWrite);
+        writable_ = true;
     } catch (const OpenError& e) {
-        problem = "Preference store " + file_.string() + " could not be " + (e.damaged ? "read" : "opened") +
-                  " (" + e.what() + ")";
+        problem = "Preference store " + name + " could not be " + (e.damaged ? "read" : "opened") + " (" +
+                  e.what() + ")";
         if (e.damaged) {
             try {
                 problem += "; moved aside to " + moveAside(file_).string();
-                connection_ = connect(file_.string());
+                connection_ = connect(name, Access::ReadWrite);
+                writable_ = true;
             } catch (const std::exception& again) {
                 problem += std::string("; no new store could be made (") + again.what() + ")";
             }
+        } else {
+            // A read-only file or directory: the progress in it is still the player's to see.
+            for (bool immutable : {false, true}) {
+                try {
+                    connection_ = connect(readOnlyUri(name, immutable), Access::ReadOnly);
+                    break;
+                } catch (const OpenError&) {
+                }
+            }
         }
     }
-    persistent_ = connection_ != nullptr;
+    readsFile_ = connection_ != nullptr;
     if (!connection_)
-        connection_ = connect(memoryName);
-    if (!problem.empty())
-        log_.error(problem + (persistent_ ? "; starting with defaults"
-                                          : "; starting with defaults, kept in memory only this run"));
+        connection_ = connect(memoryName, Access::ReadWrite);
+    if (problem.empty())
+        return;
+    writeReported_ = !writable_; // that line already says that progress is not kept
+    log_.error(problem + (writable_    ? "; starting with defaults"
+                          : readsFile_ ? "; reading it only, progress will not be kept this run"
+                                       : "; starting with defaults, kept in memory only this run"));
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+
+void SqlitePreferenceStore::reportWriteFailure(std::string_view action) {
+    // Once a run: from here on the values that could not be written live in memory.
+    if (writeReported_)
+        return;
+    writeReported_ = true;
+    log_.error("Preference store " + file_.string() + ": " + std::string(action) + " failed (" +
+               sqlite3_errmsg(connection_->db.get()) + "); progress will not be kept this run");
+}
 
 void SqlitePreferenceStore::reportFailure(std::string_view action) const {
     // One line per failing spell, not one per frame.
@@ -303,6 +405,12 @@ void SqlitePreferenceStore::refresh() const {
     }
     if (rc != SQLITE_DONE)
         return reportFailure("reading");
+    for (auto& [key, value] : unsaved_) {
+        if (value)
+            fresh.insert_or_assign(key, *value);
+        else
+            fresh.erase(key);
+    }
     snapshot_ = std::move(fresh);
     version_ = version;
     loaded_ = true;
@@ -327,6 +435,11 @@ std::vector<PrefEntry> SqlitePreferenceStore::entries() const {
 }
 
 void SqlitePreferenceStore::set(std::string_view key, const PrefValue& value) {
+    // SQLite would store NaN as NULL, a row no read can use: the key keeps its value.
+    if (auto* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+        log_.error("Preference store: NaN for " + std::string(key) + " is not stored");
+        return;
+    }
     sqlite3_stmt* s = connection_->upsert.get();
     ResetOnExit reset{s};
     bindText(s, 1, key);
@@ -341,9 +454,14 @@ void SqlitePreferenceStore::set(std::string_view key, const PrefValue& value) {
         sqlite3_bind_text(s, 2, "text", -1, SQLITE_STATIC);
         bindText(s, 3, text);
     }
-    if (sqlite3_step(s) != SQLITE_DONE)
-        return reportFailure("writing");
-    failing_ = false;
+    if (sqlite3_step(s) != SQLITE_DONE) {
+        reportWriteFailure("writing");
+        unsaved_.insert_or_assign(std::string(key), value);
+        if (loaded_)
+            snapshot_.insert_or_assign(std::string(key), value);
+        return;
+    }
+    unsaved_.erase(std::string(key));
     if (loaded_)
         snapshot_.insert_or_assign(std::string(key), value);
 }
@@ -353,10 +471,14 @@ bool SqlitePreferenceStore::remove(std::string_view key) {
     ResetOnExit reset{s};
     bindText(s, 1, key);
     if (sqlite3_step(s) != SQLITE_DONE) {
-        reportFailure("removing");
-        return false;
+        reportWriteFailure("removing");
+        bool had = get(key).has_value();
+        unsaved_.insert_or_assign(std::string(key), std::nullopt);
+        if (auto it = snapshot_.find(key); loaded_ && it != snapshot_.end())
+            snapshot_.erase(it);
+        return had;
     }
-    failing_ = false;
+    unsaved_.erase(std::string(key));
     if (loaded_) {
         if (auto it = snapshot_.find(key); it != snapshot_.end())
             snapshot_.erase(it);

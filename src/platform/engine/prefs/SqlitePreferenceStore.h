@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,10 +17,15 @@ namespace engine {
 /// Each write is its own autocommit statement in WAL mode, so it is durable against a process
 /// kill once the call returns, and concurrent processes never lose each other's writes.
 /// Reads come from a snapshot of the table that is reloaded whenever another connection has
-/// committed since (SQLite's data_version). A file that is not a readable store of ours is
-/// renamed to "<file>.broken-<UTC time>" (with its -wal and -shm files), one error line is
-/// logged, and an empty store takes its place. When no file can be used at all, the store
-/// keeps values in memory for this run and says so in that one line.
+/// committed since (SQLite's data_version).
+///
+/// Opening holds a lock on the directory, so that of several copies starting at once only one
+/// checks, moves aside or creates the file at a time. A file that is not a readable store of
+/// ours is renamed to "<file>.broken-<UTC time>" (with its -wal and -shm files) and an empty
+/// store takes its place; a store of a newer version, or one that can only be read, is left
+/// as it is and read when it can be. Every such event is one error line. A value that cannot
+/// be written is kept in memory for this run (one error line per failing spell), and a NaN
+/// float is never stored. New files are owner-only (0600) whatever the umask.
 class SqlitePreferenceStore : public PreferenceStore {
 public:
     /// The file's name inside the player's data directory.
@@ -36,25 +42,35 @@ public:
     bool remove(std::string_view key) override;
     std::vector<PrefEntry> entries() const override;
 
-    /// False when the file could not be used and values live in memory only.
-    bool persistent() const override { return persistent_; }
+    /// False when the file could not be used or written, and some values live in memory only.
+    bool persistent() const override { return writable_ && unsaved_.empty(); }
+    bool losingWrites() const override { return !persistent(); }
+    /// True when the values were read from the file (perhaps a read-only one).
+    bool holdsSavedData() const override { return readsFile_; }
 
 private:
     struct Connection;
+    enum class Access { ReadWrite, ReadOnly };
 
     /// Opens a store, creating its table in an empty file; throws when it cannot be used.
-    static std::unique_ptr<Connection> connect(const std::string& name);
+    static std::unique_ptr<Connection> connect(const std::string& name, Access access);
+    void open();
     void refresh() const;
     void reportFailure(std::string_view action) const;
+    void reportWriteFailure(std::string_view action);
 
     std::filesystem::path file_;
     Log& log_;
     std::unique_ptr<Connection> connection_;
-    bool persistent_ = false;
+    bool writable_ = false;
+    bool readsFile_ = false;
     mutable bool failing_ = false;
+    bool writeReported_ = false;
     mutable bool loaded_ = false;
     mutable std::int64_t version_ = 0;
     mutable std::map<std::string, PrefValue, std::less<>> snapshot_;
+    /// Changes that only live in memory, laid over every reload of the snapshot.
+    std::map<std::string, std::optional<PrefValue>, std::less<>> unsaved_;
 };
 
 } // namespace engine

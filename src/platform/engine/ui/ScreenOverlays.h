@@ -1,7 +1,7 @@
 #pragma once
 // What the simulated SDKs put on top of the game: banners, a full-screen ad and the consent
-// form. The SDKs write here; a window draws it and hands the player's answers back; headless,
-// nothing draws it and the SDKs answer for the player.
+// form, and the engine's own notices. The SDKs write here; a window draws it and hands the player's answers
+// back; headless, nothing draws it and the SDKs answer for the player.
 
 #include "platform/engine/Math.h"
 
@@ -43,6 +43,13 @@ struct ConsentOverlay {
     std::function<void(bool accepted)> onAnswer;
 };
 
+/// A short message over the game that takes no input, for `duration` unscaled seconds.
+struct NoticeOverlay {
+    std::string text;
+    double shownAt = 0;
+    double duration = 6;
+};
+
 class ScreenOverlays {
 public:
     /// True while a window shows the overlays and a player answers them.
@@ -66,8 +73,15 @@ public:
     /// The player answered the form; runs its onAnswer once.
     void answerConsent(bool accepted);
 
+    void showNotice(NoticeOverlay notice) { notice_ = std::move(notice); }
+    /// The notice still on screen at unscaled time `now`, or nullptr.
+    const NoticeOverlay* notice(double now) const {
+        return notice_ && now < notice_->shownAt + notice_->duration ? &*notice_ : nullptr;
+    }
+
 private:
     bool interactive_ = false;
+    std::optional<NoticeOverlay> notice_;
     std::map<std::string, BannerOverlay> banners_;
     std::optional<FullScreenOverlay> fullScreen_;
     std::optional<ConsentOverlay> consent_;

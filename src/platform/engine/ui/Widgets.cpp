@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -13,7 +14,9 @@ bool Button::press() {
 }
 
 void Slider::setValueWithoutNotify(float value) {
-    value_ = std::clamp(value, minValue, maxValue);
+    // NaN has no place on a track (and clamps to itself): the handle stays where it is.
+    if (!std::isnan(value))
+        value_ = std::clamp(value, minValue, maxValue);
 }
 
 void Slider::setValue(float value) {

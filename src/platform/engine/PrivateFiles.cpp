@@ -1,0 +1,113 @@
+#include "platform/engine/PrivateFiles.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+constexpr mode_t ownerOnly = 0600;
+
+// Opens with O_CREAT; a file made by this call gets exactly `ownerOnly`, past the umask.
+int openCreating(const std::filesystem::path& path, int flags) {
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly);
+    if (fd >= 0) {
+        ::fchmod(fd, ownerOnly);
+        return fd;
+    }
+    if (errno != EEXIST)
+        return -1;
+    return ::open(path.c_str(), flags | O_CLOEXEC);
+}
+
+} // namespace
+
+void createPrivateFile(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, ownerOnly);
+    if (fd >= 0) {
+        ::fchmod(fd, ownerOnly);
+        ::close(fd);
+    }
+}
+
+std::FILE* openPrivateAppend(const std::filesystem::path& path) {
+    int fd = openCreating(path, O_WRONLY | O_APPEND);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file)
+        ::close(fd);
+    return file;
+}
+
+std::string replacePrivateFile(const std::filesystem::path& path, std::string_view contents) {
+    std::string temp = path.string() + ".new-XXXXXX";
+    int fd = ::mkstemp(temp.data()); // mkstemp makes it 0600
+    if (fd < 0)
+        return std::strerror(errno);
+    ::fchmod(fd, ownerOnly);
+    const char* at = contents.data();
+    std::size_t left = contents.size();
+    int error = 0;
+    while (left > 0 && !error) {
+        ssize_t n = ::write(fd, at, left);
+        if (n < 0 && errno != EINTR)
+            error = errno;
+        else if (n > 0) {
+            at += n;
+            left -= static_cast<std::size_t>(n);
+        }
+    }
+    if (!error && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (!error && ::rename(temp.c_str(), path.c_str()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(temp.c_str());
+        return std::strerror(error);
+    }
+    return {};
+}
+
+std::optional<std::string> readSmallFile(const std::filesystem::path& path, int& error, bool& dangling) {
+    error = 0;
+    dangling = false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        struct stat link {};
+        dangling = error == ENOENT && ::lstat(path.c_str(), &link) == 0;
+        return std::nullopt;
+    }
+    std::string contents;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0)
+            break;
+        contents.append(buffer, static_cast<std::size_t>(n));
+        if (contents.size() > (1u << 20))
+            break; // no answer of ours is this long
+    }
+    ::close(fd);
+    return contents;
+}
+
+std::string fileProblem(std::string_view what, const std::filesystem::path& path, int error) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
+} // namespace engine

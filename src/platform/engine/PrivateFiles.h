@@ -1,0 +1,31 @@
+#pragma once
+// Files of the player's data directory: owner-only (0600, directories 0700) whatever the
+// umask, and replaced whole so that a crash or a symbolic link never leaves half a file.
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Creates `path` as an empty owner-only file when nothing is there; leaves anything else be.
+void createPrivateFile(const std::filesystem::path& path);
+
+/// Opens `path` for appending, created owner-only when missing; nullptr (errno set) on failure.
+std::FILE* openPrivateAppend(const std::filesystem::path& path);
+
+/// Makes `path` hold exactly `contents`: written to an owner-only temporary file beside it,
+/// synced, then renamed over it (a link there is replaced, its target left alone). Returns
+/// why it failed, or an empty text.
+std::string replacePrivateFile(const std::filesystem::path& path, std::string_view contents);
+
+/// The whole of a small file, or nullopt with `error` set (ENOENT: nothing there, or a link
+/// to nothing when `dangling`).
+std::optional<std::string> readSmallFile(const std::filesystem::path& path, int& error, bool& dangling);
+
+/// "<what> <path>: <reason>" for the log, from errno or a reason text.
+std::string fileProblem(std::string_view what, const std::filesystem::path& path, int error);
+
+} // namespace engine
