@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticsManager.h"
-#include "menu/Mainmenu2.h"
+#include "core/CurrentSelection.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/render/Render.h"
@@ -89,7 +89,7 @@ void ZIRGameController::start() {
             itemDropList.push_back(drop.droppedObject);
 
     // A selection outside the vehicle list (a scene started without the menu) drives vehicle 1.
-    currentPlayer = Mainmenu2::carNumber - 1;
+    currentPlayer = core::selection(engine()).carNumber - 1;
     if (currentPlayer < 0 || currentPlayer >= static_cast<int>(playerObjects.size()))
         currentPlayer = 0;
     SetPlayer(currentPlayer);

@@ -41,9 +41,9 @@ protected:
             ASSERT_TRUE(g.runUntilScene(scenes::kMainMenuScene));
             g.driver.advance(1);
         }
-        Mainmenu2::modeno = 2;
-        Mainmenu2::levelNo = level;
-        Mainmenu2::carNumber = 1;
+        Mainmenu2::modeno(e()) = 2;
+        Mainmenu2::levelNo(e()) = level;
+        Mainmenu2::carNumber(e()) = 1;
         e().scenes().loadScene(scenes::kGameplayScene);
         ASSERT_TRUE(g.runUntilScene(scenes::kGameplayScene));
         ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/StartBtn"); }, 30));
@@ -53,7 +53,7 @@ protected:
         g.driver.advance(1);
     }
     void place(Vec3 at) {
-        GameObject& car = *CarSelection::activePlayer();
+        GameObject& car = *CarSelection::activePlayer(e());
         car.transform().setPosition(at);
         car.transform().setRotation({});
         car.getComponent<Rigidbody>()->setVelocity({0, 0, 3});

@@ -3,7 +3,6 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/Widgets.h"
-#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 #include "support/TestEngine.h"
@@ -21,11 +20,8 @@ namespace {
 /// The real zig-zag scene, driven by the autoplay bot.
 class ZigZagSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { scenes::resetGameStatics(); }
-    void TearDown() override { scenes::resetGameStatics(); }
-
     void play(int vehicle, int missCorner = 0) {
-        Mainmenu2::carNumber = vehicle;
+        Mainmenu2::carNumber(*t) = vehicle;
         t->scenes().setBuildList(scenes::buildList());
         scenes::registerPrefabs(t->prefabs());
         t.driver.start(3);
@@ -36,7 +32,7 @@ protected:
     }
     /// The scene as a player finds it, with no bot: the start screen up.
     void open(int vehicle = 1) {
-        Mainmenu2::carNumber = vehicle;
+        Mainmenu2::carNumber(*t) = vehicle;
         t->scenes().setBuildList(scenes::buildList());
         scenes::registerPrefabs(t->prefabs());
         t.driver.start(3);
