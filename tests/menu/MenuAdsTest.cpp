@@ -244,6 +244,8 @@ TEST(MenuRewards, AfterADeclinedFormTheMenuHasNoAdAndTheRewardButtonsTheirNotice
     MenuFixture g({}, s);
     g.openMenu();
     g.toMainMenu();
+    EXPECT_TRUE(g.uiActive("MainMenuPanel/IntroButtons/ContinueButton"));
+    EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons/SkipBtn")) << "no skip offered without its ad";
     g.pressAndSettle("MainMenuPanel/PlayButton"); // a forward move, where an interstitial would be
     g.pressAndSettle("GaragePanel/BackButton");
     ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
