@@ -12,6 +12,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
 
+#include <algorithm>
+#include <cstdint>
+
 engine::Ref<CollisionControl2>& CollisionControl2::Instance(engine::Engine& engine) {
     return engine.instanceOf<CollisionControl2>();
 }
@@ -353,7 +356,10 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
          }
          setChildActive(o, 0, false);
          setChildActive(o, 1, true);
-         engine().prefs().setInt(keys::Coin, engine().prefs().getInt(keys::Coin, 0) + 2000);
+         // A balance near the largest stops there instead of wrapping to a negative one.
+         engine::PreferenceStore& prefs = engine().prefs();
+         const std::int64_t paid = std::int64_t{prefs.getInt(keys::Coin, 0)} + 2000;
+         prefs.setInt(keys::Coin, static_cast<std::int32_t>(std::min<std::int64_t>(paid, INT32_MAX)));
      })
         .wait(10)
         .then([this, o] {

@@ -213,6 +213,15 @@ TEST_F(GameplayTest, OverlappingFeedbackEachHidesOnItsOwnTime) {
     EXPECT_FALSE(active("Canvas/GoodFeedback"));
 }
 
+TEST_F(GameplayTest, ParkingWithABalanceNearTheLargestStopsThereInsteadOfWrapping) {
+    startLevel(2, 1);
+    e().prefs().setInt(keys::Coin, 2147483647 - 500);
+    takeTheWheelAt(0, 18);
+    pedal(1);
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/LevelComplete/CmpPnl"); }, 20));
+    EXPECT_EQ(e().prefs().getInt(keys::Coin, 0), 2147483647);
+}
+
 TEST_F(GameplayTest, ACompleteTriggerGoesAwayHalfASecondAfterEntry) {
     startLevel(2, 1);
     engine::GameObject& gate = prop("compelete", true);
