@@ -28,16 +28,10 @@ const std::vector<std::string> progressKeys = {"Truck1",     "Truck2",     "Truc
                                                "Van2Unlock", "Van3Unlock", "Van4Unlock"};
 // Panels of one screen of which at most one shows at a time (the settings and exit dialogs
 // open over any menu panel).
-struct PanelGroup {
-    std::vector<std::string> panels;
-    bool checked;
-};
-const std::vector<PanelGroup> exclusivePanels = {
-    // Off until the menu's moves are mended: a press during a move leaves two of these panels on
-    // screen for good (seeds 1, 2 and 3 find it within 1,400 events).
-    {{"GaragePanel", "ModeSelectionPanel", "Mode1Panel", "Mode2Panel"}, false},
-    {{"PausePanel", "FailPanel", "LevelComplete"}, true},
-    {{"GameOverScreen", "VictoryScreen", "PauseScreen"}, true},
+const std::vector<std::vector<std::string>> exclusivePanels = {
+    {"GaragePanel", "ModeSelectionPanel", "Mode1Panel", "Mode2Panel"},
+    {"PausePanel", "FailPanel", "LevelComplete"},
+    {"GameOverScreen", "VictoryScreen", "PauseScreen"},
 };
 
 // Error lines the game writes by design, by their start: an app-open ad that failed to load and
@@ -163,10 +157,7 @@ private:
     void findPanels() {
         panelsOfLoad_ = e_.scenes().loadsCompleted();
         panels_.clear();
-        for (const PanelGroup& checkedGroup : exclusivePanels) {
-            if (!checkedGroup.checked)
-                continue;
-            const std::vector<std::string>& names = checkedGroup.panels;
+        for (const std::vector<std::string>& names : exclusivePanels) {
             std::vector<engine::Ref<engine::GameObject>> group;
             e_.forEachObject([&](engine::GameObject& o) {
                 if (std::find(names.begin(), names.end(), o.name()) != names.end())

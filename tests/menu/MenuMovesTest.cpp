@@ -168,6 +168,14 @@ TEST(MenuMoves, PressesDuringAMoveAreIgnoredUntilItEnds) {
          "GaragePanel/RightArrow", 0.5, "MainMenu/ModeSelectionPanel", "MainMenu/GaragePanel"},
         {"play, then settings", route({kStart}), "MainMenuPanel/PlayButton", "MainMenuPanel/SettingButton",
          0.3, "MainMenu/GaragePanel", "MainMenu/SettingPanel"},
+        // The back move is the shorter: it would bring the garage back before the level panel
+        // opened, and both would stay.
+        {"driving school, then the mode panel's back", route({kStart, kPlay, kSelect}),
+         "ModeSelectionPanel/DrivingSchoolButton", "ModeSelectionPanel/BackButton", 0.5,
+         "MainMenu/Mode1Panel", "MainMenu/GaragePanel"},
+        {"driving school, then car parking", route({kStart, kPlay, kSelect}),
+         "ModeSelectionPanel/DrivingSchoolButton", "ModeSelectionPanel/CarParkingButton", 0.5,
+         "MainMenu/Mode1Panel", "MainMenu/Mode2Panel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
