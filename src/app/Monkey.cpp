@@ -3,6 +3,7 @@
 #include "menu/Mainmenu2.h"
 #include "platform/backend/HeadlessDriver.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/engine/ui/Widgets.h"
 
 #include <algorithm>
@@ -150,8 +151,8 @@ public:
     }
 
 private:
-    int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
-    float uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random_); }
+    int pick(int n) { return static_cast<int>(engine::uniformBelow(random_, static_cast<std::uint64_t>(n))); }
+    float uniform(float a, float b) { return a + (b - a) * static_cast<float>(engine::uniformUnit(random_)); }
 
     // The checked panels of the scene just loaded, found once rather than every frame.
     void findPanels() {
