@@ -271,12 +271,8 @@ TEST_F(SqlitePreferenceStoreTest, AFailedWriteKeepsTheValueInMemoryAndSaysSoOnce
     EXPECT_NE(notice->text.find("progress will not be kept"), std::string::npos);
 }
 
-TEST_F(SqlitePreferenceStoreTest, NaNNeverReachesTheStore) {
-    auto store = open();
-    store->setFloat("volume", 0.25f);
-    store->setFloat("volume", std::numeric_limits<float>::quiet_NaN());
-    EXPECT_EQ(store->getFloat("volume"), 0.25f);
-    EXPECT_EQ(open()->getFloat("volume"), 0.25f);
+// The store's own refusal is in the contract suite; here the slider, where a NaN would come from.
+TEST(Slider, ANaNFromAnyInputLeavesTheSliderWhereItWas) {
     engine::Engine e(engine::EngineSettings{});
     engine::Slider* slider = nullptr;
     e.scenes().setBuildList({{0, "Settings", [&](engine::Scene& s) {

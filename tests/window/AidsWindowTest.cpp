@@ -2,7 +2,7 @@
 // bay, the edge arrow, the sensors, the view from above, a hit, the stars and the debrief. The
 // README's pictures of them come from here.
 
-#include "window/WindowFixture.h"
+#include "window/GameWindowFixture.h"
 
 #include "gameplay/CarSelection.h"
 #include "menu/Mainmenu2.h"
@@ -10,33 +10,15 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/vehicle/DriveButton.h"
 #include "scenes/Scenes.h"
-#include "support/GameFixture.h"
 
 using namespace engine;
 using namespace testing_support;
 
 namespace {
 
-class AidsWindowTest : public WindowFixture {
+class AidsWindowTest : public GameWindowFixture {
 protected:
-    void SetUp() override {
-        WindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        game = std::make_unique<GameFixture>();
-        (*game)->startScene(0);
-        open({}, game->engine.get());
-    }
-    void TearDown() override {
-        window.reset();
-        game.reset();
-        WindowFixture::TearDown();
-    }
-    Engine& e() { return **game; }
-    bool active(const std::string& path) {
-        GameObject* o = e().find(path);
-        return o && o->activeInHierarchy();
-    }
+    void SetUp() override { startGame(); }
     GameObject& car() { return *CarSelection::activePlayer(e()); }
     /// From the main menu into a car-parking level, then start and belt as a player would.
     void drive(int level) {
@@ -67,7 +49,6 @@ protected:
                 return p.share(el.rect.x + 4, el.rect.y + 4, 12, el.rect.height - 8, el.image->color, 0.15f);
         return 0;
     }
-    std::unique_ptr<GameFixture> game;
 };
 
 TEST_F(AidsWindowTest, TheBayTheArrowTheSensorsTheViewFromAboveAHitAndTheStars) {

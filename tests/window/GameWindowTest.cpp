@@ -1,43 +1,27 @@
 // The game itself in a window: consent, main menu, garage, modes and the zig-zag run, driven by
 // real clicks on the window and checked on its screenshots.
 
-#include "window/WindowFixture.h"
+#include "window/GameWindowFixture.h"
 
 #include "menu/Mainmenu2.h"
 #include "platform/backend/window/OverlayLayout.h"
 #include "scenes/Scenes.h"
-#include "support/GameFixture.h"
 
 using namespace engine;
 using namespace testing_support;
 
 namespace {
 
-class GameWindowTest : public WindowFixture {
+class GameWindowTest : public GameWindowFixture {
 protected:
     void SetUp() override {
-        WindowFixture::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
         GameFixtureSettings settings;
         settings.consent.presentForm = [this](std::function<void(bool)> answer) {
             ConsentOverlay form;
             form.onAnswer = std::move(answer);
             (*game)->overlays().showConsent(std::move(form));
         };
-        game = std::make_unique<GameFixture>(settings);
-        (*game)->startScene(0);
-        open({}, game->engine.get());
-    }
-    void TearDown() override {
-        window.reset();
-        game.reset();
-        WindowFixture::TearDown();
-    }
-    Engine& e() { return **game; }
-    bool active(const std::string& path) {
-        GameObject* o = e().find(path);
-        return o && o->activeInHierarchy();
+        startGame(std::move(settings));
     }
     Color imageColour(const std::string& path) { return e().find(path)->getComponent<Image>()->color; }
     /// Whether the picture shows the button at `path` in its own colour (left of its label).
@@ -50,8 +34,6 @@ protected:
                     << path << " label";
             }
     }
-
-    std::unique_ptr<GameFixture> game;
 };
 
 TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageIntoTheZigZagRun) {
