@@ -29,11 +29,9 @@ struct AdsBench {
                                       m.admobBannerIds = {"banner-a", "banner-b"};
                                       m.admobInterstitialIds = {"i0", "i1", "i2", "i3", "i4"};
                                   }}});
-        AdsManager::resetStatics();
         driver.start(0);
-        mgr = AdsManager::instance.get();
+        mgr = AdsManager::instance(e).get();
     }
-    ~AdsBench() { AdsManager::resetStatics(); }
     /// Closes what is on screen and drops the reloads the last offer scheduled.
     void settle() {
         net->closeFullScreenAd();

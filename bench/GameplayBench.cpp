@@ -10,7 +10,6 @@
 #include "menu/Mainmenu2.h"
 #include "platform/backend/HeadlessDriver.h"
 #include "platform/engine/Engine.h"
-#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 
 #include <benchmark/benchmark.h>
@@ -24,11 +23,10 @@ void BM_GameplayLevel(benchmark::State& state) {
     double frameMicros = 0, objects = 0, frames = 0;
     engine::PhysicsWorld::Timings before, after;
     for (auto _ : state) {
-        scenes::resetGameStatics();
-        Mainmenu2::modeno = mode;
-        Mainmenu2::levelNo = level;
-        Mainmenu2::carNumber = 1;
         engine::Engine e;
+        Mainmenu2::modeno(e) = mode;
+        Mainmenu2::levelNo(e) = level;
+        Mainmenu2::carNumber(e) = 1;
         e.scenes().setBuildList(scenes::buildList());
         scenes::registerPrefabs(e.prefabs());
         engine::HeadlessDriver driver(e);
@@ -38,7 +36,7 @@ void BM_GameplayLevel(benchmark::State& state) {
         auto begin = std::chrono::steady_clock::now();
         before = e.physics().timings();
         int n = 0;
-        const auto& panel = LevelSelection::Instance->CmpPnl;
+        const auto& panel = LevelSelection::Instance(e)->CmpPnl;
         while (!panel->activeInHierarchy() && n < 60 * 300) {
             driver.frame();
             ++n;
@@ -55,7 +53,6 @@ void BM_GameplayLevel(benchmark::State& state) {
     physicsSplit(state, before, after, frames);
     state.counters["frames"] = frames;
     state.counters["objects"] = objects;
-    scenes::resetGameStatics();
 }
 
 BENCHMARK(BM_GameplayLevel)

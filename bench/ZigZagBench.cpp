@@ -5,7 +5,6 @@
 #include "menu/Mainmenu2.h"
 #include "platform/backend/HeadlessDriver.h"
 #include "platform/engine/Engine.h"
-#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 #include "zigzag/ZIRGameController.h"
 #include "zigzag/ZigZagBot.h"
@@ -18,8 +17,7 @@ namespace {
 
 struct ZigZagGame {
     ZigZagGame() {
-        scenes::resetGameStatics();
-        Mainmenu2::carNumber = 1;
+        Mainmenu2::carNumber(e) = 1;
         e.scenes().setBuildList(scenes::buildList());
         scenes::registerPrefabs(e.prefabs());
         driver.start(3);
@@ -28,7 +26,6 @@ struct ZigZagGame {
         controller = e.findWithTag("GameController")->getComponent<ZIRGameController>();
         controller->scoreToWin = 0; // endless: the road builder against the removers
     }
-    ~ZigZagGame() { scenes::resetGameStatics(); }
 
     /// Plays one minute; returns the mean cost of its frames in microseconds.
     double playMinute() {

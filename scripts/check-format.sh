@@ -3,4 +3,4 @@
 # .clang-format) would write it. Fix with: clang-format -i FILE.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -n 50 -P 2 clang-format --dry-run -Werror
+find src tests bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 -n 50 -P 2 clang-format --dry-run -Werror

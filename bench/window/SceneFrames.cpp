@@ -17,7 +17,6 @@
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 #include "platform/backend/window/WindowDriver.h"
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
-#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 #include "zigzag/ZIRGameController.h"
 #include "zigzag/ZigZagBot.h"
@@ -32,7 +31,6 @@ namespace {
 /// The game's engine with its scenes and simulated SDKs; no full-screen ads, so the frames
 /// measured are the game's own.
 std::unique_ptr<engine::Engine> makeEngine() {
-    scenes::resetGameStatics();
     auto e = std::make_unique<engine::Engine>();
     e->log().setCapture(false);
     e->log().setEcho(nullptr);
@@ -83,13 +81,13 @@ int main(int argc, char** argv) {
     }
 
     auto e = makeEngine();
-    Mainmenu2::carNumber = 1;
+    Mainmenu2::carNumber(*e) = 1;
     if (zigzag) {
         e->device().setOrientation(engine::ScreenOrientation::Portrait);
         e->startScene(3);
     } else if (mode) {
-        Mainmenu2::modeno = mode;
-        Mainmenu2::levelNo = level;
+        Mainmenu2::modeno(*e) = mode;
+        Mainmenu2::levelNo(*e) = level;
         e->startScene(2);
     } else {
         e->startScene(0);
@@ -111,7 +109,7 @@ int main(int argc, char** argv) {
         e->activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
         steps(w, 60 * 16); // past the intro: the car is under way
         if (still)
-            GamePlay2::Instance->Pause();
+            GamePlay2::Instance(*e)->Pause();
     }
     steps(w, 60);
     for (int i = 0; i < 10; ++i)
@@ -119,5 +117,4 @@ int main(int argc, char** argv) {
     engine::Vec2 size = w.screenSize();
     bench_window::measure(scene, static_cast<int>(size.x), static_cast<int>(size.y), startMillis, frames,
                           [&] { w.frame(); });
-    scenes::resetGameStatics();
 }

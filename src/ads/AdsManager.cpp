@@ -1,13 +1,13 @@
 #include "ads/AdsManager.h"
 
-#include "gameplay/GamePlay2.h"
-#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 
-engine::Ref<AdsManager> AdsManager::instance;
+engine::Ref<AdsManager>& AdsManager::instance(engine::Engine& engine) {
+    return engine.instanceOf<AdsManager>();
+}
 
-AdsManager* AdsManager::live(engine::Engine&) {
-    return instance.get();
+AdsManager* AdsManager::live(engine::Engine& e) {
+    return instance(e).get();
 }
 
 using ads::AdPosition;
@@ -106,12 +106,12 @@ AdsManager::AdsManager() {
 }
 
 void AdsManager::awake() {
-    if (instance && instance.get() != this) {
+    if (instance(engine()) && instance(engine()).get() != this) {
         // A copy from a reloaded start-up scene: the first manager stays in charge.
         engine().destroy(gameObject());
         return;
     }
-    instance = ref<AdsManager>();
+    instance(engine()) = ref<AdsManager>();
     minRamSize = 2048;
     deviceRam = static_cast<float>(engine().device().systemMemorySize());
     engine().dontDestroyOnLoad(gameObject());
@@ -597,7 +597,9 @@ bool AdsManager::CheckIfAdmobRewardVideoRewardInterIsLoaded() {
     return ready(videoAD) || checkIfAdmobRewardedInterstitialIsLoaded();
 }
 
-template <class Ad> void AdsManager::showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)()) {
+template <class Ad>
+void AdsManager::showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)(),
+                              RewardHandler onReward) {
     if (!mayRequestAds("ShowAdmobRewarded"))
         return;
     if (!ready(ad)) {
@@ -605,37 +607,30 @@ template <class Ad> void AdsManager::showRewarded(const std::shared_ptr<Ad>& ad,
         return;
     }
     putOnScreen(ad);
-    ad->show([self = ref<AdsManager>()](const ads::Reward&) {
-        if (self)
-            self->HandleUserEarnedReward();
+    ad->show([self = ref<AdsManager>(), onReward = std::move(onReward)](const ads::Reward&) {
+        if (self && onReward)
+            onReward();
     });
 }
 
-void AdsManager::ShowAdmobRewardedVideoAd() {
-    showRewarded(videoAD, &AdsManager::LoadVideoAD);
+void AdsManager::ShowAdmobRewardedVideoAd(RewardHandler onReward) {
+    showRewarded(videoAD, &AdsManager::LoadVideoAD, std::move(onReward));
 }
 
-void AdsManager::ShowAdmobRewardedInterstitial() {
-    showRewarded(rewardedInterstitialAD, &AdsManager::loadAdmobRewardedInterstitial);
+void AdsManager::ShowAdmobRewardedInterstitial(RewardHandler onReward) {
+    showRewarded(rewardedInterstitialAD, &AdsManager::loadAdmobRewardedInterstitial, std::move(onReward));
 }
 
-void AdsManager::ShowAdmobRewardVideoRewardInter() {
+void AdsManager::ShowAdmobRewardVideoRewardInter(RewardHandler onReward) {
     if (!mayRequestAds("ShowAdmobRewardVideoRewardInter"))
         return;
     if (ready(videoAD)) {
-        ShowAdmobRewardedVideoAd();
+        ShowAdmobRewardedVideoAd(std::move(onReward));
     } else if (checkIfAdmobRewardedInterstitialIsLoaded()) {
-        ShowAdmobRewardedInterstitial();
+        ShowAdmobRewardedInterstitial(std::move(onReward));
         LoadVideoAD();
     } else {
         LoadVideoAD();
         invoke("loadAdmobRewardedInterstitial", 1);
     }
-}
-
-void AdsManager::HandleUserEarnedReward() {
-    if (GamePlay2::Instance)
-        GamePlay2::Instance->GiveReward();
-    if (Mainmenu2::Instance)
-        Mainmenu2::Instance->GiveRewardMenu();
 }

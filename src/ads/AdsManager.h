@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +15,8 @@
 
 class AdsManager : public engine::Component {
 public:
-    /// The live manager: set by the first manager created, never cleared.
-    static engine::Ref<AdsManager> instance;
+    /// The live manager of `engine`: set by the first manager created, never cleared.
+    static engine::Ref<AdsManager>& instance(engine::Engine& engine);
     /// The live manager of `engine`, or nullptr (a scene started on its own has none).
     static AdsManager* live(engine::Engine& engine);
 
@@ -52,6 +53,11 @@ public:
                (StopShowingAdsOnLowEndDevices && deviceRam < static_cast<float>(minRamSize));
     }
 
+    /// What the caller of a rewarded show wants done once the player has earned the reward; may
+    /// be empty. It comes back through the call that asked for it, so the caller holds what it
+    /// needs (a controller passes a weak reference to itself).
+    using RewardHandler = std::function<void()>;
+
     // --- Boundary -----------------------------------------------------------------------------
     /// Starts the ad SDK; the next scene of the build list loads once it has started, or at once
     /// on a low-end device.
@@ -60,8 +66,9 @@ public:
     void showAdmobInterstitial();
     /// True when a rewarded ad of either kind can be shown now; starts no load.
     bool CheckIfAdmobRewardVideoRewardInterIsLoaded();
-    /// Shows the rewarded ad, else the rewarded interstitial, else requests both.
-    void ShowAdmobRewardVideoRewardInter();
+    /// Shows the rewarded ad, else the rewarded interstitial, else requests both. `onReward` runs
+    /// when the player earns the reward of the ad shown.
+    void ShowAdmobRewardVideoRewardInter(RewardHandler onReward = {});
     /// Hides every banner; loaded ones stay loaded.
     void hideAllAdmobBanners();
     void showAdMobBannerTopLeft();
@@ -171,19 +178,14 @@ public:
     void LoadVideoAD();
     void RegisterRewardedInterEventHandlers(const std::shared_ptr<ads::RewardedInterstitialAd>& ad);
     void RegisterRewardedVideoEventHandlers(const std::shared_ptr<ads::RewardedAd>& ad);
-    void ShowAdmobRewardedVideoAd();
+    void ShowAdmobRewardedVideoAd(RewardHandler onReward = {});
     bool CheckIfAdmobRewardedVideoIsReady();
-    void ShowAdmobRewardedInterstitial();
+    void ShowAdmobRewardedInterstitial(RewardHandler onReward = {});
     bool checkIfAdmobRewardedInterstitialIsLoaded();
-    /// The reward hook: hands the reward to whichever controller is alive.
-    void HandleUserEarnedReward();
 
     AdsManager();
     void awake() override;
     void onApplicationPause(bool paused) override;
-
-    /// Clears the class-wide reference (tests start each case from a fresh process state).
-    static void resetStatics() { instance.reset(); }
 
 private:
     void loadNextScene();
@@ -209,7 +211,8 @@ private:
     /// The notices both rewarded kinds share: showing while on screen, then `reload` once closed.
     void registerRewardedEventHandlers(ads::FullScreenAd& ad, void (AdsManager::*reload)());
     /// Shows a ready rewarded ad of either kind, or asks for one with `load`.
-    template <class Ad> void showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)());
+    template <class Ad>
+    void showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)(), RewardHandler onReward);
 };
 
 /// Runs ad operations on the live ad manager, in order; nothing when there is none.

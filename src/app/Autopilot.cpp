@@ -1,10 +1,10 @@
 #include "app/Autopilot.h"
 
+#include "core/CurrentSelection.h"
 #include "gameplay/CarSelection.h"
 #include "gameplay/EditorPath.h"
 #include "gameplay/GamePlay2.h"
 #include "gameplay/LevelSelection.h"
-#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/Widgets.h"
@@ -39,11 +39,11 @@ float flatDistance(engine::Vec3 a, engine::Vec3 b) {
 } // namespace
 
 bool Autopilot::loadRoute() {
-    LevelSelection* levels = LevelSelection::Instance.get();
+    LevelSelection* levels = LevelSelection::Instance(engine()).get();
     if (!levels)
         return false;
-    const auto& list = Mainmenu2::modeno == 1 ? levels->Mode1Levels : levels->Mode2Levels;
-    gameplay::ObjectRef level = gameplay::entry(list, Mainmenu2::levelNo - 1);
+    const auto& list = core::selection(engine()).modeno == 1 ? levels->Mode1Levels : levels->Mode2Levels;
+    gameplay::ObjectRef level = gameplay::entry(list, core::selection(engine()).levelNo - 1);
     engine::GameObject* routeObject = level ? level->find("Route") : nullptr;
     auto* path = routeObject ? routeObject->getComponent<EditorPath>() : nullptr;
     if (!path)
@@ -62,11 +62,11 @@ bool Autopilot::loadRoute() {
 }
 
 void Autopilot::update() {
-    GamePlay2* game = GamePlay2::Instance.get();
-    engine::GameObject* car = CarSelection::activePlayer();
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
+    engine::GameObject* car = CarSelection::activePlayer(engine());
     if (phase_ == Phase::Done || !game)
         return;
-    LevelSelection* levels = LevelSelection::Instance.get();
+    LevelSelection* levels = LevelSelection::Instance(engine()).get();
     if (levels && levels->CmpPnl && levels->CmpPnl->activeInHierarchy()) {
         finish("complete");
         return;

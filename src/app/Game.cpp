@@ -7,7 +7,6 @@
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/SystemBrowser.h"
 #include "platform/engine/prefs/PlayerStore.h"
-#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 
 #include <random>
@@ -121,7 +120,6 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
     e.setAnalytics(std::make_unique<analytics::SimulatedAnalyticsSdk>(
         analytics::AnalyticsSettings{.dataDir = game->dataDir, .fail = options.analyticsFail}));
 
-    scenes::resetGameStatics();
     auto buildList = scenes::buildList();
     applyAdsMode(buildList, options.ads);
     e.scenes().setBuildList(std::move(buildList));

@@ -1,6 +1,6 @@
 #include "app/MenuJump.h"
 
-#include "menu/Mainmenu2.h"
+#include "core/CurrentSelection.h"
 #include "scenes/Scenes.h"
 
 #include "platform/engine/NumberParser.h"
@@ -33,9 +33,9 @@ void installMenuJump(engine::Engine& engine, std::function<void(engine::Engine&)
 
 void installLevelJump(engine::Engine& engine, LevelChoice choice) {
     installMenuJump(engine, [choice](engine::Engine& e) {
-        Mainmenu2::modeno = choice.mode;
-        Mainmenu2::levelNo = choice.level;
-        Mainmenu2::carNumber = choice.vehicle;
+        core::selection(e).modeno = choice.mode;
+        core::selection(e).levelNo = choice.level;
+        core::selection(e).carNumber = choice.vehicle;
         e.scenes().loadScene(2);
     });
 }

@@ -183,9 +183,9 @@ public:
     void hop() {
         const int scene = 1 + hops_++ % 3;
         if (scene == 2) {
-            Mainmenu2::modeno = 1 + pick(2);
-            Mainmenu2::levelNo = 1 + pick(5);
-            Mainmenu2::carNumber = 1 + pick(5);
+            Mainmenu2::modeno(e_) = 1 + pick(2);
+            Mainmenu2::levelNo(e_) = 1 + pick(5);
+            Mainmenu2::carNumber(e_) = 1 + pick(5);
         }
         e_.scenes().loadScene(scene);
     }

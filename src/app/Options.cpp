@@ -315,6 +315,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    // A headless run has no window to picture; saying nothing would look like a lost file.
+    if (result.options.headless && result.options.screenshot)
+        result.error = "--screenshot needs a window: it cannot be used with --headless, --autoplay, "
+                       "--autoplay-miss, --script or --monkey";
     return result;
 }
 

@@ -3,7 +3,9 @@
 #include "gameplay/RotateAround.h"
 #include "platform/engine/Engine.h"
 
-engine::Ref<CameraRotateAround> CameraRotateAround::instance;
+engine::Ref<CameraRotateAround>& CameraRotateAround::instance(engine::Engine& engine) {
+    return engine.instanceOf<CameraRotateAround>();
+}
 
 void CameraRotateAround::update() {
     if (!CheckForRotate || !RotateCamera || !Player)

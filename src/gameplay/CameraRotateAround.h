@@ -7,7 +7,7 @@
 class CameraRotateAround : public engine::Component {
 public:
     /// The last one created.
-    static engine::Ref<CameraRotateAround> instance;
+    static engine::Ref<CameraRotateAround>& instance(engine::Engine& engine);
 
     engine::Ref<engine::GameObject> RotateCamera;
     engine::Ref<engine::GameObject> Player;
@@ -15,8 +15,6 @@ public:
     /// Degrees per second.
     float speed = 40;
 
-    void awake() override { instance = ref<CameraRotateAround>(); }
+    void awake() override { instance(engine()) = ref<CameraRotateAround>(); }
     void update() override;
-
-    static void resetStatics() { instance.reset(); }
 };

@@ -1,17 +1,19 @@
 #include "gameplay/CarSelection.h"
 
-#include "menu/Mainmenu2.h"
+#include "core/CurrentSelection.h"
 #include "platform/engine/Engine.h"
 
-engine::Ref<CarSelection> CarSelection::Instance;
+engine::Ref<CarSelection>& CarSelection::Instance(engine::Engine& engine) {
+    return engine.instanceOf<CarSelection>();
+}
 
 void CarSelection::awake() {
-    Instance = ref<CarSelection>();
+    Instance(engine()) = ref<CarSelection>();
     const gameplay::ObjectRef cars[] = {Car1, Car2, Car3, Car4, Car5};
-    if (Mainmenu2::carNumber < 1 || Mainmenu2::carNumber > 5)
+    if (core::selection(engine()).carNumber < 1 || core::selection(engine()).carNumber > 5)
         return;
-    ActivePlayer = cars[Mainmenu2::carNumber - 1];
+    ActivePlayer = cars[core::selection(engine()).carNumber - 1];
     gameplay::setActive(ActivePlayer, true);
-    if (Mainmenu2::carNumber == 1)
+    if (core::selection(engine()).carNumber == 1)
         engine().log().debug("1"); // meaningless on a console: the file and tests only
 }

@@ -6,7 +6,7 @@
 
 class CarSelection : public engine::Component {
 public:
-    static engine::Ref<CarSelection> Instance;
+    static engine::Ref<CarSelection>& Instance(engine::Engine& engine);
 
     gameplay::ObjectRef Car1, Car2, Car3, Car4, Car5;
     /// The vehicle of this run.
@@ -16,6 +16,8 @@ public:
     void awake() override;
 
     /// The vehicle of this run, or nullptr when no live selection holds one.
-    static engine::GameObject* activePlayer() { return Instance ? Instance->ActivePlayer.get() : nullptr; }
-    static void resetStatics() { Instance.reset(); }
+    static engine::GameObject* activePlayer(engine::Engine& engine) {
+        CarSelection* selection = Instance(engine).get();
+        return selection ? selection->ActivePlayer.get() : nullptr;
+    }
 };

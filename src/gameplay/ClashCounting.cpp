@@ -1,18 +1,26 @@
 #include "gameplay/ClashCounting.h"
 
-#include "platform/engine/GameObject.h"
+#include "platform/engine/Engine.h"
 
 #include <string>
 
-int ClashCounting::clashvalue = 5;
+namespace {
+struct HitsLeft {
+    int clashvalue = 5;
+};
+} // namespace
+
+int& ClashCounting::clashvalue(engine::Engine& engine) {
+    return engine.extension<HitsLeft>().clashvalue;
+}
 
 void ClashCounting::awake() {
-    clashvalue = 5;
+    clashvalue(engine()) = 5;
     if (auto* text = gameObject().getComponent<engine::Text>())
         clash = text->ref<engine::Text>();
 }
 
 void ClashCounting::update() {
     if (clash)
-        clash->text = std::to_string(clashvalue);
+        clash->text = std::to_string(clashvalue(engine()));
 }

@@ -7,14 +7,12 @@
 
 class ClashCounting : public engine::Component {
 public:
-    /// Hits left; 5 when the class is first used and whenever a label is created.
-    static int clashvalue;
+    /// Hits left, per engine; 5 in a new engine and whenever a label is created.
+    static int& clashvalue(engine::Engine& engine);
 
     /// The label's text, taken on creation.
     engine::Ref<engine::Text> clash;
 
     void awake() override;
     void update() override;
-
-    static void resetStatics() { clashvalue = 5; }
 };

@@ -1,6 +1,7 @@
 #include "gameplay/CollisionControl2.h"
 
 #include "core/AdGatedWait.h"
+#include "core/CurrentSelection.h"
 #include "core/PrefKeys.h"
 #include "gameplay/CarSelection.h"
 #include "gameplay/ClashCounting.h"
@@ -8,38 +9,42 @@
 #include "gameplay/LevelSelection.h"
 #include "gameplay/VehicleChildren.h"
 #include "gameplay/VehicleLink.h"
-#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
 
-engine::Ref<CollisionControl2> CollisionControl2::Instance;
+#include <algorithm>
+#include <cstdint>
+
+engine::Ref<CollisionControl2>& CollisionControl2::Instance(engine::Engine& engine) {
+    return engine.instanceOf<CollisionControl2>();
+}
 
 using gameplay::setActive;
 using gameplay::setChildActive;
 
 namespace {
 
-engine::GameObject* player() {
-    return CarSelection::activePlayer();
+engine::GameObject* player(engine::Engine& e) {
+    return CarSelection::activePlayer(e);
 }
 
-GamePlay2* game() {
-    return GamePlay2::Instance.get();
+GamePlay2* game(engine::Engine& e) {
+    return GamePlay2::Instance(e).get();
 }
 
 // Once the run has failed or the vehicle has parked, nothing more counts.
-bool runOver() {
-    GamePlay2* g = game();
+bool runOver(engine::Engine& e) {
+    GamePlay2* g = game(e);
     return g && g->runOver();
 }
 
-void play(const GamePlay2::SoundRef GamePlay2::*sound) {
-    if (GamePlay2* g = game(); g && g->*sound)
+void play(engine::Engine& e, const GamePlay2::SoundRef GamePlay2::*sound) {
+    if (GamePlay2* g = game(e); g && g->*sound)
         (g->*sound)->play();
 }
 
-void instruction(int index, bool shown) {
-    if (GamePlay2* g = game())
+void instruction(engine::Engine& e, int index, bool shown) {
+    if (GamePlay2* g = game(e))
         setActive(gameplay::entry(g->Instructions, index), shown);
 }
 
@@ -48,32 +53,34 @@ template <class C> void switchOff(engine::GameObject& o) {
         c->setEnabled(false);
 }
 
-void failRun() {
-    gameplay::killEngine(player());
-    if (GamePlay2* g = game())
+void failRun(engine::Engine& e) {
+    gameplay::killEngine(player(e));
+    if (GamePlay2* g = game(e))
         g->LevelFail();
 }
 
 // An indicator instruction: the lane cubes switch and the game slows while it shows.
-void indicator(engine::Sequence& s, int index) {
-    s.then([index] {
-         if (GamePlay2* g = game()) {
+void indicator(engine::Engine& e, engine::Sequence& s, int index) {
+    s.then([&e, index] {
+         if (GamePlay2* g = game(e)) {
              setActive(g->CheckCubes, true);
              setActive(g->GoodJObCubes, false);
              g->engine().time().setTimeScale(0.7f);
          }
-         instruction(index, true);
+         instruction(e, index, true);
      })
         .wait(0.8)
-        .then([] {
-            if (GamePlay2* g = game())
+        .then([&e] {
+            if (GamePlay2* g = game(e))
                 g->engine().time().setTimeScale(1);
         });
 }
 
 // An instruction shown for one second.
-void flash(engine::Sequence& s, int index) {
-    s.then([index] { instruction(index, true); }).wait(1).then([index] { instruction(index, false); });
+void flash(engine::Engine& e, engine::Sequence& s, int index) {
+    s.then([&e, index] { instruction(e, index, true); }).wait(1).then([&e, index] {
+        instruction(e, index, false);
+    });
 }
 
 // The speed limits of the "Act" and "Actslow" checks (km/h).
@@ -91,24 +98,24 @@ CollisionControl2::CollisionControl2() {
 }
 
 void CollisionControl2::awake() {
-    if (Instance && Instance.get() != this) {
+    if (Instance(engine()) && Instance(engine()).get() != this) {
         engine().destroy(gameObject());
         return;
     }
-    Instance = ref<CollisionControl2>();
+    Instance(engine()) = ref<CollisionControl2>();
 }
 
 void CollisionControl2::countHit(engine::GameObject& cause) {
-    if (runOver())
+    if (runOver(engine()))
         return;
-    play(&GamePlay2::Crash);
+    play(engine(), &GamePlay2::Crash);
     engine().device().vibrate();
-    if (--ClashCounting::clashvalue <= 0)
+    if (--ClashCounting::clashvalue(engine()) <= 0)
         failingHit(cause);
 }
 
 void CollisionControl2::failingHit(engine::GameObject& cause) {
-    engine::GameObject* car = player();
+    engine::GameObject* car = player(engine());
     if (car)
         car->setActive(false);
     cause.setTag("Untagged");
@@ -116,21 +123,21 @@ void CollisionControl2::failingHit(engine::GameObject& cause) {
     if (car)
         if (engine::GameObject* c = car->child(gameplay::vehicleChild::EngineSound))
             c->setActive(false);
-    if (GamePlay2* g = game())
+    if (GamePlay2* g = game(engine()))
         g->LevelFail();
 }
 
 void CollisionControl2::onCollisionEnter(const engine::Collision& collision) {
-    if (!collision.gameObject || runOver())
+    if (!collision.gameObject || runOver(engine()))
         return;
     engine::GameObject& other = *collision.gameObject;
     // Both checks run: the first may retag the object on a failing hit.
     if (other.compareTag("Obstacle")) {
-        if (Mainmenu2::modeno == 2) {
+        if (core::selection(engine()).modeno == 2) {
             if (engine::GameObject* highlight = other.child(0))
                 highlight->setActive(true);
             countHit(other);
-        } else if (Mainmenu2::modeno == 1) {
+        } else if (core::selection(engine()).modeno == 1) {
             NotGood();
             engine().log().info("Obstacel done");
             countHit(other);
@@ -149,47 +156,51 @@ const CollisionControl2::TriggerRules& CollisionControl2::triggerRules() {
     // of the one that matches.
     static const TriggerRules rules = {
         {"WaterFlow",
-         [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) {
-             s.then([] { play(&GamePlay2::WaterFall); }).wait(1.5).then(failRun);
+         [](CollisionControl2& self, engine::GameObject&, engine::Sequence& s) {
+             engine::Engine& e = self.engine();
+             s.then([&e] { play(e, &GamePlay2::WaterFall); }).wait(1.5).then([&e] { failRun(e); });
          }},
         {"GreenSignal",
          [](CollisionControl2& self, engine::GameObject&, engine::Sequence& s) {
              s.then([&self] {
                  self.Good();
-                 instruction(5, false);
+                 instruction(self.engine(), 5, false);
              });
          }},
         {"RedSignal",
          [](CollisionControl2& self, engine::GameObject&, engine::Sequence& s) {
              s.then([&self] {
                  self.NotGood();
-                 instruction(5, false);
+                 instruction(self.engine(), 5, false);
              });
          }},
-        {"RightIndicator",
-         [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) { indicator(s, 0); }},
-        {"LeftIndicator",
-         [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) { indicator(s, 1); }},
-        {"StopIns", [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) { flash(s, 2); }},
-        {"SlowIns", [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) { flash(s, 3); }},
+        {"RightIndicator", [](CollisionControl2& self, engine::GameObject&,
+                              engine::Sequence& s) { indicator(self.engine(), s, 0); }},
+        {"LeftIndicator", [](CollisionControl2& self, engine::GameObject&,
+                             engine::Sequence& s) { indicator(self.engine(), s, 1); }},
+        {"StopIns", [](CollisionControl2& self, engine::GameObject&,
+                       engine::Sequence& s) { flash(self.engine(), s, 2); }},
+        {"SlowIns", [](CollisionControl2& self, engine::GameObject&,
+                       engine::Sequence& s) { flash(self.engine(), s, 3); }},
         {"SignalIns",
-         [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) {
-             s.then([] { instruction(4, true), instruction(5, true); }).wait(1).then([] {
-                 instruction(4, false);
+         [](CollisionControl2& self, engine::GameObject&, engine::Sequence& s) {
+             engine::Engine& e = self.engine();
+             s.then([&e] { instruction(e, 4, true), instruction(e, 5, true); }).wait(1).then([&e] {
+                 instruction(e, 4, false);
              });
          }},
         {"CheckIndicator",
          [](CollisionControl2& self, engine::GameObject&, engine::Sequence& s) {
              s.then([&self] {
                  self.NotGood();
-                 instruction(0, false);
-                 instruction(1, false);
+                 instruction(self.engine(), 0, false);
+                 instruction(self.engine(), 1, false);
              });
          }},
         {"GoodJob", [](CollisionControl2& self, engine::GameObject&,
                        engine::Sequence& s) { s.then([&self] { self.Good(); }); }},
-        {"CarFall",
-         [](CollisionControl2&, engine::GameObject&, engine::Sequence& s) { s.wait(1).then(failRun); }},
+        {"CarFall", [](CollisionControl2& self, engine::GameObject&,
+                       engine::Sequence& s) { s.wait(1).then([&e = self.engine()] { failRun(e); }); }},
         {"compelete",
          [](CollisionControl2&, engine::GameObject& other, engine::Sequence& s) {
              s.wait(0.5).then([o = other.ref()] { setActive(o, false); });
@@ -225,7 +236,7 @@ const CollisionControl2::TriggerRules& CollisionControl2::triggerRules() {
          }},
         {"finish",
          [](CollisionControl2& self, engine::GameObject& other, engine::Sequence& s) {
-             if (Mainmenu2::modeno == 1 || Mainmenu2::modeno == 2)
+             if (const int mode = core::selection(self.engine()).modeno; mode == 1 || mode == 2)
                  self.finishSteps(other, s);
          }},
         {"Act",
@@ -243,7 +254,7 @@ const CollisionControl2::TriggerRules& CollisionControl2::triggerRules() {
 }
 
 void CollisionControl2::onTriggerEnter(engine::Collider& collider) {
-    if (runOver())
+    if (runOver(engine()))
         return;
     engine::GameObject& other = collider.gameObject();
     const TriggerRules& rules = triggerRules();
@@ -256,7 +267,7 @@ void CollisionControl2::onTriggerEnter(engine::Collider& collider) {
 }
 
 void CollisionControl2::onTriggerStay(engine::Collider& other) {
-    if (GamePlay2* g = game(); g && g->ParkSound && other.gameObject().compareTag("Park"))
+    if (GamePlay2* g = game(engine()); g && g->ParkSound && other.gameObject().compareTag("Park"))
         g->ParkSound->gameObject().setActive(true);
 }
 
@@ -271,12 +282,12 @@ void CollisionControl2::onDisable() {
 }
 
 void CollisionControl2::silenceBay() {
-    if (GamePlay2* g = game(); g && g->ParkSound)
+    if (GamePlay2* g = game(engine()); g && g->ParkSound)
         g->ParkSound->gameObject().setActive(false);
 }
 
 void CollisionControl2::act() {
-    const float speed = gameplay::currentSpeed(player());
+    const float speed = gameplay::currentSpeed(player(engine()));
     if (speed < kStopLimit)
         Good();
     else if (speed > kStopLimit)
@@ -284,7 +295,7 @@ void CollisionControl2::act() {
 }
 
 void CollisionControl2::actslow() {
-    const float speed = gameplay::currentSpeed(player());
+    const float speed = gameplay::currentSpeed(player(engine()));
     if (speed <= kSlowGood)
         Good();
     else if (speed >= kSlowBad)
@@ -316,13 +327,14 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
     ObjectRef o = other.ref();
     // The run is over from the moment the vehicle parks: pausing, further contacts and a second
     // finish would pay the bay again.
-    if (GamePlay2* g = game())
+    if (GamePlay2* g = game(engine()))
         g->endDriving();
     s.then([this, o] {
-         engine::GameObject* car = player();
-         GamePlay2* g = game();
-         if (Mainmenu2::modeno == 2 && car && g)
-             if (ObjectRef pose = gameplay::entry(g->FinishPositions, Mainmenu2::levelNo - 1)) {
+         engine::GameObject* car = player(engine());
+         GamePlay2* g = game(engine());
+         if (core::selection(engine()).modeno == 2 && car && g)
+             if (ObjectRef pose =
+                     gameplay::entry(g->FinishPositions, core::selection(engine()).levelNo - 1)) {
                  car->transform().setPosition(pose->transform().position());
                  car->transform().setRotation(pose->transform().rotation());
              }
@@ -344,14 +356,17 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
          }
          setChildActive(o, 0, false);
          setChildActive(o, 1, true);
-         engine().prefs().setInt(keys::Coin, engine().prefs().getInt(keys::Coin, 0) + 2000);
+         // A balance near the largest stops there instead of wrapping to a negative one.
+         engine::PreferenceStore& prefs = engine().prefs();
+         const std::int64_t paid = std::int64_t{prefs.getInt(keys::Coin, 0)} + 2000;
+         prefs.setInt(keys::Coin, static_cast<std::int32_t>(std::min<std::int64_t>(paid, INT32_MAX)));
      })
         .wait(10)
         .then([this, o] {
-            if (engine::GameObject* car = player())
+            if (engine::GameObject* car = player(engine()))
                 if (engine::GameObject* c = car->child(gameplay::vehicleChild::ParkedView))
                     c->setActive(false);
-            GamePlay2* g = game();
+            GamePlay2* g = game(engine());
             if (g)
                 g->LevelComplete();
             setActive(winsound, false);
@@ -370,11 +385,11 @@ void CollisionControl2::CompPnlAds() {
         .secondWait = 0.15,
         .finally =
             [this] {
-                if (LevelSelection* levels = LevelSelection::Instance.get()) {
+                if (LevelSelection* levels = LevelSelection::Instance(engine()).get()) {
                     setActive(levels->CmpAdsPnl, false);
                     setActive(levels->CmpPnl, true);
                 }
-                if (engine::GameObject* car = player())
+                if (engine::GameObject* car = player(engine()))
                     car->setActive(false);
                 withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft,
                         &AdsManager::showAdMobBannerTopRight);

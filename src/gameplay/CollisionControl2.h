@@ -13,7 +13,7 @@ class CollisionControl2 : public engine::Component {
 public:
     CollisionControl2();
 
-    static engine::Ref<CollisionControl2> Instance;
+    static engine::Ref<CollisionControl2>& Instance(engine::Engine& engine);
 
     using ObjectRef = gameplay::ObjectRef;
     /// Exhaust smoke, shown when the player starts.
@@ -37,8 +37,6 @@ public:
     void NotGood();
     /// The completion panel behind an interstitial.
     void CompPnlAds();
-
-    static void resetStatics() { Instance.reset(); }
 
 private:
     /// What entering a trigger volume with the tag does: the steps it adds to `steps`.

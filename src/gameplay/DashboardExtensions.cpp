@@ -17,7 +17,7 @@ void showSprite(engine::GameObject* button, const std::string& sprite) {
 } // namespace
 
 void BrakePedal::onInput(float input) {
-    engine::GameObject* player = CarSelection::activePlayer();
+    engine::GameObject* player = CarSelection::activePlayer(engine());
     auto* body = player ? player->getComponent<engine::Rigidbody>() : nullptr;
     if (!body)
         return;
@@ -28,7 +28,7 @@ void BrakePedal::onInput(float input) {
 }
 
 void GearStick::onGearChanged(engine::VehicleController&, engine::Gear gear) {
-    GamePlay2* game = GamePlay2::Instance.get();
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
     if (!game || !game->ReverseBeep)
         return;
     if (gear == engine::Gear::Reverse)
@@ -38,12 +38,12 @@ void GearStick::onGearChanged(engine::VehicleController&, engine::Gear gear) {
 }
 
 void HeadlightSwitch::onHeadlightsChanged(engine::VehicleController&, engine::Headlights lights) {
-    if (GamePlay2* game = GamePlay2::Instance.get())
+    if (GamePlay2* game = GamePlay2::Instance(engine()).get())
         showSprite(&gameObject(), lights == engine::Headlights::Off ? game->HeadlightOff : game->HeadlightOn);
 }
 
 void IndicatorSwitch::onIndicatorsChanged(engine::VehicleController&, engine::Indicators indicators) {
-    GamePlay2* game = GamePlay2::Instance.get();
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
     if (!game)
         return;
     const bool left = side == engine::Indicators::Left;

@@ -2,13 +2,13 @@
 
 #include "analytics/AnalyticsManager.h"
 #include "core/AdGatedWait.h"
+#include "core/CurrentSelection.h"
 #include "core/PrefKeys.h"
 #include "gameplay/CarSelection.h"
 #include "gameplay/CollisionControl2.h"
 #include "gameplay/LevelTimings.h"
 #include "gameplay/VehicleChildren.h"
 #include "gameplay/VehicleLink.h"
-#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/physics/Physics.h"
@@ -18,13 +18,15 @@
 #include <cmath>
 #include <map>
 
-engine::Ref<GamePlay2> GamePlay2::Instance;
+engine::Ref<GamePlay2>& GamePlay2::Instance(engine::Engine& engine) {
+    return engine.instanceOf<GamePlay2>();
+}
 
 using gameplay::setActive;
 
 namespace {
-engine::GameObject* player() {
-    return CarSelection::activePlayer();
+engine::GameObject* player(engine::Engine& e) {
+    return CarSelection::activePlayer(e);
 }
 void play(const GamePlay2::SoundRef& sound) {
     if (sound)
@@ -59,7 +61,7 @@ GamePlay2::GamePlay2() {
 }
 
 void GamePlay2::awake() {
-    Instance = ref<GamePlay2>();
+    Instance(engine()) = ref<GamePlay2>();
     engine().instantiate("Environment");
 }
 
@@ -70,14 +72,14 @@ void GamePlay2::start() {
         engine::DriverControls::of(engine()).controlType() == engine::ControlType::SteeringWheel ? 1 : 0;
     withAds(engine(), &AdsManager::hideAllAdmobBanners);
     engine().time().setTimeScale(1);
-    if (Mainmenu2::modeno == 1)
+    if (core::selection(engine()).modeno == 1)
         startCutScene();
-    gameplay::killEngine(player());
+    gameplay::killEngine(player(engine()));
     withAds(engine(), &AdsManager::showAdMobBannerTopLeft);
 }
 
 void GamePlay2::update() {
-    if (Mainmenu2::levelNo == 4)
+    if (core::selection(engine()).levelNo == 4)
         signalsdykh();
     // A phone's back button, Escape in the window.
     if (engine().input().getButtonDown("Cancel") && !paused_)
@@ -86,7 +88,7 @@ void GamePlay2::update() {
 }
 
 void GamePlay2::followReverseBeep() {
-    engine::GameObject* car = player();
+    engine::GameObject* car = player(engine());
     if (!ReverseBeep || !car)
         return;
     constexpr float kStill = 0.5f, kBacking = 1; // km/h
@@ -110,7 +112,7 @@ void GamePlay2::followReverseBeep() {
 }
 
 void GamePlay2::holdVehicle(bool held) {
-    engine::GameObject* car = player();
+    engine::GameObject* car = player(engine());
     auto* body = car ? car->getComponent<engine::Rigidbody>() : nullptr;
     if (!body || held == vehicleHeld_)
         return;
@@ -129,7 +131,7 @@ void GamePlay2::endDriving() {
     if (runOver_)
         return;
     runOver_ = true;
-    gameplay::killEngine(player());
+    gameplay::killEngine(player(engine()));
     holdVehicle(true);
     setActive(Controlls, false);
     setActive(MobileDrag, false);
@@ -152,8 +154,8 @@ void GamePlay2::CamJerk() {
         return;
     playCameraClip("CamMovement");
     setActive(StartBtn, false);
-    if (CollisionControl2::Instance)
-        setActive(CollisionControl2::Instance->CarSmoke, true);
+    if (CollisionControl2::Instance(engine()))
+        setActive(CollisionControl2::Instance(engine())->CarSmoke, true);
     startSequence(engine::Sequence().wait(0.5).then([this] { setActive(SeatBeltBtn, true); }));
 }
 
@@ -164,7 +166,7 @@ void GamePlay2::startCar() {
     startSequence(engine::Sequence()
                       .then([this] {
                           if (!paused_)
-                              gameplay::startEngine(player());
+                              gameplay::startEngine(player(engine()));
                           setActive(Controlls, true);
                           setActive(MobileDrag, true);
                           setActive(StartBtn, false);
@@ -173,7 +175,7 @@ void GamePlay2::startCar() {
                       .then([this] { play(ReadyToGo); })
                       .wait(1.5)
                       .then([this] {
-                          if (engine::GameObject* car = player())
+                          if (engine::GameObject* car = player(engine()))
                               if (engine::GameObject* c = car->child(gameplay::vehicleChild::EngineRunning))
                                   c->setActive(true);
                           setActive(bgmusic, true);
@@ -181,10 +183,10 @@ void GamePlay2::startCar() {
 }
 
 bool GamePlay2::analyticsLabels(std::string& mode, std::string& level) const {
-    if (Mainmenu2::modeno != 1 && Mainmenu2::modeno != 2)
+    if (core::selection(engine()).modeno != 1 && core::selection(engine()).modeno != 2)
         return false;
-    mode = Mainmenu2::modeno == 1 ? "Driving_School" : "Car_Parking";
-    level = std::to_string(Mainmenu2::levelNo);
+    mode = core::selection(engine()).modeno == 1 ? "Driving_School" : "Car_Parking";
+    level = std::to_string(core::selection(engine()).levelNo);
     return engine().device().networkReachable();
 }
 
@@ -193,7 +195,7 @@ void GamePlay2::Pause() {
         return;
     paused_ = true;
     setActive(PausePanel, true);
-    gameplay::killEngine(player());
+    gameplay::killEngine(player(engine()));
     holdVehicle(true);
     if (std::string mode, level; analyticsLabels(mode, level))
         AnalyticsManager::ModeLevelPause(engine(), mode, level);
@@ -228,7 +230,7 @@ void GamePlay2::Resume() {
     paused_ = false;
     holdVehicle(false);
     if (engineHandedOver_)
-        gameplay::startEngine(player());
+        gameplay::startEngine(player(engine()));
     withAds(engine(), &AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
             &AdsManager::hideAdmobTopRightBanner);
 }
@@ -316,7 +318,7 @@ void GamePlay2::ChangeControl() {
 }
 
 void GamePlay2::OnButtonClick2() {
-    engine::GameObject* car = player();
+    engine::GameObject* car = player(engine());
     engine::GameObject* ownView = car ? car->child(gameplay::vehicleChild::OwnView) : nullptr;
     if (count == 0) {
         gameplay::setCameraView(VehicleCam.get(), false);
@@ -342,7 +344,10 @@ void GamePlay2::GameplayReward(const std::string& BtnRewardName) {
         return;
     }
     Rewardname = BtnRewardName;
-    manager->ShowAdmobRewardVideoRewardInter();
+    manager->ShowAdmobRewardVideoRewardInter([self = ref<GamePlay2>()] {
+        if (self)
+            self->GiveReward();
+    });
 }
 
 void GamePlay2::GiveReward() {
@@ -384,14 +389,14 @@ void GamePlay2::LevelComplete() {
     gameObject().setActive(false);
     setActive(levelcompelet, true);
     auto& prefs = engine().prefs();
-    if (Mainmenu2::modeno == 1) {
+    if (core::selection(engine()).modeno == 1) {
         int completions = prefs.getInt(keys::count1, 0);
-        if (Mainmenu2::levelNo < 6)
+        if (core::selection(engine()).levelNo < 6)
             ++completions;
         prefs.setInt(keys::count1, completions);
-    } else if (Mainmenu2::modeno == 2) {
-        if (Mainmenu2::levelNo + 1 > prefs.getInt(keys::levelsTwo, 0))
-            prefs.setInt(keys::levelsTwo, Mainmenu2::levelNo + 1);
+    } else if (core::selection(engine()).modeno == 2) {
+        if (core::selection(engine()).levelNo + 1 > prefs.getInt(keys::levelsTwo, 0))
+            prefs.setInt(keys::levelsTwo, core::selection(engine()).levelNo + 1);
     }
 }
 
@@ -407,7 +412,7 @@ void GamePlay2::signalsdykh() {
 }
 
 void GamePlay2::startCutScene() {
-    const int n = Mainmenu2::levelNo;
+    const int n = core::selection(engine()).levelNo;
     if (n < 1 || n > 5)
         return;
     const ObjectRef cutscenes[] = {cutscene1, cutscene2, cutscene3, cutscene4, cutscene5};
@@ -417,7 +422,7 @@ void GamePlay2::startCutScene() {
     const gameplay::CutSceneTiming& timing = gameplay::kCutScenes[i];
     startSequence(engine::Sequence()
                       .then([this, scene = cutscenes[i]] {
-                          gameplay::killEngine(player());
+                          gameplay::killEngine(player(engine()));
                           setActive(blackbar, true);
                           setActive(bgmusic, false);
                           setActive(Controlls, false);

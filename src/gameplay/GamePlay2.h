@@ -17,7 +17,7 @@ public:
     GamePlay2();
 
     /// The live controller, set on creation; not cleared when its scene unloads.
-    static engine::Ref<GamePlay2> Instance;
+    static engine::Ref<GamePlay2>& Instance(engine::Engine& engine);
 
     using ObjectRef = gameplay::ObjectRef;
     using SoundRef = engine::Ref<engine::AudioSource>;
@@ -77,7 +77,7 @@ public:
     void OnButtonClick2();
     void GameplayReward(const std::string& BtnRewardName);
     /// Grants the reward the controller asked for before it showed a rewarded ad.
-    virtual void GiveReward();
+    void GiveReward();
     void LevelFail();
     void LevelComplete();
     /// Copies the scene's traffic-light state onto the display lamps.
@@ -91,8 +91,6 @@ public:
     bool runOver() const { return runOver_; }
     /// Ends the driving: the engine stops, the vehicle stands still and the controls go.
     void endDriving();
-
-    static void resetStatics() { Instance.reset(); }
 
 private:
     void startCutScene();

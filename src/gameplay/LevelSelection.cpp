@@ -1,16 +1,18 @@
 #include "gameplay/LevelSelection.h"
 
 #include "core/AdGatedWait.h"
+#include "core/CurrentSelection.h"
 #include "gameplay/CarSelection.h"
 #include "gameplay/GamePlay2.h"
 #include "gameplay/LevelTimings.h"
 #include "gameplay/VehicleLink.h"
-#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 
 #include <string>
 
-engine::Ref<LevelSelection> LevelSelection::Instance;
+engine::Ref<LevelSelection>& LevelSelection::Instance(engine::Engine& engine) {
+    return engine.instanceOf<LevelSelection>();
+}
 
 namespace {
 constexpr float kParkingTopSpeed = 35;
@@ -22,16 +24,16 @@ LevelSelection::LevelSelection() {
 }
 
 void LevelSelection::awake() {
-    Instance = ref<LevelSelection>();
+    Instance(engine()) = ref<LevelSelection>();
     invoke("selectLevel", 0.01);
 }
 
 void LevelSelection::selectLevel() {
-    Instance = ref<LevelSelection>();
-    if (Mainmenu2::modeno == 1) {
+    Instance(engine()) = ref<LevelSelection>();
+    if (core::selection(engine()).modeno == 1) {
         setUpMode(Mode1, Mode1Levels, PlayerPosMode1);
-    } else if (Mainmenu2::modeno == 2) {
-        gameplay::setTopSpeed(CarSelection::activePlayer(), kParkingTopSpeed);
+    } else if (core::selection(engine()).modeno == 2) {
+        gameplay::setTopSpeed(CarSelection::activePlayer(engine()), kParkingTopSpeed);
         setUpMode(Mode2, Mode2Levels, PlayerPosMode2);
         startIntro();
     }
@@ -43,23 +45,23 @@ void LevelSelection::setUpMode(const ObjectRef& root, const std::vector<ObjectRe
     gameplay::setActive(Ground, true);
     for (auto& level : levels)
         gameplay::setActive(level, false);
-    const int index = Mainmenu2::levelNo - 1;
+    const int index = core::selection(engine()).levelNo - 1;
     gameplay::setActive(gameplay::entry(levels, index), true);
-    if (engine::GameObject* player = CarSelection::activePlayer())
+    if (engine::GameObject* player = CarSelection::activePlayer(engine()))
         if (ObjectRef pose = gameplay::entry(poses, index)) {
             player->transform().setPosition(pose->transform().position());
             player->transform().setRotation(pose->transform().rotation());
         }
     if (Levelno)
-        Levelno->text = std::to_string(Mainmenu2::levelNo);
+        Levelno->text = std::to_string(core::selection(engine()).levelNo);
 }
 
 void LevelSelection::startIntro() {
-    const int index = Mainmenu2::levelNo - 1;
+    const int index = core::selection(engine()).levelNo - 1;
     if (index < 0 || index >= static_cast<int>(gameplay::kIntroCameraWaits.size()))
         return;
     // Each step reaches the controller through its handle, which may be gone by then.
-    auto onGame = [game = GamePlay2::Instance](auto fn) {
+    auto onGame = [game = GamePlay2::Instance(engine())](auto fn) {
         return [game, fn] {
             if (game)
                 fn(*game);
@@ -96,8 +98,8 @@ void LevelSelection::NextBtnAds() {
         .finally =
             [this] {
                 engine().time().setTimeScale(1);
-                if (Mainmenu2::levelNo < 5) {
-                    ++Mainmenu2::levelNo;
+                if (core::selection(engine()).levelNo < 5) {
+                    ++core::selection(engine()).levelNo;
                     engine().scenes().loadScene(engine().activeScene().buildIndex());
                     withAds(engine(), &AdsManager::hideAllAdmobBanners);
                 } else {

@@ -12,7 +12,7 @@ class LevelSelection : public engine::Component {
 public:
     LevelSelection();
 
-    static engine::Ref<LevelSelection> Instance;
+    static engine::Ref<LevelSelection>& Instance(engine::Engine& engine);
 
     using ObjectRef = gameplay::ObjectRef;
     /// Entry i: the objects of level i + 1.
@@ -28,8 +28,6 @@ public:
     void awake() override;
     void selectLevel();
     void NextBtnAds();
-
-    static void resetStatics() { Instance.reset(); }
 
 private:
     void setUpMode(const ObjectRef& root, const std::vector<ObjectRef>& levels,

@@ -6,7 +6,9 @@
 
 #include <array>
 
-engine::Ref<MaterialChange> MaterialChange::Instance;
+engine::Ref<MaterialChange>& MaterialChange::Instance(engine::Engine& engine) {
+    return engine.instanceOf<MaterialChange>();
+}
 
 namespace {
 // The 16 beats of the blink, 0.4 s apart; beats 7 and 8 are both red.
@@ -16,7 +18,7 @@ constexpr double kBeat = 0.4;
 } // namespace
 
 void MaterialChange::awake() {
-    Instance = ref<MaterialChange>();
+    Instance(engine()) = ref<MaterialChange>();
     if (auto* r = gameObject().getComponent<engine::MeshRenderer>()) {
         rend = r->ref<engine::MeshRenderer>();
         normMat = r->material;
@@ -28,8 +30,8 @@ void MaterialChange::onCollisionEnter(const engine::Collision& collision) {
         return;
     engine::Material red;
     red.color = engine::Color::red();
-    if (GamePlay2::Instance)
-        red = GamePlay2::Instance->RedBlink;
+    if (GamePlay2::Instance(engine()))
+        red = GamePlay2::Instance(engine())->RedBlink;
     engine::Sequence blink;
     for (std::size_t i = 0; i < kRedBeats.size(); ++i) {
         if (i > 0)

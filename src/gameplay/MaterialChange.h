@@ -8,7 +8,7 @@
 class MaterialChange : public engine::Component {
 public:
     /// The last obstacle created; set on creation.
-    static engine::Ref<MaterialChange> Instance;
+    static engine::Ref<MaterialChange>& Instance(engine::Engine& engine);
 
     /// The obstacle's renderer and its own material, taken on creation.
     engine::Ref<engine::MeshRenderer> rend;
@@ -16,6 +16,4 @@ public:
 
     void awake() override;
     void onCollisionEnter(const engine::Collision& collision) override;
-
-    static void resetStatics() { Instance.reset(); }
 };

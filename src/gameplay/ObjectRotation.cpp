@@ -2,7 +2,9 @@
 
 #include "platform/engine/Engine.h"
 
-engine::Ref<ObjectRotation> ObjectRotation::Instance;
+engine::Ref<ObjectRotation>& ObjectRotation::Instance(engine::Engine& engine) {
+    return engine.instanceOf<ObjectRotation>();
+}
 
 void ObjectRotation::update() {
     const float step = speed * static_cast<float>(engine().time().deltaTime());

@@ -7,14 +7,12 @@
 class ObjectRotation : public engine::Component {
 public:
     /// The last one created.
-    static engine::Ref<ObjectRotation> Instance;
+    static engine::Ref<ObjectRotation>& Instance(engine::Engine& engine);
 
     /// Degrees per second.
     float speed = 0;
     bool x = false, y = false, z = false;
 
-    void awake() override { Instance = ref<ObjectRotation>(); }
+    void awake() override { Instance(engine()) = ref<ObjectRotation>(); }
     void update() override;
-
-    static void resetStatics() { Instance.reset(); }
 };

@@ -7,6 +7,6 @@ CutsceneHeli::CutsceneHeli() {
 }
 
 void CutsceneHeli::EndCutscene() {
-    if (Mainmenu2::Instance)
-        Mainmenu2::Instance->SkipCutscene();
+    if (Mainmenu2::Instance(engine()))
+        Mainmenu2::Instance(engine())->SkipCutscene();
 }

@@ -1,19 +1,21 @@
 #include "menu/LevelLockImages.h"
 
+#include "core/CurrentSelection.h"
 #include "core/PrefKeys.h"
 #include "menu/LevelUnlock.h"
-#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 
 #include <string>
 
-engine::Ref<LevelLockImages> LevelLockImages::Instance;
+engine::Ref<LevelLockImages>& LevelLockImages::Instance(engine::Engine& engine) {
+    return engine.instanceOf<LevelLockImages>();
+}
 
 void LevelLockImages::onEnable() {
-    Instance = ref<LevelLockImages>();
+    Instance(engine()) = ref<LevelLockImages>();
     a = engine().prefs().getInt(keys::levels, 0);
     engine().log().info("No: " + std::to_string(a));
-    if (Mainmenu2::modeno != 1)
+    if (core::selection(engine()).modeno != 1)
         return;
     unlock(a);
     // Each completion opens one more level, replays included.

@@ -11,8 +11,7 @@
 class LevelLockImages : public engine::Component {
 public:
     /// The last enabled instance.
-    static engine::Ref<LevelLockImages> Instance;
-    static void resetStatics() { Instance.reset(); }
+    static engine::Ref<LevelLockImages>& Instance(engine::Engine& engine);
 
     /// Lock pictures, one per lockable level button, in level order.
     std::vector<engine::Ref<engine::GameObject>> levels;

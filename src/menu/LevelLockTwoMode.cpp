@@ -1,12 +1,12 @@
 #include "menu/LevelLockTwoMode.h"
 
+#include "core/CurrentSelection.h"
 #include "core/PrefKeys.h"
 #include "menu/LevelUnlock.h"
-#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 
 void LevelLockTwoMode::onEnable() {
-    if (Mainmenu2::modeno != 2)
+    if (core::selection(engine()).modeno != 2)
         return;
     a = engine().prefs().getInt(keys::levelsTwo, 0);
     unlock(a);

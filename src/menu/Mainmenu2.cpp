@@ -14,16 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
-engine::Ref<Mainmenu2> Mainmenu2::Instance;
-int Mainmenu2::modeno = 0;
-int Mainmenu2::levelNo = 0;
-int Mainmenu2::carNumber = 0;
-
-void Mainmenu2::resetStatics() {
-    Instance.reset();
-    modeno = 0;
-    levelNo = 0;
-    carNumber = 0;
+engine::Ref<Mainmenu2>& Mainmenu2::Instance(engine::Engine& engine) {
+    return engine.instanceOf<Mainmenu2>();
 }
 
 namespace {
@@ -191,7 +183,7 @@ void Mainmenu2::startMove(engine::Sequence move) {
 // --- Start-up --------------------------------------------------------------------------------
 
 void Mainmenu2::awake() {
-    Instance = ref<Mainmenu2>();
+    Instance(engine()) = ref<Mainmenu2>();
 }
 
 void Mainmenu2::start() {
@@ -203,7 +195,7 @@ void Mainmenu2::start() {
     // A landscape scene, whichever way the player left the portrait zig-zag game.
     e.device().setOrientation(engine::ScreenOrientation::LandscapeLeft);
 
-    carNumber = 1;
+    carNumber(engine()) = 1;
     carindex = 1;
 
     // The intro's start button appears after 3 s whatever the intro does meanwhile.
@@ -310,7 +302,7 @@ void Mainmenu2::Select() {
 }
 
 void Mainmenu2::Selectmode1() {
-    modeno = 1;
+    modeno(engine()) = 1;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
     startMove(LevelWait());
     if (engine().device().networkReachable())
@@ -318,7 +310,7 @@ void Mainmenu2::Selectmode1() {
 }
 
 void Mainmenu2::Selectmode2() {
-    modeno = 2;
+    modeno(engine()) = 2;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
     startMove(LevelWait1());
     if (engine().device().networkReachable())
@@ -326,7 +318,7 @@ void Mainmenu2::Selectmode2() {
 }
 
 void Mainmenu2::ZigZag() {
-    modeno = 3;
+    modeno(engine()) = 3;
     playAnimation(ModeSelectionPanel, "ModePnlAnimRev");
     startMove(loadZigZag());
     if (engine().device().networkReachable())
@@ -334,15 +326,15 @@ void Mainmenu2::ZigZag() {
 }
 
 void Mainmenu2::startLevel(int level) {
-    levelNo = level;
+    levelNo(engine()) = level;
     startMove(load_Loading());
 }
 
 void Mainmenu2::LevelSelectionAnalytics() {
-    if (modeno == 1 && engine().device().networkReachable())
-        AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[0], std::to_string(levelNo));
-    if (modeno == 2 && engine().device().networkReachable())
-        AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[1], std::to_string(levelNo));
+    if (modeno(engine()) == 1 && engine().device().networkReachable())
+        AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[0], std::to_string(levelNo(engine())));
+    if (modeno(engine()) == 2 && engine().device().networkReachable())
+        AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[1], std::to_string(levelNo(engine())));
 }
 
 // --- Transition sequences --------------------------------------------------------------------
@@ -577,11 +569,11 @@ std::array<Mainmenu2::ObjectRef*, 5> Mainmenu2::cars() {
 }
 
 void Mainmenu2::SelectCar() {
-    if (carNumber >= 1 && carNumber <= 5) {
+    if (carNumber(engine()) >= 1 && carNumber(engine()) <= 5) {
         auto all = cars();
         for (int i = 0; i < 5; ++i)
-            setActive(*all[i], i == carNumber - 1);
-        const Vehicle& v = kVehicles[carNumber - 1];
+            setActive(*all[i], i == carNumber(engine()) - 1);
+        const Vehicle& v = kVehicles[carNumber(engine()) - 1];
         bool owned = !v.ownershipKey || engine().prefs().getInt(v.ownershipKey, 0) == 1;
         if (CarCoins) {
             CarCoins->text = owned ? "" : v.priceText;
@@ -592,35 +584,35 @@ void Mainmenu2::SelectCar() {
         setActive(BuyButton, !owned);
     }
     if (engine().device().networkReachable())
-        AnalyticsManager::SelectVehicle(engine(), std::to_string(carNumber));
+        AnalyticsManager::SelectVehicle(engine(), std::to_string(carNumber(engine())));
 }
 
 void Mainmenu2::CarNumberIncrease() {
-    if (carNumber >= 1 && carNumber <= 4) {
+    if (carNumber(engine()) >= 1 && carNumber(engine()) <= 4) {
         setActive(left, true);
-        ++carNumber;
+        ++carNumber(engine());
     }
-    if (carNumber == 5)
+    if (carNumber(engine()) == 5)
         setActive(right, false);
     SelectCar();
-    carindex = carNumber;
+    carindex = carNumber(engine());
 }
 
 void Mainmenu2::CarNumberDecrease() {
-    if (carNumber >= 2 && carNumber <= 5) {
+    if (carNumber(engine()) >= 2 && carNumber(engine()) <= 5) {
         setActive(right, true);
-        --carNumber;
-        if (carNumber == 1)
+        --carNumber(engine());
+        if (carNumber(engine()) == 1)
             setActive(left, false);
     }
     SelectCar();
-    carindex = carNumber;
+    carindex = carNumber(engine());
 }
 
 void Mainmenu2::BuyMethod() {
-    if (carNumber < 2 || carNumber > 5)
+    if (carNumber(engine()) < 2 || carNumber(engine()) > 5)
         return;
-    const Vehicle& v = kVehicles[carNumber - 1];
+    const Vehicle& v = kVehicles[carNumber(engine()) - 1];
     engine::PreferenceStore& prefs = engine().prefs();
     int balance = prefs.getInt(keys::Coin, 0);
     if (balance < v.price) {
@@ -707,7 +699,10 @@ void Mainmenu2::MenuReward(const std::string& BtnRewardname) {
         return;
     }
     RewardName = BtnRewardname;
-    ads->ShowAdmobRewardVideoRewardInter();
+    ads->ShowAdmobRewardVideoRewardInter([self = ref<Mainmenu2>()] {
+        if (self)
+            self->GiveRewardMenu();
+    });
 }
 
 void Mainmenu2::GiveRewardMenu() {

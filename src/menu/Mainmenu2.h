@@ -1,8 +1,9 @@
 #pragma once
 // The main menu's controller: intro, panel transitions, garage, mode and level choice, settings,
-// rewarded offers and outside links. Its class statics are the current selection that carries
-// the player's choices from the menu into the gameplay and zig-zag scenes.
+// rewarded offers and outside links. It makes the current selection (core/CurrentSelection.h)
+// that carries the player's choices from the menu into the gameplay and zig-zag scenes.
 
+#include "core/CurrentSelection.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
@@ -21,15 +22,11 @@ class Text;
 class Mainmenu2 : public engine::Component {
 public:
     /// The live controller, set on creation; not cleared when its scene unloads.
-    static engine::Ref<Mainmenu2> Instance;
-    /// Mode: 1 driving school, 2 car parking, 3 zig-zag.
-    static int modeno;
-    /// Level, 1 to 5.
-    static int levelNo;
-    /// Vehicle, 1 to 5.
-    static int carNumber;
-
-    static void resetStatics();
+    static engine::Ref<Mainmenu2>& Instance(engine::Engine& engine);
+    // The current selection, kept per engine (core/CurrentSelection.h), under its own names.
+    static int& modeno(engine::Engine& engine) { return core::selection(engine).modeno; }
+    static int& levelNo(engine::Engine& engine) { return core::selection(engine).levelNo; }
+    static int& carNumber(engine::Engine& engine) { return core::selection(engine).carNumber; }
 
     using ObjectRef = engine::Ref<engine::GameObject>;
 
@@ -95,8 +92,8 @@ public:
 
     // --- Rewards and outside links ------------------------------------------------------------
     void MenuReward(const std::string& BtnRewardname);
-    /// Virtual so that tests can count the rewards the ad manager hands over.
-    virtual void GiveRewardMenu();
+    /// Grants the reward the menu asked for before it showed a rewarded ad.
+    void GiveRewardMenu();
     void Addcoinbtn();
     void BusAdBtn();
     void TractorAdBtn();

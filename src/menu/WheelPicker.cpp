@@ -5,7 +5,9 @@
 
 #include <cstddef>
 
-engine::Ref<WheelPicker> WheelPicker::Instance;
+engine::Ref<WheelPicker>& WheelPicker::Instance(engine::Engine& engine) {
+    return engine.instanceOf<WheelPicker>();
+}
 
 WheelPicker::WheelPicker() {
     static constexpr const char* kNames[] = {"WheelChangeOne",   "WheelChangeTwo",   "WheelChangeThree",
@@ -16,7 +18,7 @@ WheelPicker::WheelPicker() {
 }
 
 void WheelPicker::start() {
-    Instance = ref<WheelPicker>();
+    Instance(engine()) = ref<WheelPicker>();
 }
 
 void WheelPicker::change(int k) {

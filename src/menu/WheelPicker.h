@@ -10,8 +10,7 @@
 class WheelPicker : public engine::Component {
 public:
     /// Set on the first frame.
-    static engine::Ref<WheelPicker> Instance;
-    static void resetStatics() { Instance.reset(); }
+    static engine::Ref<WheelPicker>& Instance(engine::Engine& engine);
 
     /// Wheel shapes, at least nine; `WheelMat` holds their materials, index for index.
     std::vector<engine::MeshShape> Wheels;

@@ -4,6 +4,7 @@
 
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
+#include "scenes/ShowWhenRewardReady.h"
 
 #include "gameplay/coinCounter.h"
 #include "menu/CutsceneHeli.h"
@@ -314,11 +315,12 @@ void buildMainMenuScene(engine::Scene& scene) {
                call("MenuReward", "BonusCoinBtn"));
         coinBalance(mainPanel, {1, 1}, {-260, -225});
     }
-    GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.68f, 0}, {0, 90}, {620, 90});
-    button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {-140, 0}, {340, 90},
+    GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.68f, 0}, {0, 90}, {700, 90});
+    button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {-170, 0}, {340, 90},
            palette::orange, command("startmainmenu"));
-    button(introButtons, "SkipBtn", "SKIP (AD)", {0.5f, 0.5f}, {180, 0}, {240, 90}, palette::grey,
+    button(introButtons, "SkipBtn", "SKIP INTRO (AD)", {0.5f, 0.5f}, {190, 0}, {340, 90}, palette::grey,
            call("MenuReward", "SkipBtn"));
+    introButtons.addComponent<scenes::ShowWhenRewardReady>().button = "SkipBtn";
     introButtons.setActive(false);
     // The intro lasts this long on screen; its end is the cut-scene's end hook.
     GameObject& introTimer = mainPanel.createChild("IntroTimer");

@@ -202,17 +202,18 @@ GameObject& homeButton(GameObject& parent, Vec2 offset, GameObject& adPanel) {
 GameObject& endScreen(GameObject& canvas, const char* name, const char* title, GameObject& controller,
                       Screens& s) {
     GameObject& screen = kit::cover(canvas, name, kDim);
-    GameObject& b = base(screen, {600, 900});
-    label(b, "Title", title, 64, {0.5f, 1}, {0, -90}, kAccent);
-    label(b, "ScoreCaption", "SCORE", 30, {0.5f, 1}, {0, -190});
-    label(b, "TextScore", "0", 72, {0.5f, 1}, {0, -260});
-    label(b, "BestCaption", "BEST", 30, {0.5f, 1}, {0, -350});
-    label(b, "TextHighScore", "0", 56, {0.5f, 1}, {0, -410});
+    // Everything sits below the tall banner at the top left that these screens show.
+    GameObject& b = base(screen, {600, 940});
+    label(b, "Title", title, 64, {0.5f, 1}, {0, -220}, kAccent);
+    label(b, "ScoreCaption", "SCORE", 30, {0.5f, 1}, {0, -300});
+    label(b, "TextScore", "0", 72, {0.5f, 1}, {0, -360});
+    label(b, "BestCaption", "BEST", 30, {0.5f, 1}, {0, -445});
+    label(b, "TextHighScore", "0", 56, {0.5f, 1}, {0, -510});
     GameObject& restart =
-        loaderButton(b, "RestartButton", "PLAY AGAIN", {0, -80}, "RestartLevel", "", *s.adPanel);
-    button(b, "ShopButton", "SHOP", {0, -190}, {420, 96}, kCalm, {call(*s.shop, "SetActive", 1)});
-    homeButton(b, {0, -300}, *s.adPanel);
-    button(b, "MoreGamesButton", "MORE GAMES", {0, -395}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
+        loaderButton(b, "RestartButton", "PLAY AGAIN", {0, -130}, "RestartLevel", "", *s.adPanel);
+    button(b, "ShopButton", "SHOP", {0, -240}, {420, 96}, kCalm, {call(*s.shop, "SetActive", 1)});
+    homeButton(b, {0, -350}, *s.adPanel);
+    button(b, "MoreGamesButton", "MORE GAMES", {0, -435}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
            {call(controller, "AdBtncar")});
     screen.addComponent<ZIRSelectButton>().selectedButton = restart.ref();
     screen.setActive(false);
@@ -230,17 +231,18 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     adPanel.setActive(false);
     s.adPanel = &adPanel;
 
-    // Shop: five vehicles for the zig-zag money.
+    // Shop: five vehicles for the zig-zag money; below the tall top-left banner of the end screens
+    // it opens from, and above the bottom banner of the start screen.
     GameObject& shop = kit::cover(canvas, "ShopScreen", kPanel);
     shop.addComponent<PanelSwitch>();
-    label(shop, "Title", "SHOP", 64, {0.5f, 1}, {0, -110}, kAccent);
-    label(shop, "Money", "0$", 44, {0.5f, 1}, {0, -200});
+    label(shop, "Title", "SHOP", 64, {0.5f, 1}, {0, -390}, kAccent);
+    label(shop, "Money", "0$", 44, {0.5f, 1}, {0, -460});
     auto& shopBehaviour = shop.addComponent<ZIRShop>();
     shopBehaviour.moneyText = shop.find("Money")->ref();
     const int prices[] = {0, 1000, 2500, 5000, 10000};
     for (int i = 0; i < 5; ++i) {
         std::string itemName = "Item" + std::to_string(i + 1);
-        GameObject& item = button(shop, itemName.c_str(), "", {0, 300 - 130.0f * i}, {560, 112},
+        GameObject& item = button(shop, itemName.c_str(), "", {0, 80 - 110.0f * i}, {560, 100},
                                   Color::white(), {call(shop, "BuyItem", i)});
         label(item, "Name", kVehicles[i].title, 40, {0.5f, 0.5f}, {-120, 0}, {0.1f, 0.1f, 0.2f, 1});
         label(item, "TextPrice", "", 36, {0.5f, 0.5f}, {150, 0}, {0.1f, 0.1f, 0.2f, 1});
@@ -251,7 +253,7 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
         entry.prefsKey = "Van" + std::to_string(i + 1) + "Unlock";
         shopBehaviour.shopItems.push_back(entry);
     }
-    button(shop, "CloseButton", "BACK", {0, -460}, {420, 96}, kCalm, {call(shop, "SetActive", 0)});
+    button(shop, "CloseButton", "BACK", {0, -490}, {420, 96}, kCalm, {call(shop, "SetActive", 0)});
     shop.setActive(false);
     s.shop = &shop;
 
@@ -326,7 +328,7 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     // Pause.
     GameObject& pause = kit::cover(canvas, "PauseScreen", kDim);
     GameObject& pauseBase = base(pause, {600, 700});
-    label(pauseBase, "Title", "PAUSED", 64, {0.5f, 1}, {0, -90}, kAccent);
+    label(pauseBase, "Title", "PAUSED", 64, {0.5f, 1}, {0, -100}, kAccent);
     GameObject& resume = button(pauseBase, "ResumeButton", "RESUME", {0, 80}, {420, 96}, kAccent,
                                 {call(controller, "Unpause")});
     loaderButton(pauseBase, "RestartButton", "RESTART", {0, -40}, "RestartLevel", "", adPanel);

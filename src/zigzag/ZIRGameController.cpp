@@ -2,7 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticsManager.h"
-#include "menu/Mainmenu2.h"
+#include "core/CurrentSelection.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/render/Render.h"
@@ -89,7 +89,7 @@ void ZIRGameController::start() {
             itemDropList.push_back(drop.droppedObject);
 
     // A selection outside the vehicle list (a scene started without the menu) drives vehicle 1.
-    currentPlayer = Mainmenu2::carNumber - 1;
+    currentPlayer = core::selection(engine()).carNumber - 1;
     if (currentPlayer < 0 || currentPlayer >= static_cast<int>(playerObjects.size()))
         currentPlayer = 0;
     SetPlayer(currentPlayer);
@@ -115,8 +115,12 @@ void ZIRGameController::update() {
         if (in.getButtonDown(confirmButton))
             Unpause();
     } else {
-        if (in.getButtonDown(turnButton))
+        if (in.getButtonDown(turnButton)) {
             TurnPlayer();
+            // At the turn instruction the key does what the instruction's tap does.
+            if (TurnCanvas && TurnCanvas->activeSelf())
+                Unpause();
+        }
         if (in.getButtonDown(pauseButton))
             Pause();
     }
@@ -257,7 +261,8 @@ void ZIRGameController::Clicked() {
 
 void ZIRGameController::TurnPlayer() {
     GameObject* p = player();
-    if (isPaused || !p)
+    // Behind the start screen a turn would send the vehicle off the road as the run starts.
+    if (isPaused || !runStarted_ || !p)
         return;
     if (!turnDirections.empty()) {
         int count = static_cast<int>(turnDirections.size());
@@ -275,7 +280,9 @@ void ZIRGameController::Pause() {
     if (!runStarted_ || isGameOver || !player())
         return;
     isPaused = true;
+    pausedOverInstruction_ = TurnCanvas && TurnCanvas->activeSelf();
     engine().time().setTimeScale(0);
+    zigzag::setActive(TurnCanvas, false);
     zigzag::setActive(pauseCanvas, true);
     zigzag::setActive(gameCanvas, false);
     if (AdsManager* a = AdsManager::live(engine())) {
@@ -287,11 +294,19 @@ void ZIRGameController::Pause() {
 }
 
 void ZIRGameController::Unpause() {
+    // A pause over the turn instruction resumes to it, still frozen: the vehicle stands at the
+    // first corner, and only the instruction's tap turns it there.
+    const bool backToInstruction = isPaused && pausedOverInstruction_;
     isPaused = false;
-    engine().time().setTimeScale(gameSpeed);
+    pausedOverInstruction_ = false;
     zigzag::setActive(pauseCanvas, false);
-    zigzag::setActive(TurnCanvas, false);
-    zigzag::setActive(gameCanvas, true);
+    if (backToInstruction) {
+        zigzag::setActive(TurnCanvas, true);
+    } else {
+        engine().time().setTimeScale(gameSpeed);
+        zigzag::setActive(TurnCanvas, false);
+        zigzag::setActive(gameCanvas, true);
+    }
     if (AdsManager* a = AdsManager::live(engine())) {
         a->hideAdmobTopLeftBanner();
         a->showAdMobBannerTopLeft();

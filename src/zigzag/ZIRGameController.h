@@ -108,4 +108,6 @@ private:
 
     /// The start screen has been dismissed.
     bool runStarted_ = false;
+    /// The pause screen covers the one-time turn instruction, which comes back on resume.
+    bool pausedOverInstruction_ = false;
 };

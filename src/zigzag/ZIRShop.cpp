@@ -1,13 +1,15 @@
 #include "zigzag/ZIRShop.h"
 
 #include "ads/AdsManager.h"
-#include "menu/Mainmenu2.h"
+#include "core/CurrentSelection.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Widgets.h"
 #include "zigzag/ZigZagUtil.h"
 
-engine::Ref<ZIRSkipIntro> ZIRSkipIntro::Instance;
+engine::Ref<ZIRSkipIntro>& ZIRSkipIntro::Instance(engine::Engine& engine) {
+    return engine.instanceOf<ZIRSkipIntro>();
+}
 
 // --- Shop ---------------------------------------------------------------------------------------
 
@@ -96,7 +98,7 @@ void ZZMainMenu::start() {
         a->hideAllAdmobBanners();
         a->showAdMobBannerTopLeft();
     }
-    Carindex = Mainmenu2::carNumber - 1;
+    Carindex = core::selection(engine()).carNumber - 1;
     for (std::size_t i = 0; i < playerObjects.size(); ++i)
         zigzag::setActive(playerObjects[i], static_cast<int>(i) == Carindex);
 }
@@ -172,7 +174,7 @@ ZIRSkipIntro::ZIRSkipIntro() {
 }
 
 void ZIRSkipIntro::awake() {
-    Instance = ref<ZIRSkipIntro>();
+    Instance(engine()) = ref<ZIRSkipIntro>();
 }
 
 void ZIRSkipIntro::Home() {

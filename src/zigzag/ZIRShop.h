@@ -88,11 +88,10 @@ private:
 /// The home button: back to the main game's menu, in landscape.
 class ZIRSkipIntro : public engine::Component {
 public:
-    static engine::Ref<ZIRSkipIntro> Instance;
+    static engine::Ref<ZIRSkipIntro>& Instance(engine::Engine& engine);
     engine::Ref<engine::GameObject> adspanel;
 
     ZIRSkipIntro();
     void Home();
     void awake() override;
-    static void resetStatics() { Instance.reset(); }
 };

@@ -1,49 +1,29 @@
 #pragma once
 // An engine with the simulated ad network, a boot scene holding the ad manager, and a menu and
-// a gameplay scene whose controllers count the rewards they get.
+// a gameplay scene whose stand-in controllers ask for rewards with handlers that count them.
 
 #include "ads/AdsManager.h"
-#include "gameplay/GamePlay2.h"
-#include "menu/Mainmenu2.h"
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 namespace ads_test {
 
-/// Stands in for a controller: it only registers itself and counts rewards.
-template <class Controller> struct Counting : Controller {
-    static inline int rewards = 0;
-    void awake() override { Controller::Instance = this->template ref<Controller>(); }
-    void onEnable() override {}
-    void start() override {}
-    void update() override {}
-    void lateUpdate() override {}
-    void onDisable() override {}
-    void onDestroy() override {}
-};
-struct MenuController : Counting<Mainmenu2> {
-    void GiveRewardMenu() override { ++rewards; }
-};
-struct GameplayController : Counting<GamePlay2> {
-    void GiveReward() override { ++rewards; }
-};
-
 inline constexpr int kBoot = 0, kMenu = 1, kGameplay = 2;
+/// The objects standing in for the controllers of the menu and the gameplay scene.
+inline constexpr const char* kMenuController = "Menu";
+inline constexpr const char* kGameplayController = "GamePlay";
 inline constexpr double kStep = 1.0 / 60;
 
 class AdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        AdsManager::resetStatics();
-        GamePlay2::resetStatics();
-        Mainmenu2::resetStatics();
-        MenuController::rewards = GameplayController::rewards = 0;
         ads::AdNetworkSettings s = networkSettings();
         s.applicationPause = [e = t.engine.get()](bool paused) { e->notifyApplicationPause(paused); };
         auto network = std::make_unique<ads::SimulatedAdNetwork>(t->notices(), s);
@@ -64,12 +44,16 @@ protected:
                  m.appOpenAdID = "app-open";
              }},
             {kMenu, "MainMenu",
-             [](engine::Scene& scene) { scene.createObject("Menu").addComponent<MenuController>(); }},
+             [](engine::Scene& scene) {
+                 scene.createObject(kMenuController).addComponent<engine::Component>();
+             }},
             {kGameplay, "Gameplay",
-             [](engine::Scene& scene) { scene.createObject("GamePlay").addComponent<GameplayController>(); }},
+             [](engine::Scene& scene) {
+                 scene.createObject(kGameplayController).addComponent<engine::Component>();
+             }},
         });
         t.driver.start(kBoot);
-        mgr = AdsManager::instance.get();
+        mgr = AdsManager::instance(*t).get();
         ASSERT_NE(mgr, nullptr);
     }
 
@@ -82,6 +66,17 @@ protected:
         ASSERT_TRUE(t.driver.runUntil([&] { return net->initialized(); }, 2));
     }
     void advance(double seconds) { t.driver.advance(seconds); }
+    /// The handler a controller passes when it asks for a reward: it holds a weak reference to
+    /// the asking object (`asker`, of the active scene) and counts into rewards[asker] while
+    /// that object is alive.
+    AdsManager::RewardHandler rewardFor(const std::string& asker) {
+        engine::GameObject* object = t->find(asker);
+        EXPECT_NE(object, nullptr) << asker;
+        return [this, asker, who = object ? object->ref() : engine::Ref<engine::GameObject>()] {
+            if (who)
+                ++rewards[asker];
+        };
+    }
     double now() { return t->time().unscaledTime(); }
 
     /// The units requested for a format, in order, from the `from`-th request of all formats on
@@ -109,6 +104,7 @@ protected:
     testing_support::TestEngine t;
     ads::SimulatedAdNetwork* net = nullptr;
     AdsManager* mgr = nullptr;
+    std::map<std::string, int> rewards;
 };
 
 } // namespace ads_test

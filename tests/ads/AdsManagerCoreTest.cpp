@@ -71,7 +71,7 @@ TEST_F(AdsTest, StartUpLoadsFollowTheInitialisationAndTheNextSceneLoads) {
     EXPECT_EQ(units(AdFormat::AppOpen), std::vector<std::string>{"app-open"}); // at once
     t.driver.frames(2);
     EXPECT_EQ(t->activeScene().name(), "MainMenu");
-    EXPECT_EQ(AdsManager::instance.get(), mgr); // survived the load
+    EXPECT_EQ(AdsManager::instance(*t).get(), mgr); // survived the load
     advance(6.2);
     auto inter = requestTimes(AdFormat::Interstitial);
     ASSERT_EQ(inter.size(), 5u);

@@ -34,18 +34,26 @@ protected:
         return s;
     }
 
+    /// The handler of the stand-in controller of the active scene; none in the boot scene.
+    AdsManager::RewardHandler askersHandler() {
+        for (const char* asker : {kMenuController, kGameplayController})
+            if (t->find(asker))
+                return rewardFor(asker);
+        return {};
+    }
+
     void randomOperation() {
-        AdsManager* m = AdsManager::instance.get();
+        AdsManager* m = AdsManager::instance(*t).get();
         switch (pick(16)) {
         case 0:
             m->showAdmobInterstitial();
             break;
         case 1: // as the reward buttons do: check first
             if (m->CheckIfAdmobRewardVideoRewardInterIsLoaded())
-                m->ShowAdmobRewardVideoRewardInter();
+                m->ShowAdmobRewardVideoRewardInter(askersHandler());
             break;
         case 2:
-            m->ShowAdmobRewardVideoRewardInter();
+            m->ShowAdmobRewardVideoRewardInter(askersHandler());
             break;
         case 3:
             m->showBannerSlot(pick(AdsManager::kBannerSlotCount));
@@ -94,7 +102,7 @@ protected:
 
     void checkInvariants(int frame) {
         SCOPED_TRACE("frame " + std::to_string(frame));
-        const AdsManager* m = AdsManager::instance.get();
+        const AdsManager* m = AdsManager::instance(*t).get();
         ASSERT_NE(m, nullptr);
         auto stats = net->stats();
         int impressions = 0, closes = 0;
@@ -109,7 +117,7 @@ protected:
         const bool seen = ad && ad->impressionRecorded;
         ASSERT_EQ(m->isShowingAppOpenAd, seen && ad->format == AdFormat::AppOpen);
         ASSERT_EQ(m->isAdAlreadyShowing, seen && ad->format != AdFormat::AppOpen);
-        ASSERT_LE(MenuController::rewards + GameplayController::rewards, stats.completedRewardedViews);
+        ASSERT_LE(rewards[kMenuController] + rewards[kGameplayController], stats.completedRewardedViews);
         ASSERT_EQ(stats.offMainThreadNotices, 0);
     }
 };

@@ -148,49 +148,60 @@ TEST_F(Rewarded, AnExpiredHeldAdIsRequestedAgainByItsCheck) {
     EXPECT_EQ(mgr->videoAD, nullptr);
 }
 
-TEST_F(Rewarded, TheRewardReachesOnlyTheLiveControllerAndOnlyForAViewRunToItsEnd) {
+TEST_F(Rewarded, TheRewardReachesTheControllerThatAskedAndOnlyForAViewRunToItsEnd) {
     initialize(); // the menu scene is up
     advance(7);
-    ASSERT_TRUE(Mainmenu2::Instance);
-    mgr->ShowAdmobRewardVideoRewardInter();
+    mgr->ShowAdmobRewardVideoRewardInter(rewardFor(kMenuController));
     advance(6);
-    EXPECT_EQ(MenuController::rewards, 1);
-    EXPECT_EQ(GameplayController::rewards, 0);
+    EXPECT_EQ(rewards[kMenuController], 1);
+    EXPECT_EQ(rewards[kGameplayController], 0);
     EXPECT_FALSE(mgr->isAdAlreadyShowing);
 
     t->scenes().loadScene(kGameplay);
     advance(1);
-    ASSERT_FALSE(Mainmenu2::Instance);
-    ASSERT_TRUE(GamePlay2::Instance);
     ASSERT_TRUE(mgr->CheckIfAdmobRewardVideoRewardInterIsLoaded());
-    mgr->ShowAdmobRewardVideoRewardInter();
+    mgr->ShowAdmobRewardVideoRewardInter(rewardFor(kGameplayController));
     advance(6);
-    EXPECT_EQ(MenuController::rewards, 1);
-    EXPECT_EQ(GameplayController::rewards, 1);
+    EXPECT_EQ(rewards[kMenuController], 1);
+    EXPECT_EQ(rewards[kGameplayController], 1);
 
     // Closed early: no reward.
     ASSERT_TRUE(mgr->CheckIfAdmobRewardVideoRewardInterIsLoaded());
-    mgr->ShowAdmobRewardVideoRewardInter();
+    mgr->ShowAdmobRewardVideoRewardInter(rewardFor(kGameplayController));
     advance(2);
     net->closeFullScreenAd();
     advance(1);
-    EXPECT_EQ(GameplayController::rewards, 1);
+    EXPECT_EQ(rewards[kGameplayController], 1);
     EXPECT_FALSE(mgr->isAdAlreadyShowing);
 }
 
 TEST_F(Rewarded, ARewardThatArrivesAfterItsSceneWasUnloadedTouchesNothingDestroyed) {
     initialize();
     advance(7);
-    mgr->ShowAdmobRewardVideoRewardInter();
+    mgr->ShowAdmobRewardVideoRewardInter(rewardFor(kMenuController));
     advance(1);
     t->scenes().loadScene(kGameplay); // the menu that asked goes while the ad runs
     advance(0.5);
     t->scenes().loadScene(kBoot); // and the gameplay scene too; a second manager removes itself
     advance(6);
-    EXPECT_EQ(MenuController::rewards + GameplayController::rewards, 0);
-    EXPECT_EQ(AdsManager::instance.get(), mgr);
+    EXPECT_EQ(rewards[kMenuController] + rewards[kGameplayController], 0);
+    EXPECT_EQ(AdsManager::instance(*t).get(), mgr);
     EXPECT_EQ(net->stats().completedRewardedViews, 1);
     EXPECT_FALSE(mgr->isAdAlreadyShowing);
+}
+
+TEST_F(Rewarded, TheShowsByNameRunWithoutAHandler) {
+    for (const char* show :
+         {"ShowAdmobRewardVideoRewardInter", "ShowAdmobRewardedVideoAd", "ShowAdmobRewardedInterstitial"}) {
+        SCOPED_TRACE(show);
+        loadBoth();
+        const int views = net->stats().completedRewardedViews;
+        ASSERT_TRUE(mgr->call(show));
+        EXPECT_NE(onScreen(), std::nullopt);
+        advance(6);
+        EXPECT_EQ(net->stats().completedRewardedViews, views + 1);
+        EXPECT_FALSE(mgr->isAdAlreadyShowing);
+    }
 }
 
 TEST_F(Rewarded, NoticesForADestroyedManagerAreDropped) {
@@ -204,7 +215,7 @@ TEST_F(Rewarded, NoticesForADestroyedManagerAreDropped) {
     t->destroy(mgr->gameObject());
     mgr = nullptr;
     advance(8);
-    EXPECT_FALSE(AdsManager::instance);
+    EXPECT_FALSE(AdsManager::instance(*t));
     EXPECT_EQ(net->stats().completedRewardedViews, 1);
     EXPECT_EQ(net->stats().offMainThreadNotices, 0);
 }

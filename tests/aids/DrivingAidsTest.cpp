@@ -121,7 +121,7 @@ TEST_F(DrivingAids, AConeStruckIsNamedHeardAndCountedOnTheHud) {
     EXPECT_EQ(sound.lastOneShot(), "hit_cone");
     EXPECT_TRUE(active("Canvas/HitFeedback/Flash"));
     g.driver.frames(6);
-    EXPECT_EQ(ClashCounting::clashvalue, 4) << "the rules count it";
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 4) << "the rules count it";
     EXPECT_TRUE(active("Canvas/HitCounter/MinusOne"));
     EXPECT_GT(obj("Canvas/HitCounter").getComponent<engine::UiRect>()->size.x, counterWidth) << "it pulses";
     g.driver.advance(1.5);

@@ -59,7 +59,7 @@ TEST_F(RatingRun, AStraightCentredRunEarnsThreeStarsAndTheBestIsKept) {
     EXPECT_EQ(e().prefs().getInt("Coin"), 2000);
 
     startLevel(2, 1);
-    ClashCounting::clashvalue = 4; // one hit on the way
+    ClashCounting::clashvalue(e()) = 4; // one hit on the way
     parkAt({bay.x + 1.2f, 0, bay.z - 3}, 15);
     EXPECT_EQ(stars(), "\u2605\u2606\u2606   best \u2605\u2605\u2605");
     EXPECT_EQ(obj("Canvas/LevelComplete/CmpPnl/RatingDetail").getComponent<engine::Text>()->text,

@@ -53,7 +53,10 @@ TEST(CommandLine, BadOptionsAreClearErrors) {
           Case{"--level 1:2:99999999999", "bad value"},
           // An option where a value belongs is never taken as the value.
           Case{"--screenshot --headless", "--screenshot needs a value: FILE"},
-          Case{"--data-dir --headless", "--data-dir needs a value: DIR"}}) {
+          Case{"--data-dir --headless", "--data-dir needs a value: DIR"},
+          // A headless run has no window to picture.
+          Case{"--headless --seconds 1 --screenshot x.png", "--screenshot needs a window"},
+          Case{"--autoplay --screenshot x.png", "--screenshot needs a window"}}) {
         auto r = runParking(c.args, dir.path);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;

@@ -19,20 +19,20 @@ TEST_P(AutopilotTest, FinishesTheLevelWithoutAHit) {
     const LevelRun r = GetParam();
     startLevel(r.mode, r.level, r.vehicle);
     e().activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
-    LevelSelection& levels = *LevelSelection::Instance;
+    LevelSelection& levels = *LevelSelection::Instance(e());
     std::string trace;
     int frame = 0;
     const bool done = g.driver.runUntil(
         [&] {
-            if (++frame % 60 == 0 && CarSelection::activePlayer()) {
-                auto p = CarSelection::activePlayer()->transform().position();
-                auto* v = CarSelection::activePlayer()->getComponent<engine::VehicleController>();
+            if (++frame % 60 == 0 && CarSelection::activePlayer(e())) {
+                auto p = CarSelection::activePlayer(e())->transform().position();
+                auto* v = CarSelection::activePlayer(e())->getComponent<engine::VehicleController>();
                 char line[160];
                 std::snprintf(line, sizeof line,
                               "t=%.0f (%.1f, %.1f) %.1f km/h gas %.2f brake %.2f steer %.2f%s hits left %d\n",
                               e().time().time(), p.x, p.z, v->currentSpeed(), v->throttleInput(),
                               v->brakeInput(), v->steeringInput(), v->engineRunning() ? "" : " (engine off)",
-                              ClashCounting::clashvalue);
+                              ClashCounting::clashvalue(e()));
                 trace += line;
             }
             return levels.CmpPnl->activeInHierarchy() || game().FailPanel->activeInHierarchy();
@@ -41,7 +41,7 @@ TEST_P(AutopilotTest, FinishesTheLevelWithoutAHit) {
     g.driver.frame();
     EXPECT_TRUE(done) << trace;
     EXPECT_TRUE(levels.CmpPnl->activeInHierarchy()) << trace;
-    EXPECT_EQ(ClashCounting::clashvalue, 5) << trace;
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 5) << trace;
     EXPECT_TRUE(g.log->contains("Autopilot: level complete"));
 }
 

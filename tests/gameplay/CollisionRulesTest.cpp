@@ -17,7 +17,7 @@ TEST_F(GameplayTest, FourObstacleHitsLeaveTheRunAliveAndTheFifthFailsIt) {
         engine::GameObject& wall = prop("Obstacle");
         for (int i = 0; i < 4; ++i)
             hit(wall);
-        EXPECT_EQ(ClashCounting::clashvalue, 1);
+        EXPECT_EQ(ClashCounting::clashvalue(e()), 1);
         EXPECT_TRUE(car().activeSelf());
         EXPECT_FALSE(g.log->contains("Level failed"));
         // Mode 2 marks the struck obstacle; mode 1 judges the driver instead.
@@ -27,7 +27,7 @@ TEST_F(GameplayTest, FourObstacleHitsLeaveTheRunAliveAndTheFifthFailsIt) {
         EXPECT_EQ(game().Crash->plays(), 4);
 
         hit(wall);
-        EXPECT_EQ(ClashCounting::clashvalue, 0);
+        EXPECT_EQ(ClashCounting::clashvalue(e()), 0);
         EXPECT_FALSE(car().activeSelf());
         EXPECT_FALSE(car().child(3)->activeSelf());
         EXPECT_EQ(wall.tag(), "Untagged");
@@ -45,16 +45,16 @@ TEST_F(GameplayTest, FourObstacleHitsLeaveTheRunAliveAndTheFifthFailsIt) {
 TEST_F(GameplayTest, ObstaclesCostNothingOutsideTheParkingModes) {
     startLevel(3, 1);
     hit(prop("Obstacle"));
-    EXPECT_EQ(ClashCounting::clashvalue, 5);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 5);
     hit(prop("onetouch")); // cones count in any mode
-    EXPECT_EQ(ClashCounting::clashvalue, 4);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 4);
 }
 
 TEST_F(GameplayTest, AOneTouchConeCostsOneHitThenStopsColliding) {
     startLevel(1, 2);
     engine::GameObject& cone = prop("onetouch");
     hit(cone);
-    EXPECT_EQ(ClashCounting::clashvalue, 4);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 4);
     EXPECT_TRUE(cone.child(0)->activeSelf());
     EXPECT_FALSE(cone.getComponent<engine::MeshCollider>()->enabled());
 }
@@ -67,9 +67,9 @@ TEST_F(GameplayTest, AMalePedestrianCostsAHitTwoSecondsAfterTheTouchAndAFemaleNo
     EXPECT_TRUE(man.child(0)->activeSelf());
     EXPECT_TRUE(rules().malevoice->activeSelf());
     g.driver.advance(2 - kFrame);
-    EXPECT_EQ(ClashCounting::clashvalue, 5);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 5);
     g.driver.frame();
-    EXPECT_EQ(ClashCounting::clashvalue, 4);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 4);
     EXPECT_FALSE(rules().malevoice->activeSelf());
     EXPECT_TRUE(man.child(0)->activeSelf());
 
@@ -80,7 +80,7 @@ TEST_F(GameplayTest, AMalePedestrianCostsAHitTwoSecondsAfterTheTouchAndAFemaleNo
     EXPECT_FALSE(rules().femalevoice->activeSelf());
     EXPECT_FALSE(woman.child(0)->activeSelf());
     EXPECT_TRUE(woman.getComponent<engine::CapsuleCollider>()->enabled());
-    EXPECT_EQ(ClashCounting::clashvalue, 4);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 4);
 }
 
 TEST_F(GameplayTest, WaterFailsAfterOneAndAHalfSecondsAndAFallAfterOne) {
@@ -213,6 +213,15 @@ TEST_F(GameplayTest, OverlappingFeedbackEachHidesOnItsOwnTime) {
     EXPECT_FALSE(active("Canvas/GoodFeedback"));
 }
 
+TEST_F(GameplayTest, ParkingWithABalanceNearTheLargestStopsThereInsteadOfWrapping) {
+    startLevel(2, 1);
+    e().prefs().setInt(keys::Coin, 2147483647 - 500);
+    takeTheWheelAt(0, 18);
+    pedal(1);
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/LevelComplete/CmpPnl"); }, 20));
+    EXPECT_EQ(e().prefs().getInt(keys::Coin, 0), 2147483647);
+}
+
 TEST_F(GameplayTest, ACompleteTriggerGoesAwayHalfASecondAfterEntry) {
     startLevel(2, 1);
     engine::GameObject& gate = prop("compelete", true);
@@ -280,7 +289,7 @@ TEST_F(GameplayTest, TrafficCountsAsWhatItIs) {
         }
         g.driver.advance(2.5);
         pedal(0);
-        EXPECT_EQ(ClashCounting::clashvalue, c.hitsLeft);
+        EXPECT_EQ(ClashCounting::clashvalue(e()), c.hitsLeft);
         EXPECT_EQ(game().Crash->plays(), 5 - c.hitsLeft);
     }
 }

@@ -87,9 +87,9 @@ TEST_F(GameplayTest, APausedCarStandsStillAndTakesNoHitUntilResumed) {
     const engine::Vec3 paused = car().transform().position();
     g.driver.advance(8);
     EXPECT_LT(engine::Vec3::distance(car().transform().position(), paused), 0.01f);
-    EXPECT_EQ(ClashCounting::clashvalue, 5);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 5);
     press("Canvas/PausePanel/Resume");
-    EXPECT_TRUE(g.driver.runUntil([&] { return ClashCounting::clashvalue == 4; }, 8));
+    EXPECT_TRUE(g.driver.runUntil([&] { return ClashCounting::clashvalue(e()) == 4; }, 8));
 }
 
 TEST_F(GameplayTest, ResumeBeforeTheStartButtonLeavesTheEngineOff) {
@@ -297,10 +297,10 @@ TEST_F(GameplayTest, TheLevelHoldsStillWhileThePhoneHasTheAppAway) {
     e().notifyApplicationPause(true);
     g.driver.frame();
     const engine::Vec3 at = car().transform().position();
-    const int hits = ClashCounting::clashvalue;
+    const int hits = ClashCounting::clashvalue(e());
     g.driver.advance(10);
     EXPECT_EQ(car().transform().position(), at);
-    EXPECT_EQ(ClashCounting::clashvalue, hits);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), hits);
     e().notifyApplicationPause(false);
     g.driver.advance(1);
     EXPECT_GT(engine::Vec3::distance(car().transform().position(), at), 0.5f) << "it drives on";

@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(g.runUntilScene("Gameplay", 20));
         e().activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
         ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/LevelComplete/CmpPnl"); }, 150));
-        EXPECT_EQ(ClashCounting::clashvalue, 5);
+        EXPECT_EQ(ClashCounting::clashvalue(e()), 5);
     }
 };
 
@@ -42,14 +42,14 @@ TEST_F(EndToEndTest, FromTheMenuThroughTwoLevelsAndBackHome) {
     press("MainMenu/Mode2Panel/Level1");
 
     driveToCompletion();
-    EXPECT_EQ(Mainmenu2::levelNo, 1);
+    EXPECT_EQ(Mainmenu2::levelNo(e()), 1);
     EXPECT_EQ(e().prefs().getInt(keys::Coin, 0), 2000);
     EXPECT_EQ(e().prefs().getInt(keys::levelsTwo, 0), 2);
     const int loads = e().scenes().loadsCompleted();
     press("Canvas/LevelComplete/CmpPnl/Next");
     ASSERT_TRUE(g.driver.runUntil([&] { return e().scenes().loadsCompleted() > loads; }, 5));
-    EXPECT_EQ(Mainmenu2::levelNo, 2);
-    EXPECT_EQ(Mainmenu2::carNumber, 1);
+    EXPECT_EQ(Mainmenu2::levelNo(e()), 2);
+    EXPECT_EQ(Mainmenu2::carNumber(e()), 1);
 
     driveToCompletion();
     EXPECT_EQ(e().prefs().getInt(keys::Coin, 0), 4000);
@@ -83,7 +83,7 @@ TEST_F(GameplayTest, DrivingIntoAnObstacleFiveTimesFailsTheLevel) {
     for (int hit = 1; hit <= 5; ++hit) {
         SCOPED_TRACE(hit);
         input.setAxis("Vertical", 1);
-        ASSERT_TRUE(g.driver.runUntil([&] { return ClashCounting::clashvalue == 5 - hit; }, 10));
+        ASSERT_TRUE(g.driver.runUntil([&] { return ClashCounting::clashvalue(e()) == 5 - hit; }, 10));
         input.setAxis("Vertical", -1);
         g.driver.advance(2);
     }
@@ -93,6 +93,22 @@ TEST_F(GameplayTest, DrivingIntoAnObstacleFiveTimesFailsTheLevel) {
     EXPECT_TRUE(g.log->contains("Level failed"));
     EXPECT_EQ(obj("World/Mode2/Level1/ParkedRight").tag(), "Untagged");
     EXPECT_EQ(e().prefs().getInt(keys::Coin, 0), 0);
+}
+
+TEST_F(EndToEndTest, ARewardedAdAskedForInALevelPaysThatLevelWhenTheViewEnds) {
+    g.driver.start(0);
+    ASSERT_TRUE(g.runUntilScene("MainMenu"));
+    g.driver.advance(7); // the rewarded ads have loaded
+    Mainmenu2::modeno(e()) = 2;
+    Mainmenu2::levelNo(e()) = 1;
+    e().scenes().loadScene(2);
+    ASSERT_TRUE(g.runUntilScene("Gameplay"));
+    pressWhenShown("Canvas/SettingsBtn");
+    pressWhenShown("Canvas/SettingPanel1/RewardNight");
+    EXPECT_EQ(game().Rewardname, "Night");
+    EXPECT_NE(e().renderSettings().skybox, "NightSkybox"); // paid when the view ends
+    g.driver.advance(6);
+    EXPECT_EQ(e().renderSettings().skybox, "NightSkybox");
 }
 
 } // namespace

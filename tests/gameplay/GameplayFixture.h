@@ -25,9 +25,9 @@ protected:
     engine::Engine& e() { return *g.engine; }
     /// Loads the gameplay scene with the selection set and runs its first frame.
     void startLevel(int mode, int level, int car = 1) {
-        Mainmenu2::modeno = mode;
-        Mainmenu2::levelNo = level;
-        Mainmenu2::carNumber = car;
+        Mainmenu2::modeno(e()) = mode;
+        Mainmenu2::levelNo(e()) = level;
+        Mainmenu2::carNumber(e()) = car;
         g.driver.start(2);
         g.driver.frame();
     }
@@ -37,9 +37,9 @@ protected:
         return *o;
     }
     bool active(const std::string& path) { return obj(path).activeInHierarchy(); }
-    GamePlay2& game() { return *GamePlay2::Instance; }
-    CollisionControl2& rules() { return *CollisionControl2::Instance; }
-    engine::GameObject& car() { return *CarSelection::activePlayer(); }
+    GamePlay2& game() { return *GamePlay2::Instance(e()); }
+    CollisionControl2& rules() { return *CollisionControl2::Instance(e()); }
+    engine::GameObject& car() { return *CarSelection::activePlayer(e()); }
 
     /// Presses the button at `path` as a player's tap would; fails when it takes no press.
     void press(const std::string& path) {

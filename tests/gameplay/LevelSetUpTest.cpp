@@ -77,33 +77,33 @@ TEST_F(GameplayTest, TheTimingTablesMatchTheLevelsTheScenesHold) {
     startLevel(2, 1);
     EXPECT_EQ(game().CutSceneCams.size(), 5u);
     EXPECT_EQ(game().FinishPositions.size(), 5u);
-    EXPECT_EQ(LevelSelection::Instance->Mode1Levels.size(), 5u);
-    EXPECT_EQ(LevelSelection::Instance->PlayerPosMode2.size(), 5u);
+    EXPECT_EQ(LevelSelection::Instance(e())->Mode1Levels.size(), 5u);
+    EXPECT_EQ(LevelSelection::Instance(e())->PlayerPosMode2.size(), 5u);
 }
 
 TEST_F(GameplayTest, NextRaisesTheLevelAndReloadsButOnLevelFiveGoesHome) {
     startLevel(2, 2);
     const int loads = e().scenes().loadsCompleted();
-    LevelSelection::Instance->NextBtnAds();
-    EXPECT_TRUE(LevelSelection::Instance->CmpAdsPnl->activeSelf());
+    LevelSelection::Instance(e())->NextBtnAds();
+    EXPECT_TRUE(LevelSelection::Instance(e())->CmpAdsPnl->activeSelf());
     g.driver.advance(1.5 + 0.1 + kFrame);
-    EXPECT_EQ(Mainmenu2::levelNo, 3);
+    EXPECT_EQ(Mainmenu2::levelNo(e()), 3);
     EXPECT_EQ(e().activeScene().name(), "Gameplay");
     EXPECT_EQ(e().scenes().loadsCompleted(), loads + 1);
 
     startLevel(2, 5);
-    LevelSelection::Instance->NextBtnAds();
+    LevelSelection::Instance(e())->NextBtnAds();
     g.driver.advance(1.5 + 0.1 + kFrame);
     EXPECT_EQ(e().activeScene().name(), "MainMenu");
-    EXPECT_EQ(Mainmenu2::levelNo, 5);
+    EXPECT_EQ(Mainmenu2::levelNo(e()), 5);
 }
 
 TEST_F(GameplayTest, TheHitLabelShowsFiveOnEveryStart) {
     startLevel(2, 1);
-    ClashCounting::clashvalue = 0;
+    ClashCounting::clashvalue(e()) = 0;
     game().Restart();
     g.driver.frames(2);
-    EXPECT_EQ(ClashCounting::clashvalue, 5);
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 5);
     EXPECT_EQ(obj("Canvas/HitCounter/HitLabel").getComponent<engine::Text>()->text, "5");
 }
 

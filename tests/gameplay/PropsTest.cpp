@@ -10,7 +10,6 @@
 #include "gameplay/coinCounter.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
-#include "scenes/GameStatics.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,6 @@ constexpr double kFrame = 1.0 / 60;
 class PropsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scenes::resetGameStatics();
         t->scenes().setBuildList({{0, "Props", [this](Scene& s) { scene = &s; }}});
         t.driver.start(0);
     }

@@ -24,9 +24,9 @@ struct Garage : MenuFixture {
         toGarage();
     }
     void browseTo(int vehicle) {
-        while (Mainmenu2::carNumber < vehicle)
+        while (Mainmenu2::carNumber(*engine) < vehicle)
             EXPECT_TRUE(press("GaragePanel/RightArrow"));
-        while (Mainmenu2::carNumber > vehicle)
+        while (Mainmenu2::carNumber(*engine) > vehicle)
             EXPECT_TRUE(press("GaragePanel/LeftArrow"));
     }
     std::string price() { return ui("GaragePanel/PriceTag/Price")->getComponent<engine::Text>()->text; }
@@ -50,14 +50,14 @@ TEST(Garage, BrowsingShowsPricesAndClampsAtBothEndsWithTheArrows) {
     const char* prices[] = {"", "3000$", "5000$", "6000$", "8000$"};
     for (int v = 2; v <= 5; ++v) {
         ASSERT_TRUE(g.press("GaragePanel/RightArrow"));
-        EXPECT_EQ(Mainmenu2::carNumber, v);
-        EXPECT_EQ(Mainmenu2::Instance->carindex, v);
+        EXPECT_EQ(Mainmenu2::carNumber(*g), v);
+        EXPECT_EQ(Mainmenu2::Instance(*g)->carindex, v);
         EXPECT_TRUE(g.uiActive("GaragePanel/LeftArrow"));
         g.expectShown(v, false, prices[v - 1]);
     }
     EXPECT_FALSE(g.uiActive("GaragePanel/RightArrow"));
     EXPECT_FALSE(g.press("GaragePanel/RightArrow"));
-    EXPECT_EQ(Mainmenu2::carNumber, 5);
+    EXPECT_EQ(Mainmenu2::carNumber(*g), 5);
 
     g.browseTo(2);
     EXPECT_TRUE(g.uiActive("GaragePanel/RightArrow"));
@@ -80,7 +80,7 @@ TEST(Garage, BuyingPaysThePriceAndOwnsTheVehicle) {
     g.driver.frame();
     EXPECT_FALSE(g.uiActive("GaragePanel/PopUpSuccess"));
     EXPECT_TRUE(g.press("GaragePanel/SelectButton")); // goes on to the modes with vehicle 3
-    EXPECT_EQ(Mainmenu2::carNumber, 3);
+    EXPECT_EQ(Mainmenu2::carNumber(*g), 3);
 }
 
 TEST(Garage, TooFewCoinsShowsTheNoticeAndStoresNothing) {
@@ -117,8 +117,8 @@ TEST(Garage, StoredOwnershipShowsAtOnceAndTheMenuAlwaysReopensOnVehicleOne) {
     g.browseTo(3);
     g->scenes().loadScene(1);
     g.driver.frames(2);
-    EXPECT_EQ(Mainmenu2::carNumber, 1);
-    EXPECT_EQ(Mainmenu2::Instance->carindex, 1);
+    EXPECT_EQ(Mainmenu2::carNumber(*g), 1);
+    EXPECT_EQ(Mainmenu2::Instance(*g)->carindex, 1);
     EXPECT_TRUE(g.active("Car1"));
     EXPECT_FALSE(g.active("Car3"));
 }
@@ -128,8 +128,8 @@ TEST(Garage, EachWheelButtonRestylesTheFourWheelsOfTheVehicleOnShow) {
     g.browseTo(2);
     ASSERT_TRUE(g.press("GaragePanel/WheelPicker/Wheel7"));
     EXPECT_EQ(g.pref(keys::Wheel), 7);
-    ASSERT_TRUE(WheelPicker::Instance);
-    const WheelPicker& picker = *WheelPicker::Instance;
+    ASSERT_TRUE(WheelPicker::Instance(*g));
+    const WheelPicker& picker = *WheelPicker::Instance(*g);
     for (const char* wheel : {"FL", "FR", "RL", "RR"}) {
         auto* shown = g.object(std::string("Car2/") + wheel + "/Rim")->getComponent<engine::MeshRenderer>();
         EXPECT_EQ(shown->shape, picker.Wheels[6]) << wheel;

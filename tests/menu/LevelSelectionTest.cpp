@@ -71,14 +71,14 @@ TEST(LevelLocks, EachDisplayOnlyOpensForItsOwnMode) {
         e.prefs().setInt(keys::levelsTwo, 6);
     });
     g.openMenu();
-    Mainmenu2::modeno = 2;
+    Mainmenu2::modeno(*g) = 2;
     g.ui("Mode1Panel")->setActive(true);
     EXPECT_TRUE(g.log->contains("No: 0"));
     EXPECT_EQ(openButtons(g, "Mode1Panel"), "0000");
-    Mainmenu2::modeno = 1;
+    Mainmenu2::modeno(*g) = 1;
     g.ui("Mode2Panel")->setActive(true);
     EXPECT_EQ(openButtons(g, "Mode2Panel"), "0000");
-    Mainmenu2::modeno = 2;
+    Mainmenu2::modeno(*g) = 2;
     g.ui("Mode2Panel")->setActive(false);
     g.ui("Mode2Panel")->setActive(true);
     EXPECT_EQ(openButtons(g, "Mode2Panel"), "1111");
@@ -100,10 +100,10 @@ TEST(LevelStart, ALevelButtonLoadsTheGameplaySceneAfterFiveSecondsWithItsEvent) 
         g.openMenu();
         g.toModes();
         g.pressAndSettle(std::string("ModeSelectionPanel/") + c.modeButton);
-        int mode = Mainmenu2::modeno;
+        int mode = Mainmenu2::modeno(*g);
         ASSERT_TRUE(g.press(std::string(c.panel) + "/Level3"));
-        EXPECT_EQ(Mainmenu2::levelNo, 3);
-        EXPECT_EQ(Mainmenu2::modeno, mode);
+        EXPECT_EQ(Mainmenu2::levelNo(*g), 3);
+        EXPECT_EQ(Mainmenu2::modeno(*g), mode);
         EXPECT_TRUE(g.uiActive("LoadingPanel"));
         EXPECT_TRUE(g.uiActive("LoadAdsPanel"));
         g.driver.advance(4.0 - kStep);
@@ -115,7 +115,7 @@ TEST(LevelStart, ALevelButtonLoadsTheGameplaySceneAfterFiveSecondsWithItsEvent) 
         EXPECT_EQ(g->activeScene().name(), "MainMenu");
         g.driver.frame();
         EXPECT_EQ(g->activeScene().buildIndex(), 2);
-        EXPECT_EQ(Mainmenu2::levelNo, 3);
+        EXPECT_EQ(Mainmenu2::levelNo(*g), 3);
     }
 }
 
@@ -124,7 +124,7 @@ TEST(LevelStart, TheZigZagButtonTurnsToPortraitAtOnceAndLoadsItsSceneAfterOneAnd
     g.openMenu();
     g.toModes();
     ASSERT_TRUE(g.press("ModeSelectionPanel/ZigZagButton"));
-    EXPECT_EQ(Mainmenu2::modeno, 3);
+    EXPECT_EQ(Mainmenu2::modeno(*g), 3);
     EXPECT_TRUE(g->device().portrait());
     EXPECT_FALSE(g.uiActive("ModeSelectionPanel"));
     EXPECT_TRUE(g.uiActive("LoadingPanel/ZigZagLoading"));
@@ -150,8 +150,8 @@ TEST(LevelStart, WithoutNetworkEveryMoveStillHappensAndNoEventIsSent) {
     ASSERT_TRUE(g.press("Mode2Panel/Level1"));
     g.driver.advance(5.0);
     EXPECT_EQ(g->activeScene().buildIndex(), 2);
-    EXPECT_EQ(Mainmenu2::modeno, 2);
-    EXPECT_EQ(Mainmenu2::levelNo, 1);
+    EXPECT_EQ(Mainmenu2::modeno(*g), 2);
+    EXPECT_EQ(Mainmenu2::levelNo(*g), 1);
     EXPECT_TRUE(g.analytics->events().empty());
 }
 

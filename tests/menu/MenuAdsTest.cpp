@@ -192,7 +192,7 @@ TEST(MenuRewards, BonusCoinsArePaidForEachCompletedView) {
     for (int view = 1; view <= 2; ++view) {
         ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
         EXPECT_EQ(g.rewardedShows(), view);
-        EXPECT_EQ(Mainmenu2::Instance->RewardName, "BonusCoinBtn");
+        EXPECT_EQ(Mainmenu2::Instance(*g)->RewardName, "BonusCoinBtn");
         EXPECT_EQ(g.pref(keys::Coin), 50 + (view - 1) * 1000); // paid when the view ends
         g.driver.advance(kSettle);
         EXPECT_EQ(g.pref(keys::Coin), 50 + view * 1000);
@@ -228,7 +228,7 @@ TEST(MenuRewards, WithoutNetworkOrAReadyAdTheNoticeShowsForTwoSeconds) {
         ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
         EXPECT_TRUE(g.uiActive("AdNotAvailable"));
         EXPECT_EQ(g.rewardedShows(), 0);
-        EXPECT_EQ(Mainmenu2::Instance->RewardName, "");
+        EXPECT_EQ(Mainmenu2::Instance(*g)->RewardName, "");
         g.driver.advance(2 - kStep);
         EXPECT_TRUE(g.uiActive("AdNotAvailable"));
         g.driver.frame();
@@ -244,6 +244,8 @@ TEST(MenuRewards, AfterADeclinedFormTheMenuHasNoAdAndTheRewardButtonsTheirNotice
     MenuFixture g({}, s);
     g.openMenu();
     g.toMainMenu();
+    EXPECT_TRUE(g.uiActive("MainMenuPanel/IntroButtons/ContinueButton"));
+    EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons/SkipBtn")) << "no skip offered without its ad";
     g.pressAndSettle("MainMenuPanel/PlayButton"); // a forward move, where an interstitial would be
     g.pressAndSettle("GaragePanel/BackButton");
     ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
@@ -274,8 +276,8 @@ TEST(MenuAds, WithAdvertisingOffNoMoveSaysItIsLoadingAds) {
         settings.deviceRamMB = lowMemory ? 1024 : 4096;
         MenuFixture g({}, settings);
         g.driver.start(0);
-        ASSERT_TRUE(AdsManager::instance);
-        AdsManager::instance->advertisingOff = !lowMemory;
+        ASSERT_TRUE(AdsManager::instance(*g));
+        AdsManager::instance(*g)->advertisingOff = !lowMemory;
         ASSERT_TRUE(g.runUntilScene("MainMenu"));
         g.driver.frame();
         g.toMainMenu();

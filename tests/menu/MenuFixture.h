@@ -32,8 +32,8 @@ struct MenuFixture : testing_support::GameFixture {
     /// loaded, before its first frame.
     void loadMenu() {
         driver.start(0);
-        ASSERT_TRUE(AdsManager::instance);
-        AdsManager::instance->ShowTestAds = true;
+        ASSERT_TRUE(AdsManager::instance(*engine));
+        AdsManager::instance(*engine)->ShowTestAds = true;
         ASSERT_TRUE(runUntilScene("MainMenu"));
     }
     /// Boots and runs the menu's first frame (its start-up).

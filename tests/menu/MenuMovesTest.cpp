@@ -181,7 +181,7 @@ TEST(MenuMoves, PressesDuringAMoveAreIgnoredUntilItEnds) {
         g.driver.advance(c.after);
         g.press(c.stray);
         g.driver.advance(kSettle);
-        EXPECT_EQ(Mainmenu2::carNumber, 1) << "no vehicle but the first is chosen";
+        EXPECT_EQ(Mainmenu2::carNumber(*g), 1) << "no vehicle but the first is chosen";
         EXPECT_TRUE(g.active(c.endsOn));
         EXPECT_FALSE(g.active(c.notOn));
         EXPECT_FALSE(g.uiActive("MainMenuPanel"));
@@ -191,7 +191,7 @@ TEST(MenuMoves, PressesDuringAMoveAreIgnoredUntilItEnds) {
     g.openMenu();
     g.toGarage();
     EXPECT_TRUE(g.press("GaragePanel/RightArrow"));
-    EXPECT_EQ(Mainmenu2::carNumber, 2);
+    EXPECT_EQ(Mainmenu2::carNumber(*g), 2);
 }
 
 TEST(MenuMoves, TheIntroPlaysOncePerVisitAndNeverCutsACoverShort) {

@@ -25,7 +25,7 @@ TEST(MenuStartup, AFreshInstallOpensOnTheStartPanelWithTheAppSettings) {
     EXPECT_TRUE(g->device().cursorVisible());
     EXPECT_FALSE(g->device().cursorLocked());
     EXPECT_EQ(g->time().timeScale(), 1.0f);
-    EXPECT_EQ(Mainmenu2::carNumber, 1);
+    EXPECT_EQ(Mainmenu2::carNumber(*g), 1);
     EXPECT_TRUE(g.uiActive("StartPanel"));
     EXPECT_FALSE(g.uiActive("MainMenuPanel"));
     EXPECT_TRUE(g.active("Car1"));
@@ -49,8 +49,8 @@ TEST(MenuStartup, APassedStartPanelIsSkippedUnlessIsNextIsSet) {
         SCOPED_TRACE(isNext);
         MenuFixture g([](engine::Engine& e) { e.prefs().setInt(keys::startpanel, 1); });
         g.loadMenu();
-        ASSERT_TRUE(Mainmenu2::Instance);
-        Mainmenu2::Instance->isNext = isNext;
+        ASSERT_TRUE(Mainmenu2::Instance(*g));
+        Mainmenu2::Instance(*g)->isNext = isNext;
         g.driver.frame();
         EXPECT_EQ(g.uiActive("StartPanel"), isNext);
         EXPECT_EQ(g.uiActive("MainMenuPanel"), !isNext);
@@ -218,7 +218,7 @@ TEST(MenuOffers, OutsideLinksOpenTheirPagesAndChangeNothingElse) {
                   "https://example.com/parking/tractor-game"}));
     EXPECT_TRUE(g.uiActive("MainMenuPanel"));
 
-    Mainmenu2::Instance->RateUsPage = "file:///etc/passwd"; // a misconfigured address is refused
+    Mainmenu2::Instance(*g)->RateUsPage = "file:///etc/passwd"; // a misconfigured address is refused
     ASSERT_TRUE(g.press("MainMenuPanel/RateUsButton"));
     EXPECT_EQ(g->device().openedUrls().size(), 5u);
 }

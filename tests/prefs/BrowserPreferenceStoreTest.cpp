@@ -1,4 +1,5 @@
 #include "platform/engine/prefs/BrowserPreferenceStore.h"
+#include "prefs/FakeStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -10,32 +11,6 @@ using engine::PrefValue;
 
 namespace {
 
-/// The page's local storage as the store sees it, with the browser's refusals on demand.
-struct FakeStorage : engine::TextStorage {
-    std::map<std::string, std::string> items;
-    bool refused = false;
-    std::size_t capacity = 1000;
-
-    bool available() const override { return !refused; }
-    std::vector<std::string> keys() const override {
-        std::vector<std::string> out;
-        for (auto& [k, v] : items)
-            out.push_back(k);
-        return out;
-    }
-    std::optional<std::string> read(const std::string& key) const override {
-        auto it = items.find(key);
-        return it == items.end() ? std::nullopt : std::optional(it->second);
-    }
-    bool write(const std::string& key, const std::string& text) override {
-        if (refused || (!items.contains(key) && items.size() >= capacity))
-            return false;
-        items[key] = text;
-        return true;
-    }
-    void erase(const std::string& key) override { items.erase(key); }
-};
-
 class BrowserPreferenceStoreTest : public ::testing::Test {
 protected:
     BrowserPreferenceStoreTest() { log.setCapture(true); }
@@ -44,7 +19,7 @@ protected:
             return l.level == engine::LogLevel::Error;
         }));
     }
-    FakeStorage storage;
+    testing_support::FakeStorage storage;
     engine::Log log;
 };
 
@@ -101,6 +76,7 @@ TEST_F(BrowserPreferenceStoreTest, FullOrRefusedStoragePlaysOnInMemoryAndSaysSoO
         EXPECT_EQ(store.getInt("Coin"), 300);
         EXPECT_EQ(store.getInt("Money"), 7);
         EXPECT_FALSE(store.persistent());
+        EXPECT_TRUE(store.losingWrites()) << "so the player is told, once, on screen";
         EXPECT_EQ(errorLines(), 1u);
     }
 }

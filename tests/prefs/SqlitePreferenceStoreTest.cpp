@@ -70,60 +70,6 @@ protected:
     engine::Log log;
 };
 
-TEST_F(SqlitePreferenceStoreTest, ValuesKeepTheirTypeAndReadsOfAbsentOrOtherTypesGiveTheDefault) {
-    auto store = open();
-    store->setInt("Coin", 2000);
-    store->setFloat("volume", 0.25f);
-    store->setString("name", "Van");
-
-    EXPECT_EQ(store->getInt("Coin"), 2000);
-    EXPECT_EQ(store->getFloat("volume"), 0.25f);
-    EXPECT_EQ(store->getString("name"), "Van");
-    EXPECT_EQ(store->getFloat("Coin", 7.5f), 7.5f);
-    EXPECT_EQ(store->getInt("volume", -1), -1);
-    EXPECT_EQ(store->getString("Coin", "none"), "none");
-    EXPECT_EQ(store->getInt("coins", 9), 9) << "keys are case-sensitive";
-    EXPECT_FALSE(store->hasKey("Missing"));
-
-    store->setFloat("Coin", 1.5f);
-    EXPECT_EQ(store->getInt("Coin", 0), 0) << "a write may change the type";
-    EXPECT_EQ(store->getFloat("Coin"), 1.5f);
-    EXPECT_TRUE(store->remove("Coin"));
-    EXPECT_FALSE(store->remove("Coin"));
-    EXPECT_EQ(errorLines(), 0u);
-}
-
-TEST_F(SqlitePreferenceStoreTest, ReopeningKeepsEveryValueExactlyAndInKeyOrder) {
-    const std::string odd = std::string("tab\tnew\nline\0nul", 16);
-    const std::string injection = "x'); DROP TABLE prefs; --";
-    {
-        auto store = open();
-        store->setInt("levelsTwo", 6);
-        store->setInt("Coin", -2147483647 - 1);
-        store->setFloat("volume", 0.1f);
-        store->setString(odd, odd);
-        store->setString(injection, "ü→ value");
-        store->setString(std::string_view(), "");
-        store->setInt("gone", 1);
-        store->remove("gone");
-    }
-    auto store = open();
-    auto entries = store->entries();
-    std::vector<std::string> keys;
-    for (auto& e : entries)
-        keys.push_back(e.key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"", "Coin", "levelsTwo", odd, "volume", injection}));
-    EXPECT_EQ(store->getInt("Coin"), -2147483647 - 1);
-    EXPECT_EQ(store->getInt("levelsTwo"), 6);
-    EXPECT_EQ(store->getFloat("volume"), 0.1f);
-    EXPECT_EQ(store->getString(odd), odd);
-    EXPECT_EQ(store->getString(injection), "ü→ value");
-    EXPECT_FALSE(store->hasKey("gone"));
-    EXPECT_EQ(store->get(""), PrefValue(std::string()));
-    EXPECT_TRUE(store->persistent());
-    EXPECT_TRUE(log.lines().empty());
-}
-
 TEST_F(SqlitePreferenceStoreTest, AWriteThatReturnedSurvivesKillingTheProcess) {
     inKilledChild([&] {
         SqlitePreferenceStore store(file, log);

@@ -77,6 +77,11 @@ TEST(StoreCrash, AKillDuringWritesNeverDamagesTheStoreOrLosesAReturnedWrite) {
             acknowledged["k" + std::to_string(done[0])] = done[1];
         close(acks[0]);
 
+        if (!fs::exists(file)) {
+            // Killed before the store was made: nothing can have been acknowledged.
+            ASSERT_TRUE(acknowledged.empty());
+            continue;
+        }
         ASSERT_EQ(integrity(file), "ok");
         engine::Log log;
         log.setCapture(true);

@@ -1,5 +1,9 @@
 #include "ads/AdsManager.h"
 #include "ads/ConsentManager.h"
+#include "gameplay/CarSelection.h"
+#include "gameplay/ClashCounting.h"
+#include "gameplay/GamePlay2.h"
+#include "menu/Mainmenu2.h"
 #include "support/GameFixture.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +55,9 @@ TEST(Startup, LowMemoryDeviceSkipsTheAdSdkAndTheGateSwitchesEveryOperationOff) {
     double loaded = timeMenuLoaded(low);
     EXPECT_FALSE(low.ads->initialized());
     EXPECT_LE(loaded, started + 0.25 + 0.2 + 0.5 + 3.0 / 60); // no SDK step
-    ASSERT_TRUE(AdsManager::instance);
-    EXPECT_TRUE(AdsManager::instance->isLowEndDevice());
-    EXPECT_FALSE(AdsManager::instance->CheckIfAdmobRewardVideoRewardInterIsLoaded());
+    ASSERT_TRUE(AdsManager::instance(*low));
+    EXPECT_TRUE(AdsManager::instance(*low)->isLowEndDevice());
+    EXPECT_FALSE(AdsManager::instance(*low)->CheckIfAdmobRewardVideoRewardInterIsLoaded());
 }
 
 TEST(Startup, ExactlyTheThresholdIsNotLowEnd) {
@@ -61,8 +65,8 @@ TEST(Startup, ExactlyTheThresholdIsNotLowEnd) {
     g.driver.start(0);
     timeMenuLoaded(g);
     EXPECT_TRUE(g.ads->initialized());
-    EXPECT_EQ(AdsManager::instance->minRamSize, 2048);
-    EXPECT_FALSE(AdsManager::instance->isLowEndDevice());
+    EXPECT_EQ(AdsManager::instance(*g)->minRamSize, 2048);
+    EXPECT_FALSE(AdsManager::instance(*g)->isLowEndDevice());
 }
 
 TEST(Startup, ConsentFailuresAreLoggedAndTheGameGoesOnWithoutAds) {
@@ -119,7 +123,7 @@ TEST(Startup, TheManagerSurvivesLoadsAndASecondOneRemovesItself) {
     GameFixture g(withRam(4096));
     g.driver.start(0);
     timeMenuLoaded(g);
-    AdsManager* first = AdsManager::instance.get();
+    AdsManager* first = AdsManager::instance(*g).get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->gameObject().scene().name(), "DontDestroyOnLoad");
 
@@ -131,7 +135,7 @@ TEST(Startup, TheManagerSurvivesLoadsAndASecondOneRemovesItself) {
         survivors += root->getComponent<AdsManager>() != nullptr;
     EXPECT_EQ(survivors, 1);
     g.driver.frames(2);
-    EXPECT_EQ(AdsManager::instance.get(), first);
+    EXPECT_EQ(AdsManager::instance(*g).get(), first);
     int managers = 0;
     g->forEachObject([&](GameObject& o) { managers += o.getComponent<AdsManager>() != nullptr; });
     EXPECT_EQ(managers, 1);
@@ -150,6 +154,42 @@ TEST(Startup, TheFormIsRequiredOnTheFirstLaunchOnly) {
         EXPECT_TRUE(g.ads->initialized());
     }
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+
+namespace {
+
+// What outlives a scene (the selection, the hit counter, the controllers' handles) belongs to
+// its engine: a second engine, as the next test or run makes, starts as a fresh process does.
+TEST(Startup, ANewEngineStartsWithNoSelectionHitsOrControllersOfAnother) {
+    GameFixture first;
+    first.driver.start(0);
+    ASSERT_TRUE(first.runUntilScene("MainMenu"));
+    Mainmenu2::modeno(*first) = 2;
+    Mainmenu2::levelNo(*first) = 4;
+    Mainmenu2::carNumber(*first) = 3;
+    ClashCounting::clashvalue(*first) = 1;
+
+    GameFixture second;
+    EXPECT_EQ(Mainmenu2::modeno(*second), 0);
+    EXPECT_EQ(Mainmenu2::levelNo(*second), 0);
+    EXPECT_EQ(Mainmenu2::carNumber(*second), 0);
+    EXPECT_EQ(ClashCounting::clashvalue(*second), 5);
+    EXPECT_FALSE(AdsManager::instance(*second));
+    EXPECT_FALSE(Mainmenu2::Instance(*second));
+    Mainmenu2::modeno(*second) = 1;
+    Mainmenu2::levelNo(*second) = 1;
+    Mainmenu2::carNumber(*second) = 2;
+    second.driver.start(2);
+    ASSERT_TRUE(GamePlay2::Instance(*second));
+    EXPECT_EQ(CarSelection::activePlayer(*second)->name(), "Car2");
+
+    EXPECT_TRUE(AdsManager::instance(*first));
+    EXPECT_TRUE(Mainmenu2::Instance(*first));
+    EXPECT_FALSE(GamePlay2::Instance(*first));
+    EXPECT_EQ(Mainmenu2::levelNo(*first), 4);
+    EXPECT_EQ(ClashCounting::clashvalue(*first), 1);
 }
 
 } // namespace

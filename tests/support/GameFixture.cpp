@@ -1,7 +1,6 @@
 #include "support/GameFixture.h"
 
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
-#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 
 namespace testing_support {
@@ -15,7 +14,6 @@ engine::EngineSettings engineSettings(const GameFixtureSettings& s) {
 } // namespace
 
 GameFixture::GameFixture(GameFixtureSettings settings) : TestEngine(engineSettings(settings)) {
-    scenes::resetGameStatics();
     // As in the game: both SDKs see the device's network.
     auto reachable = [e = engine.get()] { return e->device().networkReachable(); };
     if (!settings.consent.networkReachable)

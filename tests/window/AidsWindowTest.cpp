@@ -37,13 +37,13 @@ protected:
         GameObject* o = e().find(path);
         return o && o->activeInHierarchy();
     }
-    GameObject& car() { return *CarSelection::activePlayer(); }
+    GameObject& car() { return *CarSelection::activePlayer(e()); }
     /// From the main menu into a car-parking level, then start and belt as a player would.
     void drive(int level) {
         ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kMainMenuScene; }, 20));
         window->step();
-        Mainmenu2::modeno = 2;
-        Mainmenu2::levelNo = level;
+        Mainmenu2::modeno(e()) = 2;
+        Mainmenu2::levelNo(e()) = level;
         e().scenes().loadScene(scenes::kGameplayScene);
         ASSERT_TRUE(stepUntil([&] { return active("Canvas/StartBtn"); }, 40));
         settle();

@@ -1,6 +1,6 @@
-// No banner covers text, a counter or a button: every gameplay screen is walked as a player
-// reaches it, with the banners that screen shows, and each laid-out widget with a caption or a
-// button is checked against each banner's rectangle.
+// No banner covers text, a counter or a button: every screen of the menu, the gameplay and the
+// zig-zag is walked as a player reaches it, with the banners that screen shows, and each laid-out
+// widget with a caption or a button is checked against each banner's rectangle.
 
 #include "gameplay/CarSelection.h"
 #include "menu/Mainmenu2.h"
@@ -41,9 +41,9 @@ protected:
             ASSERT_TRUE(g.runUntilScene(scenes::kMainMenuScene));
             g.driver.advance(1);
         }
-        Mainmenu2::modeno = 2;
-        Mainmenu2::levelNo = level;
-        Mainmenu2::carNumber = 1;
+        Mainmenu2::modeno(e()) = 2;
+        Mainmenu2::levelNo(e()) = level;
+        Mainmenu2::carNumber(e()) = 1;
         e().scenes().loadScene(scenes::kGameplayScene);
         ASSERT_TRUE(g.runUntilScene(scenes::kGameplayScene));
         ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/StartBtn"); }, 30));
@@ -53,23 +53,27 @@ protected:
         g.driver.advance(1);
     }
     void place(Vec3 at) {
-        GameObject& car = *CarSelection::activePlayer();
+        GameObject& car = *CarSelection::activePlayer(e());
         car.transform().setPosition(at);
         car.transform().setRotation({});
         car.getComponent<Rigidbody>()->setVelocity({0, 0, 3});
     }
-    /// Every widget with a caption or a button that a banner on screen now meets.
-    void expectClear(const std::string& screen) {
-        const Vec2 size{1280, 720};
+    /// Every widget with a caption or a button that a banner on screen now meets; a tap area
+    /// that fills the screen may lie under a banner.
+    void expectClear(const std::string& screen, Vec2 size = {1280, 720}) {
         const auto banners = layoutOverlays(e().overlays(), size, e().time().unscaledTime()).banners;
         EXPECT_FALSE(banners.empty()) << screen << " shows banners";
         for (const UiElement& el : layoutUi(e(), size)) {
             const bool counts = el.button || (el.text && !el.text->text.empty());
             if (!counts || el.rect.width <= 0 || el.rect.height <= 0)
                 continue;
+            if (el.rect.width >= size.x && el.rect.height >= size.y)
+                continue;
             for (const auto& b : banners)
                 EXPECT_FALSE(meets(el.rect, b.rect))
-                    << screen << ": " << el.object->path() << " under a banner";
+                    << screen << ": " << el.object->path() << " at (" << el.rect.x << ", " << el.rect.y
+                    << ", " << el.rect.width << " x " << el.rect.height << ") under " << b.label << " at ("
+                    << b.rect.x << ", " << b.rect.y << ", " << b.rect.width << " x " << b.rect.height << ")";
         }
     }
     testing_support::GameFixture g;
@@ -97,6 +101,96 @@ TEST_F(BannerClearance, DrivingPausedFailedAndCompleteKeepTheirWidgetsClearOfThe
     ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/FailPanel"); }, 15));
     g.driver.advance(1);
     expectClear("failed");
+}
+
+TEST_F(BannerClearance, EveryMenuScreenKeepsItsWidgetsClearOfItsBanners) {
+    g.driver.start(0);
+    ASSERT_TRUE(g.runUntilScene(scenes::kMainMenuScene));
+    g.driver.advance(1);
+    expectClear("start");
+    press("MainMenu/StartPanel/StartButton");
+    ASSERT_TRUE(
+        g.driver.runUntil([&] { return active("MainMenu/MainMenuPanel/IntroButtons/ContinueButton"); }, 10));
+    expectClear("intro");
+    press("MainMenu/MainMenuPanel/IntroButtons/ContinueButton");
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("MainMenu/MainMenuPanel/PlayButton"); }, 10));
+    g.driver.advance(5);
+    expectClear("menu");
+
+    // Each panel is opened from the menu and left the way a player leaves it.
+    struct Visit {
+        const char* open;
+        const char* shown;
+        const char* back;
+    };
+    const Visit visits[] = {
+        {"MainMenu/MainMenuPanel/SettingButton", "MainMenu/SettingPanel", "MainMenu/SettingPanel/BackButton"},
+        {"MainMenu/MainMenuPanel/ExitButton", "MainMenu/ExitPanel", "MainMenu/ExitPanel/NoButton"},
+    };
+    for (const Visit& v : visits) {
+        press(v.open);
+        ASSERT_TRUE(g.driver.runUntil([&] { return active(v.shown); }, 15)) << v.shown;
+        g.driver.advance(1);
+        expectClear(v.shown);
+        press(v.back);
+        ASSERT_TRUE(g.driver.runUntil([&] { return active("MainMenu/MainMenuPanel/PlayButton"); }, 15))
+            << v.back;
+        g.driver.advance(1);
+    }
+
+    press("MainMenu/MainMenuPanel/PlayButton");
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("MainMenu/GaragePanel/SelectButton"); }, 15));
+    g.driver.advance(1);
+    expectClear("garage");
+    press("MainMenu/GaragePanel/SelectButton");
+    ASSERT_TRUE(
+        g.driver.runUntil([&] { return active("MainMenu/ModeSelectionPanel/CarParkingButton"); }, 15));
+    g.driver.advance(1);
+    expectClear("mode");
+    for (const char* mode : {"DrivingSchoolButton", "CarParkingButton"}) {
+        press(std::string("MainMenu/ModeSelectionPanel/") + mode);
+        const std::string panel = mode[0] == 'D' ? "MainMenu/Mode1Panel" : "MainMenu/Mode2Panel";
+        ASSERT_TRUE(g.driver.runUntil([&] { return active(panel + "/Level1"); }, 15)) << panel;
+        g.driver.advance(1);
+        expectClear(panel);
+        press(panel + "/BackButton");
+        ASSERT_TRUE(
+            g.driver.runUntil([&] { return active("MainMenu/ModeSelectionPanel/CarParkingButton"); }, 15));
+        g.driver.advance(1);
+    }
+}
+
+TEST_F(BannerClearance, EveryZigZagScreenKeepsItsWidgetsClearOfItsBanners) {
+    const Vec2 portrait{720, 1280};
+    g.driver.start(0);
+    ASSERT_TRUE(g.runUntilScene(scenes::kMainMenuScene));
+    e().scenes().loadScene(scenes::kZigZagScene);
+    ASSERT_TRUE(g.runUntilScene(scenes::kZigZagScene));
+    g.driver.advance(2);
+    expectClear("start", portrait);
+    press("Canvas/StartScreen/ShopButton");
+    g.driver.advance(1);
+    expectClear("shop from the start", portrait);
+    press("Canvas/ShopScreen/CloseButton");
+    g.driver.advance(1);
+
+    press("Canvas/StartScreen/TapToStart");
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/TurnScreen/TapToTurn"); }, 5));
+    expectClear("first turn", portrait);
+    press("Canvas/TurnScreen/TapToTurn");
+    g.driver.advance(0.2);
+    expectClear("run", portrait);
+    press("Canvas/GameScreen/PauseButton");
+    g.driver.advance(1);
+    expectClear("paused", portrait);
+    press("Canvas/PauseScreen/Base/ResumeButton");
+    // No more turns: the car runs off the road.
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/GameOverScreen"); }, 30));
+    g.driver.advance(1);
+    expectClear("game over", portrait);
+    press("Canvas/GameOverScreen/Base/ShopButton");
+    g.driver.advance(1);
+    expectClear("shop after a run", portrait);
 }
 
 } // namespace

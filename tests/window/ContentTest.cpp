@@ -93,7 +93,7 @@ TEST(ProceduralTextures, EveryTextureAScenePrefabOrDashboardNamesIsInTheTable) {
     for (const std::string& prefab : g->prefabs().names())
         g->instantiate(prefab);
     collect();
-    const GamePlay2& game = *GamePlay2::Instance;
+    const GamePlay2& game = *GamePlay2::Instance(*g);
     named.insert({game.HeadlightOff, game.HeadlightOn, game.LeftIndicator, game.RightIndicator, game.LeftOff,
                   game.RightOff});
     named.erase("");

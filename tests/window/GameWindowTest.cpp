@@ -120,8 +120,8 @@ TEST_F(GameWindowTest, ALevelRunIsDrawnWithItsVehicleAndControls) {
     ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kMainMenuScene; }, 20));
     window->step();
     // As the car parking mode's level 1 button would.
-    Mainmenu2::modeno = 2;
-    Mainmenu2::levelNo = 1;
+    Mainmenu2::modeno(e()) = 2;
+    Mainmenu2::levelNo(e()) = 1;
     e().scenes().loadScene(scenes::kGameplayScene);
     ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kGameplayScene; }, 20));
     wait(3);

@@ -267,9 +267,9 @@ TEST_F(PointerRouting, OverlaysComeFirstAndModalOnesTakeEveryPress) {
 class GameplayTaps : public ::testing::Test {
 protected:
     GameplayTaps() {
-        Mainmenu2::modeno = 2;
-        Mainmenu2::levelNo = 1;
-        Mainmenu2::carNumber = 1;
+        Mainmenu2::modeno(*g) = 2;
+        Mainmenu2::levelNo(*g) = 1;
+        Mainmenu2::carNumber(*g) = 1;
         g.driver.start(2);
         g->addInputHandler([this] {
             router.route(*g, layoutUi(*g, kScreen),
@@ -347,7 +347,7 @@ TEST_F(GameplayTaps, EachCoverTakesTheTapsMeantForTheButtonsUnderIt) {
 
 TEST_F(GameplayTaps, HomeThenNextHalfASecondLaterGoesHomeBehindTheAd) {
     GameObject& finish = obj("World/Mode2/Level1/Finish");
-    CollisionControl2::Instance->onTriggerEnter(*finish.getComponent<Collider>());
+    CollisionControl2::Instance(*g)->onTriggerEnter(*finish.getComponent<Collider>());
     ASSERT_TRUE(
         g.driver.runUntil([&] { return obj("Canvas/LevelComplete/CmpPnl").activeInHierarchy(); }, 15));
     tap("Canvas/LevelComplete/CmpPnl/Home");
@@ -355,7 +355,7 @@ TEST_F(GameplayTaps, HomeThenNextHalfASecondLaterGoesHomeBehindTheAd) {
     tap("Canvas/LevelComplete/CmpPnl/Next");
     EXPECT_EQ(obj("Canvas/LevelComplete/CmpPnl/Next").getComponent<Button>()->presses(), 0);
     ASSERT_TRUE(g.runUntilScene("MainMenu", 3));
-    EXPECT_EQ(Mainmenu2::levelNo, 1);
+    EXPECT_EQ(Mainmenu2::levelNo(*g), 1);
 }
 
 } // namespace

@@ -223,7 +223,7 @@ TEST_F(ZigZagControllerTest, CameraGroundAndMessageFollowTheVehicle) {
 }
 
 TEST_F(ZigZagControllerTest, SelectionOutsideTheVehicleListDrivesTheFirstVehicle) {
-    Mainmenu2::carNumber = 0; // a scene started without the menu
+    Mainmenu2::carNumber(*t) = 0; // a scene started without the menu
     load();
     EXPECT_EQ(c->currentPlayer, 0);
     EXPECT_TRUE(player->gameObject().activeSelf());

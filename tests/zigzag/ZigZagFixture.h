@@ -8,7 +8,6 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/render/Render.h"
 #include "platform/engine/ui/Widgets.h"
-#include "scenes/GameStatics.h"
 #include "support/TestEngine.h"
 #include "zigzag/ZIRGameController.h"
 #include "zigzag/ZIRPlayer.h"
@@ -39,8 +38,7 @@ protected:
     bool withVehicle = false;
 
     void SetUp() override {
-        scenes::resetGameStatics();
-        Mainmenu2::carNumber = 1;
+        Mainmenu2::carNumber(*t) = 1;
         auto& prefabs = t->prefabs();
         prefabs.add("Straight", [](GameObject&) {});
         prefabs.add("Turn", [](GameObject& r) { r.transform().setEulerAngles({0, 0, 0}); });
@@ -54,7 +52,6 @@ protected:
         t->scenes().setBuildList({{0, "ZigZag", [this](engine::Scene& s) { build(s); }},
                                   {1, "MainMenu", [](engine::Scene& s) { s.createObject("Menu"); }}});
     }
-    void TearDown() override { scenes::resetGameStatics(); }
 
     void build(engine::Scene& s) {
         GameObject& o = s.createObject("GameController");

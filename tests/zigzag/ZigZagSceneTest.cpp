@@ -3,7 +3,6 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/Widgets.h"
-#include "scenes/GameStatics.h"
 #include "scenes/Scenes.h"
 #include "support/GameFixture.h"
 #include "support/TestEngine.h"
@@ -21,11 +20,8 @@ namespace {
 /// The real zig-zag scene, driven by the autoplay bot.
 class ZigZagSceneTest : public ::testing::Test {
 protected:
-    void SetUp() override { scenes::resetGameStatics(); }
-    void TearDown() override { scenes::resetGameStatics(); }
-
     void play(int vehicle, int missCorner = 0) {
-        Mainmenu2::carNumber = vehicle;
+        Mainmenu2::carNumber(*t) = vehicle;
         t->scenes().setBuildList(scenes::buildList());
         scenes::registerPrefabs(t->prefabs());
         t.driver.start(3);
@@ -36,7 +32,7 @@ protected:
     }
     /// The scene as a player finds it, with no bot: the start screen up.
     void open(int vehicle = 1) {
-        Mainmenu2::carNumber = vehicle;
+        Mainmenu2::carNumber(*t) = vehicle;
         t->scenes().setBuildList(scenes::buildList());
         scenes::registerPrefabs(t->prefabs());
         t.driver.start(3);
@@ -194,6 +190,54 @@ TEST_F(ZigZagSceneTest, EscapeOnTheStartScreenThenResumeStartsNoRunBehindIt) {
     ASSERT_TRUE(press("StartScreen/TapToStart"));
     t.driver.advance(0.5);
     EXPECT_NE(controller->player()->transform().position(), at);
+}
+
+TEST_F(ZigZagSceneTest, EscapeDuringTheTurnInstructionResumesToItWithTheVehicleStillAtTheCorner) {
+    t->prefs().remove("TurnPanel");
+    open();
+    ASSERT_TRUE(press("StartScreen/TapToStart"));
+    ASSERT_TRUE(runUntil([&] { return shown("TurnScreen"); }, 3));
+    Vec3 corner = controller->player()->transform().position();
+    t->input().pressButton("Cancel");
+    t.driver.frame();
+    ASSERT_TRUE(shown("PauseScreen"));
+    EXPECT_FALSE(shown("TurnScreen")) << "the pause screen alone takes the taps";
+    t.driver.advance(1);
+    ASSERT_TRUE(press("PauseScreen/Base/ResumeButton"));
+    t.driver.advance(2);
+    EXPECT_FALSE(shown("PauseScreen"));
+    EXPECT_TRUE(shown("TurnScreen"));
+    EXPECT_EQ(t->time().timeScale(), 0);
+    ASSERT_TRUE(controller->player());
+    EXPECT_EQ(controller->player()->transform().position(), corner);
+    // The instruction's tap is still the first turn, and the run goes on round the corner.
+    ASSERT_TRUE(press("TurnScreen/TapToTurn"));
+    t.driver.advance(0.8);
+    ASSERT_TRUE(controller->player()) << "the vehicle took the corner";
+    EXPECT_TRUE(shown("GameScreen"));
+    EXPECT_GT(controller->player()->transform().position().x, corner.x + 0.5) << "turned towards +x";
+}
+
+TEST_F(ZigZagSceneTest, TheTurnKeyWaitsForTheRunAndAtTheInstructionActsAsItsTap) {
+    t->prefs().remove("TurnPanel");
+    open();
+    // Enter on the start screen turns nothing: the run starts straight along the road.
+    float heading = controller->player()->transform().eulerAngles().y;
+    t->input().pressButton("Submit");
+    t.driver.frames(2);
+    EXPECT_EQ(controller->turnDirection, 0);
+    ASSERT_TRUE(press("StartScreen/TapToStart"));
+    ASSERT_TRUE(runUntil([&] { return shown("TurnScreen"); }, 3));
+    ASSERT_TRUE(controller->player()) << "the vehicle reached the first corner";
+    EXPECT_FLOAT_EQ(controller->player()->transform().eulerAngles().y, heading);
+    // At the instruction the key is the first turn and dismisses it.
+    Vec3 corner = controller->player()->transform().position();
+    t->input().pressButton("Submit");
+    t.driver.advance(0.8);
+    EXPECT_FALSE(shown("TurnScreen"));
+    EXPECT_TRUE(shown("GameScreen"));
+    ASSERT_TRUE(controller->player()) << "the vehicle took the corner";
+    EXPECT_GT(controller->player()->transform().position().x, corner.x + 0.5) << "turned towards +x";
 }
 
 TEST_F(ZigZagSceneTest, SoundSilencesEverySourceOfTheScene) {

@@ -2,7 +2,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Widgets.h"
-#include "scenes/GameStatics.h"
 #include "support/TestEngine.h"
 #include "zigzag/ZIRShop.h"
 
@@ -18,12 +17,10 @@ constexpr Color kGrey{0.6f, 0.6f, 0.6f, 1};
 class ZigZagShopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        scenes::resetGameStatics();
         t->scenes().setBuildList({{0, "ZigZag", [this](engine::Scene& s) { build(s); }},
                                   {1, "MainMenu", [](engine::Scene& s) { s.createObject("Menu"); }},
                                   {2, "Elsewhere", [](engine::Scene& s) { s.createObject("There"); }}});
     }
-    void TearDown() override { scenes::resetGameStatics(); }
 
     void build(engine::Scene& s) {
         GameObject& gc = s.createObject("GameController");
@@ -166,7 +163,7 @@ TEST_F(ZigZagShopTest, UrlLoaderOpensTheAddressAfterItsDelay) {
 
 TEST_F(ZigZagShopTest, HomeReturnsToTheMenuInLandscape) {
     load();
-    EXPECT_EQ(ZIRSkipIntro::Instance.get(), skip);
+    EXPECT_EQ(ZIRSkipIntro::Instance(*t).get(), skip);
     t->device().setOrientation(engine::ScreenOrientation::Portrait);
     skip->Home();
     EXPECT_TRUE(skip->adspanel->activeSelf());
@@ -182,7 +179,7 @@ TEST_F(ZigZagShopTest, VehicleDisplayShowsTheMainGamesChoice) {
     std::vector<engine::Ref<GameObject>> models;
     for (int i = 0; i < 5; ++i)
         models.push_back(t->activeScene().createObject("Model" + std::to_string(i)).ref());
-    Mainmenu2::carNumber = 3;
+    Mainmenu2::carNumber(*t) = 3;
     GameObject& o = t->activeScene().createObject("Display");
     o.addComponent<ZZMainMenu>().playerObjects = models;
     t.driver.frame();

@@ -54,7 +54,7 @@ void BayGuide::lateUpdate() {
         return;
     engine::GameObject* bay = target();
     engine::Camera* camera = engine::Camera::current(engine());
-    GamePlay2* game = GamePlay2::Instance.get();
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
     engine::GameObject* driving = game ? game->VehicleCam.get() : nullptr;
     const bool drivingView = camera && ((driving && &camera->gameObject() == driving) ||
                                         (alsoFrom && &camera->gameObject() == alsoFrom.get()));
@@ -69,7 +69,7 @@ void BayGuide::lateUpdate() {
     if (auto* rect = arrow->getComponent<engine::UiRect>())
         rect->anchorMin = rect->anchorMax = spot.at;
     if (caption) {
-        engine::GameObject* car = CarSelection::activePlayer();
+        engine::GameObject* car = CarSelection::activePlayer(engine());
         const engine::Vec3 from = car ? car->transform().position() : camera->transform().position();
         const engine::Vec3 d = bay->transform().position() - from;
         const int metres = static_cast<int>(std::lround(std::sqrt(d.x * d.x + d.z * d.z)));

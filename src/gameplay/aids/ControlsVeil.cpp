@@ -7,7 +7,7 @@
 namespace aids {
 
 void ControlsVeil::update() {
-    GamePlay2* game = GamePlay2::Instance.get();
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
     bool covered = false;
     if (game)
         for (const auto* panel :

@@ -75,7 +75,7 @@ void FailDebrief::update() {
         return;
     shown_ = true;
     const FailCause cause =
-        ClashCounting::clashvalue <= 0 ? FailCause::Hits : ending_.value_or(FailCause::Hits);
+        ClashCounting::clashvalue(engine()) <= 0 ? FailCause::Hits : ending_.value_or(FailCause::Hits);
     const Debrief d = debriefFor(cause, lastHit_, faults_);
     if (what)
         what->text = d.what;

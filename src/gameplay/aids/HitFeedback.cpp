@@ -64,7 +64,7 @@ void HitFeedback::report(HitKind kind, engine::Vec3 point) {
 
 void HitFeedback::update() {
     // Take last frame's shake off before anything moves the camera again.
-    GamePlay2* game = GamePlay2::Instance.get();
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
     engine::GameObject* cam = game ? game->VehicleCam.get() : nullptr;
     if (cam && (shakeApplied_.x != 0 || shakeApplied_.y != 0)) {
         cam->transform().setLocalPosition(cam->transform().localPosition() - shakeApplied_);
@@ -79,9 +79,9 @@ void HitFeedback::lateUpdate() {
         auto* rect = counter->getComponent<engine::UiRect>();
         if (lastHits_ < 0 && rect)
             counterSize_ = rect->size;
-        if (lastHits_ >= 0 && ClashCounting::clashvalue < lastHits_)
+        if (lastHits_ >= 0 && ClashCounting::clashvalue(engine()) < lastHits_)
             pulseLeft_ = kPulseSeconds;
-        lastHits_ = ClashCounting::clashvalue;
+        lastHits_ = ClashCounting::clashvalue(engine());
         pulseLeft_ = std::max(0.0, pulseLeft_ - dt);
         if (rect) {
             // It swells mostly upwards and downwards, so it stays clear of the banner beside it.
@@ -105,7 +105,7 @@ void HitFeedback::lateUpdate() {
             image->color.a = kFlashAlpha * static_cast<float>(flashLeft_ / kFlashSeconds);
     }
     shakeLeft_ = std::max(0.0, shakeLeft_ - dt);
-    GamePlay2* game = GamePlay2::Instance.get();
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
     engine::GameObject* cam = game ? game->VehicleCam.get() : nullptr;
     if (cam && shakeLeft_ > 0) {
         auto* clips = cam->getComponent<engine::Animation>();

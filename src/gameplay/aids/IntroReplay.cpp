@@ -1,8 +1,8 @@
 #include "gameplay/aids/IntroReplay.h"
 
+#include "core/CurrentSelection.h"
 #include "gameplay/GamePlay2.h"
 #include "gameplay/RotateAround.h"
-#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 
 namespace aids {
@@ -10,8 +10,9 @@ namespace aids {
 namespace {
 // The finish pose of the level being played, or nullptr.
 engine::GameObject* finishPose(GamePlay2& game) {
-    const int level = Mainmenu2::levelNo;
-    if (Mainmenu2::modeno != 2 || level < 1 || level > static_cast<int>(game.FinishPositions.size()))
+    const int level = core::selection(game.engine()).levelNo;
+    if (core::selection(game.engine()).modeno != 2 || level < 1 ||
+        level > static_cast<int>(game.FinishPositions.size()))
         return nullptr;
     return game.FinishPositions[static_cast<std::size_t>(level - 1)].get();
 }
@@ -19,7 +20,7 @@ constexpr float kDegreesPerSecond = 30;
 } // namespace
 
 void IntroReplay::update() {
-    GamePlay2* game = GamePlay2::Instance.get();
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
     if (!game || !game->StartBtn)
         return;
     const double dt = engine().time().unscaledDeltaTime();
@@ -47,7 +48,7 @@ void IntroReplay::update() {
 }
 
 void IntroReplay::begin() {
-    engine::GameObject* pose = finishPose(*GamePlay2::Instance);
+    engine::GameObject* pose = finishPose(*GamePlay2::Instance(engine()));
     if (!pose || !camera)
         return;
     const engine::Vec3 bay = pose->transform().position();

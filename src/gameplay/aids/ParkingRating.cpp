@@ -1,10 +1,10 @@
 #include "gameplay/aids/ParkingRating.h"
 
+#include "core/CurrentSelection.h"
 #include "gameplay/CarSelection.h"
 #include "gameplay/ClashCounting.h"
 #include "gameplay/GamePlay2.h"
 #include "gameplay/aids/PlayerAids.h"
-#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
 
@@ -58,9 +58,9 @@ std::string starText(int stars) {
 }
 
 void ParkingRating::update() {
-    if (rated_ || Mainmenu2::modeno != 2)
+    if (rated_ || core::selection(engine()).modeno != 2)
         return;
-    engine::GameObject* car = CarSelection::activePlayer();
+    engine::GameObject* car = CarSelection::activePlayer(engine());
     auto* body = car ? car->getComponent<engine::Rigidbody>() : nullptr;
     if (!body)
         return;
@@ -70,20 +70,20 @@ void ParkingRating::update() {
         seen_ = true;
         return;
     }
-    GamePlay2* game = GamePlay2::Instance.get();
-    const int level = Mainmenu2::levelNo;
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
+    const int level = core::selection(engine()).levelNo;
     if (!seen_ || !game || level < 1 || level > static_cast<int>(game->FinishPositions.size()))
         return;
     engine::GameObject* bay = game->FinishPositions[static_cast<std::size_t>(level - 1)].get();
     if (!bay)
         return;
     rate(poseInBay(lastPosition_, lastForward_, bay->transform().position(), bay->transform().forward(),
-                   kHitsAtStart - ClashCounting::clashvalue));
+                   kHitsAtStart - ClashCounting::clashvalue(engine())));
 }
 
 void ParkingRating::rate(const ParkedPose& pose) {
     rated_ = starsFor(pose);
-    const std::string key = bestStarsKey(Mainmenu2::levelNo);
+    const std::string key = bestStarsKey(core::selection(engine()).levelNo);
     const int best = std::max(rated_, engine().prefs().getInt(key, 0));
     engine().prefs().setInt(key, best);
     const bool show = isOn(engine(), Aid::Stars);

@@ -62,7 +62,7 @@ std::optional<float> sensorDistance(engine::GameObject& vehicle, bool front) {
 }
 
 void ParkingSensors::update() {
-    engine::GameObject* car = CarSelection::activePlayer();
+    engine::GameObject* car = CarSelection::activePlayer(engine());
     const bool driving = playerDriving(engine()) && isOn(engine(), Aid::Sensors);
     front_ = driving ? sensorDistance(*car, true) : std::nullopt;
     rear_ = driving ? sensorDistance(*car, false) : std::nullopt;

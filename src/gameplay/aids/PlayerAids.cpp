@@ -33,9 +33,9 @@ void setOn(engine::Engine& engine, Aid aid, bool on) {
     engine.prefs().setInt(info(aid).key, on ? 1 : 0);
 }
 
-bool playerDriving(engine::Engine&) {
-    GamePlay2* game = GamePlay2::Instance.get();
-    engine::GameObject* car = CarSelection::activePlayer();
+bool playerDriving(engine::Engine& e) {
+    GamePlay2* game = GamePlay2::Instance(e).get();
+    engine::GameObject* car = CarSelection::activePlayer(e);
     if (!game || !car || !car->activeInHierarchy() || !game->Controlls ||
         !game->Controlls->activeInHierarchy())
         return false;

@@ -50,7 +50,7 @@ void ReverseGuides::awake() {
 }
 
 void ReverseGuides::lateUpdate() {
-    engine::GameObject* car = CarSelection::activePlayer();
+    engine::GameObject* car = CarSelection::activePlayer(engine());
     auto* vehicle = car ? car->getComponent<engine::VehicleController>() : nullptr;
     auto* box = car ? car->getComponent<engine::BoxCollider>() : nullptr;
     const bool show = vehicle && box && vehicle->gear() == engine::Gear::Reverse && playerDriving(engine()) &&

@@ -13,7 +13,7 @@ TopCamera::TopCamera() {
 }
 
 void TopCamera::lateUpdate() {
-    engine::GameObject* car = CarSelection::activePlayer();
+    engine::GameObject* car = CarSelection::activePlayer(engine());
     const bool driving = playerDriving(engine()) && isOn(engine(), Aid::TopCamera);
     if (!driving)
         on_ = false;

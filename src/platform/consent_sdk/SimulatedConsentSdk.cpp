@@ -3,7 +3,9 @@
 #include "platform/engine/PrivateFiles.h"
 
 #include <cerrno>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 namespace consent {
 
@@ -32,9 +34,14 @@ SimulatedConsentSdk::SimulatedConsentSdk(engine::NoticeWorker& worker, ConsentSe
         answer_ = word == "accepted"   ? Answer::Accepted
                   : word == "declined" ? Answer::Declined
                                        : Answer::Unknown;
-    if (!word.empty() && answer_ == Answer::Unknown)
-        report("the consent answer in " + settings_.stateFile.string() +
-               " is not one we wrote; asking again");
+    if (!word.empty() && answer_ == Answer::Unknown) {
+        // Kept aside, not overwritten by the next answer: damaged data is never deleted.
+        std::error_code failed;
+        const auto aside = engine::brokenName(settings_.stateFile);
+        std::filesystem::rename(settings_.stateFile, aside, failed);
+        report("the consent answer in " + settings_.stateFile.string() + " is not one we wrote" +
+               (failed ? std::string() : "; kept as " + aside.string()) + "; asking again");
+    }
 }
 
 void SimulatedConsentSdk::report(const std::string& problem) {

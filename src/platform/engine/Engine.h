@@ -85,6 +85,9 @@ public:
     /// first use from the engine (or by default) and kept as long as the engine: it outlives
     /// every scene, so it holds process-wide settings without a global.
     template <class T> T& extension();
+    /// The "live one" handle of class `T` (a scene controller's Instance), kept per engine, so a
+    /// new engine starts with none and no handle outlives its engine.
+    template <class T> Ref<T>& instanceOf() { return extension<InstanceSlot<T>>().ref; }
 
     // --- Scenes and objects -----------------------------------------------------------------
     /// Loads the scene with build index `index` now, replacing the active one (start-up).
@@ -189,7 +192,10 @@ private:
     bool progressNoticeShown_ = false;
     std::vector<std::function<void()>> inputHandlers_, endOfFrameHandlers_;
     std::map<std::type_index, std::shared_ptr<void>> extensions_;
+    template <class T> struct InstanceSlot;
 };
+
+template <class T> struct Engine::InstanceSlot { Ref<T> ref; };
 
 template <class T> T& Engine::extension() {
     std::shared_ptr<void>& slot = extensions_[std::type_index(typeid(T))];

@@ -1,7 +1,9 @@
 #include "platform/engine/PrivateFiles.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +110,28 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& path, int&
 
 std::string fileProblem(std::string_view what, const std::filesystem::path& path, int error) {
     return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+}
+
+std::filesystem::path brokenName(const std::filesystem::path& file,
+                                 std::initializer_list<std::string_view> sideSuffixes) {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &tm);
+    const std::string base = file.string() + ".broken-" + stamp;
+    auto taken = [&](const std::string& name) {
+        if (std::filesystem::exists(name))
+            return true;
+        for (std::string_view side : sideSuffixes)
+            if (std::filesystem::exists(name + std::string(side)))
+                return true;
+        return false;
+    };
+    std::string name = base;
+    for (int n = 2; taken(name); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,11 @@ std::string replacePrivateFile(const std::filesystem::path& path, std::string_vi
 /// The whole of a small file, or nullopt with `error` set (ENOENT: nothing there, or a link
 /// to nothing when `dangling`).
 std::optional<std::string> readSmallFile(const std::filesystem::path& path, int& error, bool& dangling);
+
+/// Where a damaged `file` is kept: "<file>.broken-<UTC time>", numbered "-2", "-3", ... while that
+/// name, or that name with one of `sideSuffixes`, is taken. Damaged data is kept, never deleted.
+std::filesystem::path brokenName(const std::filesystem::path& file,
+                                 std::initializer_list<std::string_view> sideSuffixes = {});
 
 /// "<what> <path>: <reason>" for the log, from errno or a reason text.
 std::string fileProblem(std::string_view what, const std::filesystem::path& path, int error);

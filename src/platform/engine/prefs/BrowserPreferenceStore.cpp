@@ -2,6 +2,8 @@
 
 #include "platform/engine/NumberParser.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -74,6 +76,11 @@ std::optional<PrefValue> BrowserPreferenceStore::get(std::string_view key) const
 }
 
 void BrowserPreferenceStore::set(std::string_view key, const PrefValue& value) {
+    // A NaN would be kept as text no later read accepts; the key keeps what it held.
+    if (auto* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+        log_.error("prefs: '" + std::string(key) + "' cannot hold NaN; kept as it was");
+        return;
+    }
     values_.insert_or_assign(std::string(key), value);
     if (persistent_ && !storage_.write(std::string(itemPrefix) + std::string(key), encode(value)))
         refused();

@@ -29,6 +29,7 @@ public:
     bool remove(std::string_view key) override;
     std::vector<PrefEntry> entries() const override;
     bool persistent() const override { return persistent_; }
+    bool losingWrites() const override { return !persistent_; }
 
 private:
     void refused();

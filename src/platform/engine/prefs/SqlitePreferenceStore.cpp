@@ -180,15 +180,6 @@ bool hasDatabaseHeader(const std::string& file) {
            (in.gcount() == sizeof header && std::memcmp(header, "SQLite format 3", 16) == 0);
 }
 
-std::string utcStamp() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    gmtime_r(&now, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &tm);
-    return text;
-}
-
 std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
     return std::filesystem::path(p.string() + std::string(suffix));
 }
@@ -196,10 +187,7 @@ std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_vie
 // Renames the store and its side files to a name not yet taken; returns the new name.
 std::filesystem::path moveAside(const std::filesystem::path& file) {
     namespace fs = std::filesystem;
-    std::string base = file.string() + ".broken-" + utcStamp();
-    fs::path target = base;
-    for (int n = 2; fs::exists(target) || fs::exists(withSuffix(target, "-wal")); ++n)
-        target = base + "-" + std::to_string(n);
+    fs::path target = engine::brokenName(file, {"-wal"});
     fs::rename(file, target);
     for (std::string_view side : {"-wal", "-shm"}) {
         std::error_code missing;
