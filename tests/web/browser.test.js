@@ -125,6 +125,61 @@ test("a car-parking level from the query string, drawn on a landscape phone", as
     await finish(game);
 });
 
+/// Puts fingers on the screen through the browser's own touch input: `points` are all the
+/// fingers down after the event ({x, y, id} in CSS pixels).
+async function touch(game, type, points) {
+    game.cdp = game.cdp || (await game.page.target().createCDPSession());
+    await game.cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+}
+
+test("two fingers drive the car: one holds the gas while the other steers", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5&level=2:1");
+    await acceptConsent(game, landscape);
+    await until(game, "Scene 2 loaded: Gameplay", 60000);
+    // The driving controls sit in a 1280x720 frame scaled to the screen's height, centred.
+    const scale = landscape.height / 720, left = landscape.width / 2 - 640 * scale;
+    const at = (x, y) => ({ x: left + x * scale, y: landscape.height - y * scale });
+    const gas = at(1170, 130), right = at(280, 110);
+    // START, then FASTEN BELT, at the same place once the opening camera has run.
+    for (let i = 0; i < 20; ++i) {
+        await tap(game, landscape.width / 2, landscape.height / 2 + 120 * scale);
+        await new Promise((r) => setTimeout(r, 700));
+    }
+    // The car takes the controls a few seconds after the belt: try again a few times till then.
+    let idle = 0, moved = 0;
+    for (let attempt = 0; attempt < 5 && !(moved > 0.05 && moved > 3 * idle); ++attempt) {
+        const standing = await pixels(game);
+        await new Promise((r) => setTimeout(r, 1000));
+        idle = difference(standing, await pixels(game));
+        // The steering finger first: the car moves only if the second finger's gas counts too.
+        await touch(game, "touchStart", [{ ...right, id: 1 }]);
+        await touch(game, "touchStart", [{ ...right, id: 1 }, { ...gas, id: 2 }]);
+        await new Promise((r) => setTimeout(r, 2000));
+        moved = difference(standing, await pixels(game));
+        await touch(game, "touchEnd", [{ ...right, id: 1 }]);
+        await touch(game, "touchEnd", []);
+        await tap(game, landscape.width / 2, landscape.height / 2 + 120 * scale);
+        await new Promise((r) => setTimeout(r, 2000));
+    }
+    // The camera follows the car: the picture holds while it stands and changes once it drives.
+    assert.ok(moved > 0.05 && moved > 3 * idle, "the car did not drive (picture changed " + moved + ", idle " + idle + ")");
+    await finish(game);
+});
+
+async function pixels(game) {
+    return zlib.inflateSync(pngData(await game.page.screenshot({ type: "png" })));
+}
+
+/// The share of bytes that differ by more than a little between two pictures of one size
+/// (filtered PNG rows: rough, but a still picture gives nearly none).
+function difference(a, b) {
+    let differ = 0;
+    for (let i = 0; i < a.length; ++i)
+        if (Math.abs(a[i] - b[i]) > 24)
+            ++differ;
+    return differ / a.length;
+}
+
 test("the zig-zag run on a portrait phone: the phone is turned for it, taps start and turn", async () => {
     const game = await openGame(landscape, "?ads=off&seed=5&scene=3");
     await acceptConsent(game, landscape);

@@ -1,5 +1,6 @@
-// The window's pointer on the on-screen driving controls: a pedal is held while the pointer is
-// down on it, and the steering wheel turns with the pointer's angle about its centre.
+// The window's pointers on the on-screen driving controls: a pedal is held while a pointer is
+// down on it, and the steering wheel turns with the pointer's angle about its centre; each
+// finger is a pointer of its own.
 
 #include "platform/backend/window/OverlayLayout.h"
 #include "platform/backend/window/PointerRouter.h"
@@ -48,6 +49,12 @@ protected:
         t.driver.frames(2);
     }
 
+    /// One frame of the browser's fingers (numbered from 1; touch 0 is the mouse).
+    void fingers(std::vector<Touch> touches) {
+        t->input().setTouches(std::move(touches));
+        t.driver.frames(1);
+    }
+
     testing_support::TestEngine t;
     PointerRouter router;
     DriveButton* gas = nullptr;
@@ -73,6 +80,41 @@ TEST_F(DrivingControlsRouting, TheWheelTurnsWithThePointersAngleAboutItsCentre) 
     EXPECT_NEAR(wheel->angle(), 270, 0.01f);
     pointer({200, 260}, false);
     EXPECT_FALSE(wheel->grabbed());
+}
+
+TEST_F(DrivingControlsRouting, FingersHoldTheGasAndTurnTheWheelAtOnce) {
+    fingers({{1, {1100, 150}, {}, TouchPhase::Began}});
+    fingers({{1, {1100, 150}, {}, TouchPhase::Stationary}, {2, {260, 200}, {}, TouchPhase::Began}});
+    EXPECT_TRUE(gas->held());
+    EXPECT_TRUE(wheel->grabbed());
+    fingers({{1, {1100, 150}, {}, TouchPhase::Stationary}, {2, {200, 140}, {}, TouchPhase::Moved}});
+    EXPECT_NEAR(wheel->angle(), 90, 0.01f);
+    EXPECT_TRUE(gas->held());
+    // Lifting the steering finger keeps the gas down.
+    fingers({{1, {1100, 150}, {}, TouchPhase::Stationary}, {2, {200, 140}, {}, TouchPhase::Ended}});
+    EXPECT_FALSE(wheel->grabbed());
+    EXPECT_TRUE(gas->held());
+    // A finger sliding off the pedal lets go of it, unlike the mouse.
+    fingers({{1, {900, 400}, {}, TouchPhase::Moved}});
+    EXPECT_FALSE(gas->held());
+    fingers({{1, {900, 400}, {}, TouchPhase::Ended}});
+    EXPECT_FALSE(gas->held());
+}
+
+TEST_F(DrivingControlsRouting, ACancelledTouchLetsGoOfWhatItHeldAndTheOtherFingerKeepsItsOwn) {
+    fingers({{1, {1100, 150}, {}, TouchPhase::Began}, {2, {260, 200}, {}, TouchPhase::Began}});
+    fingers({{1, {1100, 150}, {}, TouchPhase::Canceled}, {2, {260, 200}, {}, TouchPhase::Stationary}});
+    EXPECT_FALSE(gas->held());
+    EXPECT_TRUE(wheel->grabbed());
+    // Two fingers on one pedal: it stays down until the last one lifts.
+    fingers({{2, {260, 200}, {}, TouchPhase::Canceled},
+             {3, {1100, 150}, {}, TouchPhase::Began},
+             {4, {1110, 160}, {}, TouchPhase::Began}});
+    EXPECT_FALSE(wheel->grabbed());
+    fingers({{3, {1100, 150}, {}, TouchPhase::Ended}, {4, {1110, 160}, {}, TouchPhase::Stationary}});
+    EXPECT_TRUE(gas->held());
+    fingers({{4, {1110, 160}, {}, TouchPhase::Ended}});
+    EXPECT_FALSE(gas->held());
 }
 
 } // namespace

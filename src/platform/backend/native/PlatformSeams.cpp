@@ -39,4 +39,10 @@ std::string glfwFailure() {
     return text ? text : "unknown error";
 }
 
+void listenForFingers(std::deque<FingerEvent>&) {}
+
+bool fingersDown() {
+    return false;
+}
+
 } // namespace engine::window

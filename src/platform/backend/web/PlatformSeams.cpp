@@ -1,6 +1,61 @@
 #include "platform/backend/window/PlatformSeams.h"
 
+#include <emscripten/html5.h>
+
+#include <set>
+
 namespace engine::window {
+
+namespace {
+
+std::deque<FingerEvent>* fingerQueue = nullptr;
+std::set<int> fingersOnScreen;
+
+EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
+    if (!fingerQueue)
+        return EM_FALSE;
+    double cssWidth = 1, cssHeight = 1;
+    int width = 1, height = 1;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    float sx = cssWidth > 0 ? static_cast<float>(width / cssWidth) : 1;
+    float sy = cssHeight > 0 ? static_cast<float>(height / cssHeight) : 1;
+    FingerEvent::Kind kind = type == EMSCRIPTEN_EVENT_TOUCHSTART  ? FingerEvent::Down
+                             : type == EMSCRIPTEN_EVENT_TOUCHMOVE ? FingerEvent::Move
+                             : type == EMSCRIPTEN_EVENT_TOUCHEND  ? FingerEvent::Up
+                                                                  : FingerEvent::Cancel;
+    for (int i = 0; i < e->numTouches; ++i) {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged)
+            continue;
+        int finger = static_cast<int>(t.identifier) + 1;
+        if (kind == FingerEvent::Down)
+            fingersOnScreen.insert(finger);
+        else if (kind != FingerEvent::Move)
+            fingersOnScreen.erase(finger);
+        Vec2 p{static_cast<float>(t.clientX) * sx,
+               static_cast<float>(height) - static_cast<float>(t.clientY) * sy};
+        fingerQueue->push_back({kind, finger, p});
+    }
+    // Not handled here: the page stops the browser's own gestures.
+    return EM_FALSE;
+}
+
+} // namespace
+
+void listenForFingers(std::deque<FingerEvent>& out) {
+    fingerQueue = &out;
+    // On the window in the capture phase, so a finger is known before GLFW sees it as the mouse.
+    const char* target = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_touchstart_callback(target, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, onTouch);
+    emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, onTouch);
+}
+
+bool fingersDown() {
+    return !fingersOnScreen.empty();
+}
 
 bool soundOutputLikely() {
     return true;

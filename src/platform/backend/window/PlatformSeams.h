@@ -2,6 +2,9 @@
 // What the window backend asks of the platform that differs between the desktop and the browser
 // (each has its own implementation under backend/native/ and backend/web/, chosen by CMake).
 
+#include "platform/engine/Math.h"
+
+#include <deque>
 #include <string>
 
 namespace engine::window {
@@ -17,6 +20,22 @@ bool displayAvailable();
 /// Whether the window itself turns when the game's orientation does: on the desktop it does; in
 /// the browser the canvas keeps the screen's shape and the turn screen asks the player to turn.
 bool windowTurnsWithOrientation();
+
+/// A finger on the screen going down, moving, lifting or cancelled by the system, in
+/// framebuffer pixels from the bottom left. Fingers are numbered from 1: pointer 0 is the mouse.
+struct FingerEvent {
+    enum Kind { Down, Move, Up, Cancel } kind;
+    int finger;
+    Vec2 position;
+};
+
+/// Starts sending the screen's touches to `out`, which must outlive the window. The browser has
+/// them; a desktop window has none and leaves `out` empty.
+void listenForFingers(std::deque<FingerEvent>& out);
+
+/// Whether a finger is on the screen now: the browser also reports it as the mouse, which is
+/// then ignored so one finger is never two pointers.
+bool fingersDown();
 
 /// The reason GLFW gave for its last failure, or a general one where it gives none.
 std::string glfwFailure();

@@ -65,54 +65,96 @@ const UiElement* hitTest(const std::vector<UiElement>& ui, Vec2 p) {
 
 void PointerRouter::route(Engine& engine, const std::vector<UiElement>& ui, const OverlayLayout& overlays) {
     Input& in = engine.input();
-    Vec2 p = in.mousePosition();
+    Vec2 mouse = in.mousePosition();
     if (in.getMouseButtonDown(0))
-        down(engine, p, ui, overlays);
-    if (Slider* s = dragged_.get(); s && in.getMouseButton(0) && s->interactable && s->isActiveAndEnabled())
-        slide(*s, draggedRect_, p);
-    if (SteeringWheel* w = wheel_.get(); w && in.getMouseButton(0)) {
-        // Screen y points up, so a clockwise drag lowers the angle and turns right.
-        float angle = angleAbout(wheelCentre_, p);
-        w->turn(-deltaAngle(wheelPointerAngle_, angle));
-        wheelPointerAngle_ = angle;
-    }
+        down(engine, pointers_[0], mouse, ui, overlays);
+    if (in.getMouseButton(0))
+        drag(pointers_[0], mouse, false);
     if (in.getMouseButtonUp(0))
-        up(engine, p, ui, overlays);
+        up(engine, pointers_[0], mouse, ui, overlays);
+    // Touch 0 mirrors the mouse; fingers come as touches 1 and up.
+    for (int i = 0; i < in.touchCount(); ++i) {
+        Touch t = in.getTouch(i);
+        if (t.fingerId == 0)
+            continue;
+        Pointer& pointer = pointers_[t.fingerId];
+        switch (t.phase) {
+        case TouchPhase::Began:
+            down(engine, pointer, t.position, ui, overlays);
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            drag(pointer, t.position, true);
+            break;
+        case TouchPhase::Ended:
+            up(engine, pointer, t.position, ui, overlays);
+            pointers_.erase(t.fingerId);
+            break;
+        case TouchPhase::Canceled:
+            letGo(pointer);
+            pointers_.erase(t.fingerId);
+            break;
+        }
+    }
 }
 
-void PointerRouter::down(Engine& engine, Vec2 p, const std::vector<UiElement>& ui,
+GameObject* PointerRouter::held() const {
+    for (auto& [id, pointer] : pointers_)
+        if (GameObject* o = pointer.held.get())
+            return o;
+    return nullptr;
+}
+
+std::optional<OverlayAction> PointerRouter::heldOverlay() const {
+    for (auto& [id, pointer] : pointers_)
+        if (pointer.heldOverlay)
+            return pointer.heldOverlay;
+    return std::nullopt;
+}
+
+void PointerRouter::down(Engine& engine, Pointer& pointer, Vec2 p, const std::vector<UiElement>& ui,
                          const OverlayLayout& overlays) {
-    held_.reset();
-    dragged_.reset();
-    heldOverlay_.reset();
-    letGoOfDrivingControls();
+    letGo(pointer);
     if (overlays.modal() || onBanner(overlays, p)) {
         if (const OverlayButton* b = overlayButtonAt(overlays, p))
-            heldOverlay_ = b->action;
+            pointer.heldOverlay = b->action;
         return;
     }
     const UiElement* hit = hitTest(ui, p);
-    if (hit && holdDrivingControl(p, ui, *hit))
+    if (hit && holdDrivingControl(pointer, p, ui, *hit))
         return;
     const UiElement* owner = hit ? interactiveOwner(ui, hit) : nullptr;
     if (!owner)
         return;
     engine.ui().setSelected(owner->object);
     if (owner->slider) {
-        dragged_ = owner->slider->ref<Slider>();
-        draggedRect_ = owner->rect;
+        pointer.dragged = owner->slider->ref<Slider>();
+        pointer.draggedRect = owner->rect;
     } else if (owner->button && owner->button->pressOnDown) {
         owner->button->press();
     } else {
-        held_ = owner->object->ref();
+        pointer.held = owner->object->ref();
     }
 }
 
-void PointerRouter::up(Engine& engine, Vec2 p, const std::vector<UiElement>& ui,
+void PointerRouter::drag(Pointer& pointer, Vec2 p, bool slidesOff) {
+    if (Slider* s = pointer.dragged.get(); s && s->interactable && s->isActiveAndEnabled())
+        slide(*s, pointer.draggedRect, p);
+    if (SteeringWheel* w = pointer.wheel.get()) {
+        // Screen y points up, so a clockwise drag lowers the angle and turns right.
+        float angle = angleAbout(pointer.wheelCentre, p);
+        w->turn(-deltaAngle(pointer.wheelPointerAngle, angle));
+        pointer.wheelPointerAngle = angle;
+    }
+    if (slidesOff && pointer.driveButton && !pointer.driveButtonRect.contains(p))
+        letGoOfDriveButton(pointer);
+}
+
+void PointerRouter::up(Engine& engine, Pointer& pointer, Vec2 p, const std::vector<UiElement>& ui,
                        const OverlayLayout& overlays) {
-    if (heldOverlay_) {
+    if (pointer.heldOverlay) {
         const OverlayButton* b = overlayButtonAt(overlays, p);
-        if (b && b->action == *heldOverlay_) {
+        if (b && b->action == *pointer.heldOverlay) {
             ScreenOverlays& screen = engine.overlays();
             switch (b->action) {
             case OverlayAction::CloseAd:
@@ -124,45 +166,69 @@ void PointerRouter::up(Engine& engine, Vec2 p, const std::vector<UiElement>& ui,
                 break;
             }
         }
-    } else if (GameObject* o = held_.get()) {
+    } else if (GameObject* o = pointer.held.get()) {
         for (auto& e : ui)
             if (e.object == o && e.button && e.rect.contains(p))
                 e.button->press();
     }
-    held_.reset();
-    dragged_.reset();
-    heldOverlay_.reset();
-    letGoOfDrivingControls();
+    letGo(pointer);
 }
 
-bool PointerRouter::holdDrivingControl(Vec2 p, const std::vector<UiElement>& ui, const UiElement& hit) {
+bool PointerRouter::holdDrivingControl(Pointer& pointer, Vec2 p, const std::vector<UiElement>& ui,
+                                       const UiElement& hit) {
+    auto rectOf = [&](GameObject* o) {
+        Rect r = hit.rect;
+        for (auto& e : ui)
+            if (e.object == o)
+                r = e.rect;
+        return r;
+    };
     for (GameObject* o = hit.object; o; o = o->parent()) {
         if (auto* b = o->getComponent<DriveButton>(); b && b->isActiveAndEnabled()) {
             b->setHeld(true);
-            driveButton_ = b->ref<DriveButton>();
+            pointer.driveButton = b->ref<DriveButton>();
+            pointer.driveButtonRect = rectOf(o);
             return true;
         }
         if (auto* w = o->getComponent<SteeringWheel>(); w && w->isActiveAndEnabled()) {
-            wheelCentre_ = hit.rect.centre();
-            for (auto& e : ui)
-                if (e.object == o)
-                    wheelCentre_ = e.rect.centre();
-            wheelPointerAngle_ = angleAbout(wheelCentre_, p);
+            pointer.wheelCentre = rectOf(o).centre();
+            pointer.wheelPointerAngle = angleAbout(pointer.wheelCentre, p);
             w->grab();
-            wheel_ = w->ref<SteeringWheel>();
+            pointer.wheel = w->ref<SteeringWheel>();
             return true;
         }
     }
     return false;
 }
 
-void PointerRouter::letGoOfDrivingControls() {
-    if (DriveButton* b = driveButton_.get())
-        b->setHeld(false);
-    if (SteeringWheel* w = wheel_.get())
-        w->release();
-    driveButton_.reset();
-    wheel_.reset();
+void PointerRouter::letGo(Pointer& pointer) {
+    pointer.held.reset();
+    pointer.dragged.reset();
+    pointer.heldOverlay.reset();
+    letGoOfDriveButton(pointer);
+    letGoOfWheel(pointer);
+}
+
+void PointerRouter::letGoOfDriveButton(Pointer& pointer) {
+    DriveButton* b = pointer.driveButton.get();
+    pointer.driveButton.reset();
+    if (!b)
+        return;
+    for (auto& [id, other] : pointers_)
+        if (other.driveButton.get() == b)
+            return;
+    b->setHeld(false);
+}
+
+void PointerRouter::letGoOfWheel(Pointer& pointer) {
+    SteeringWheel* w = pointer.wheel.get();
+    pointer.wheel.reset();
+    if (!w)
+        return;
+    for (auto& [id, other] : pointers_)
+        if (other.wheel.get() == w)
+            return;
+    w->release();
 }
 
 } // namespace engine::window

@@ -75,7 +75,7 @@ Vec2 Window::pointerPosition() const {
 
 void Window::onMouseButton(GLFWwindow* w, int button, int action, int) {
     auto* self = static_cast<Window*>(glfwGetWindowUserPointer(w));
-    if (button == GLFW_MOUSE_BUTTON_LEFT && action != GLFW_REPEAT)
+    if (button == GLFW_MOUSE_BUTTON_LEFT && action != GLFW_REPEAT && !fingersDown())
         self->pointerEvents_.push_back({action == GLFW_PRESS, self->pointerPosition()});
 }
 

@@ -14,6 +14,8 @@
 #include <GLFW/glfw3.h>
 
 #include <chrono>
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace engine::window {
@@ -32,6 +34,12 @@ struct WindowDriver::Parts {
     bool portrait = false;
     bool pointerHeld = false;
     Vec2 lastPointer;
+    std::deque<FingerEvent> fingerEvents;
+    struct Finger {
+        Vec2 position, last;
+        TouchPhase phase = TouchPhase::Began;
+    };
+    std::map<int, Finger> fingers;
     bool brakeHeld = false;
     /// As last told to the engine; the game starts as the window opened.
     bool inBackground = window.inBackground();
@@ -62,6 +70,7 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
     if (!parts_->painter.font())
         engine.log().error("window: the DejaVu font is missing; text is not drawn");
     engine.overlays().setInteractive(true);
+    listenForFingers(parts_->fingerEvents);
     std::weak_ptr<bool> alive = parts_->alive;
     engine.addInputHandler([this, alive] {
         if (alive.expired())
@@ -130,17 +139,54 @@ void WindowDriver::feedInput() {
     in.setAxis("Mouse X", delta.x * 0.1f);
     in.setAxis("Mouse Y", delta.y * 0.1f);
     in.setMousePosition(p);
+    std::vector<Touch> touches;
     if (change && change->down != parts_->pointerHeld) {
         in.setMouseButton(0, change->down);
-        in.setTouches({Touch{0, p, {}, change->down ? TouchPhase::Began : TouchPhase::Ended}});
+        touches.push_back(Touch{0, p, {}, change->down ? TouchPhase::Began : TouchPhase::Ended});
         parts_->pointerHeld = change->down;
     } else if (parts_->pointerHeld) {
         bool moved = delta.x != 0 || delta.y != 0;
-        in.setTouches({Touch{0, p, delta, moved ? TouchPhase::Moved : TouchPhase::Stationary}});
-    } else {
-        in.setTouches({});
+        touches.push_back(Touch{0, p, delta, moved ? TouchPhase::Moved : TouchPhase::Stationary});
     }
+    feedFingers(touches);
+    in.setTouches(std::move(touches));
     parts_->lastPointer = p;
+}
+
+void WindowDriver::feedFingers(std::vector<Touch>& touches) {
+    auto& fingers = parts_->fingers;
+    auto& events = parts_->fingerEvents;
+    for (auto& [id, f] : fingers) {
+        f.last = f.position;
+        f.phase = TouchPhase::Stationary;
+    }
+    // As for the mouse: each finger goes down or up at most once a frame, so no tap is lost.
+    std::set<int> changed;
+    for (; !events.empty() && !changed.contains(events.front().finger); events.pop_front()) {
+        const FingerEvent& e = events.front();
+        if (e.kind == FingerEvent::Down) {
+            fingers[e.finger] = {e.position, e.position, TouchPhase::Began};
+            changed.insert(e.finger);
+            continue;
+        }
+        auto it = fingers.find(e.finger);
+        if (it == fingers.end())
+            continue;
+        it->second.position = e.position;
+        if (e.kind != FingerEvent::Move) {
+            it->second.phase = e.kind == FingerEvent::Up ? TouchPhase::Ended : TouchPhase::Canceled;
+            changed.insert(e.finger);
+        }
+    }
+    for (auto it = fingers.begin(); it != fingers.end();) {
+        Parts::Finger& f = it->second;
+        Vec2 delta = f.position - f.last;
+        if (f.phase == TouchPhase::Stationary && (delta.x != 0 || delta.y != 0))
+            f.phase = TouchPhase::Moved;
+        touches.push_back(Touch{it->first, f.position, delta, f.phase});
+        bool gone = f.phase == TouchPhase::Ended || f.phase == TouchPhase::Canceled;
+        it = gone ? fingers.erase(it) : std::next(it);
+    }
 }
 
 void WindowDriver::step() {

@@ -63,6 +63,8 @@ public:
 private:
     struct Parts;
     void feedInput();
+    /// Adds the fingers on the screen to the frame's touches (the mouse is touch 0).
+    void feedFingers(std::vector<Touch>& touches);
     void followOrientation();
 
     Engine& engine_;

@@ -59,7 +59,10 @@ function firstTap() {
 }
 document.addEventListener("pointerdown", firstTap, { passive: true });
 
-for (const block of ["contextmenu", "gesturestart", "dblclick", "selectstart"])
+// Fingers reach the game as touches of their own; the mouse events a browser makes up after a
+// tap would press the same button a second time.
+for (const block of ["contextmenu", "gesturestart", "dblclick", "selectstart", "touchstart", "touchmove", "touchend",
+    "touchcancel"])
     document.addEventListener(block, (e) => e.preventDefault(), { passive: false });
 
 if ("serviceWorker" in navigator && location.protocol !== "file:")
