@@ -201,40 +201,32 @@ BENCHMARK(drivingPhysics)->Unit(benchmark::kMicrosecond);
 class RawDrivingWorld {
 public:
     RawDrivingWorld(int vehicles, int pedestrians, bool props) {
-        auto box = [&](b2BodyType type, Vec2 at, float halfX, float halfY, bool sensor) {
+        // One body with one fixture; a sensor overlaps nothing by itself and is queried instead.
+        auto body = [&](b2BodyType type, Vec2 at, const b2Shape& shape, float density, bool sensor) {
             b2BodyDef def;
             def.type = type;
             def.position.Set(at.x, at.y);
-            b2Body* body = world_.CreateBody(&def);
+            b2Body* b = world_.CreateBody(&def);
+            b2FixtureDef fixture;
+            fixture.shape = &shape;
+            fixture.density = density;
+            fixture.isSensor = sensor;
+            if (sensor)
+                fixture.filter.maskBits = 0;
+            b2Fixture* f = b->CreateFixture(&fixture);
+            if (sensor)
+                triggers_.push_back(f);
+            return b;
+        };
+        auto box = [&](b2BodyType type, Vec2 at, float halfX, float halfY, bool sensor) {
             b2PolygonShape shape;
             shape.SetAsBox(halfX, halfY);
-            b2FixtureDef fixture;
-            fixture.shape = &shape;
-            fixture.density = 1;
-            fixture.isSensor = sensor;
-            if (sensor)
-                fixture.filter.maskBits = 0;
-            b2Fixture* f = body->CreateFixture(&fixture);
-            if (sensor)
-                triggers_.push_back(f);
-            return body;
+            return body(type, at, shape, 1, sensor);
         };
         auto circle = [&](b2BodyType type, Vec2 at, float radius, bool sensor) {
-            b2BodyDef def;
-            def.type = type;
-            def.position.Set(at.x, at.y);
-            b2Body* body = world_.CreateBody(&def);
             b2CircleShape shape;
             shape.m_radius = radius;
-            b2FixtureDef fixture;
-            fixture.shape = &shape;
-            fixture.isSensor = sensor;
-            if (sensor)
-                fixture.filter.maskBits = 0;
-            b2Fixture* f = body->CreateFixture(&fixture);
-            if (sensor)
-                triggers_.push_back(f);
-            return body;
+            return body(type, at, shape, 0, sensor);
         };
         if (props) {
             player_ = box(b2_dynamicBody, {0, -5}, 0.9f, 2.1f, false);

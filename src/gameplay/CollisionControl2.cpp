@@ -10,6 +10,7 @@
 #include "gameplay/VehicleChildren.h"
 #include "gameplay/VehicleLink.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/physics/Physics.h"
 
 #include <algorithm>
@@ -358,8 +359,7 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
          setChildActive(o, 1, true);
          // A balance near the largest stops there instead of wrapping to a negative one.
          engine::PreferenceStore& prefs = engine().prefs();
-         const std::int64_t paid = std::int64_t{prefs.getInt(keys::Coin, 0)} + 2000;
-         prefs.setInt(keys::Coin, static_cast<std::int32_t>(std::min<std::int64_t>(paid, INT32_MAX)));
+         prefs.setInt(keys::Coin, engine::cappedSum(prefs.getInt(keys::Coin, 0), 2000));
      })
         .wait(10)
         .then([this, o] {

@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "core/PrefKeys.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Widgets.h"
@@ -715,8 +716,7 @@ void Mainmenu2::GiveRewardMenu() {
 void Mainmenu2::Addcoinbtn() {
     // The button has no limit: the balance stops at the largest storable value.
     engine::PreferenceStore& prefs = engine().prefs();
-    std::int64_t coins = std::int64_t{prefs.getInt(keys::Coin, 0)} + 1000;
-    prefs.setInt(keys::Coin, static_cast<std::int32_t>(std::min<std::int64_t>(coins, INT32_MAX)));
+    prefs.setInt(keys::Coin, engine::cappedSum(prefs.getInt(keys::Coin, 0), 1000));
 }
 
 void Mainmenu2::openPage(const std::string& address) {

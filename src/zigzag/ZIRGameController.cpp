@@ -4,6 +4,7 @@
 #include "analytics/AnalyticsManager.h"
 #include "core/CurrentSelection.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/render/Render.h"
 #include "zigzag/ZigZagUtil.h"
@@ -318,7 +319,7 @@ void ZIRGameController::AdBtncar() {
 }
 
 void ZIRGameController::ChangeScore(int changeValue) {
-    score = zigzag::cappedSum(score, changeValue);
+    score = engine::cappedSum(score, changeValue);
     if (scoreText) {
         zigzag::setLabel(scoreText.get(), std::to_string(score) + scoreTextSuffix);
         if (auto* animation = scoreText->getComponent<engine::Animation>())
@@ -387,7 +388,7 @@ void ZIRGameController::endRun(const ObjectRef& screen, const std::string& sound
         if (*canvas)
             engine().destroy(**canvas);
     engine::PreferenceStore& prefs = engine().prefs();
-    prefs.setInt(moneyPrefsKey, zigzag::cappedSum(prefs.getInt(moneyPrefsKey, 0), score));
+    prefs.setInt(moneyPrefsKey, engine::cappedSum(prefs.getInt(moneyPrefsKey, 0), score));
     if (screen) {
         screen->setActive(true);
         zigzag::setLabel(screen.get(), std::to_string(score), "Base/TextScore");

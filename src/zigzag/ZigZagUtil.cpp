@@ -5,9 +5,6 @@
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/ui/Widgets.h"
 
-#include <algorithm>
-#include <cstdint>
-
 namespace zigzag {
 
 void setLabel(engine::GameObject* object, const std::string& text, std::string_view path) {
@@ -31,11 +28,6 @@ std::string defaultClip(const engine::Animation& animation) {
     if (!animation.playOnEnable.empty())
         return animation.playOnEnable;
     return animation.clips.empty() ? std::string() : animation.clips.front().name;
-}
-
-int cappedSum(int a, int b) {
-    std::int64_t sum = std::int64_t{a} + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
 }
 
 void openPage(engine::Engine& engine, const std::string& address) {

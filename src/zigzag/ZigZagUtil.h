@@ -22,8 +22,6 @@ void playOneShotOnTag(engine::Engine& engine, const std::string& tag, const std:
 /// The clip an animation component plays by default: its play-on-enable clip, else its first.
 std::string defaultClip(const engine::Animation& animation);
 using engine::setActive;
-/// a + b, held within the range of int32 instead of wrapping (money and scores).
-int cappedSum(int a, int b);
 /// Opens an outside page; an address that is not http(s) is refused with an error-log line.
 void openPage(engine::Engine& engine, const std::string& address);
 /// True when the device reports a network connection.

@@ -1,7 +1,10 @@
 #pragma once
-// Small vector, rotation and colour types. The ground plane is x-z; y is up.
+// Small vector, rotation and colour types, and a sum that saturates. The ground plane is x-z;
+// y is up.
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -91,6 +94,15 @@ float moveTowards(float current, float target, float maxDelta);
 float deltaAngle(float current, float target);
 inline float clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
+/// a + b held within the range of int32 instead of wrapping: balances and scores stop at the end.
+inline std::int32_t cappedSum(std::int32_t a, std::int32_t b) {
+    const std::int64_t sum = std::int64_t{a} + b;
+    if (sum > std::numeric_limits<std::int32_t>::max())
+        return std::numeric_limits<std::int32_t>::max();
+    if (sum < std::numeric_limits<std::int32_t>::min())
+        return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(sum);
 }
 
 } // namespace engine
