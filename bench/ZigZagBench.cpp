@@ -1,6 +1,7 @@
 // A thirty-minute zig-zag game driven by the autoplay bot: the frame cost and the number of
 // live objects in its first and its last minute. Both stay flat when the removers keep up with
-// the road that is built ahead; `minute_30_per_minute_1` is the growth.
+// the road that is built ahead; `minute_30_per_minute_1` is the growth. The game keeps its
+// starting speed: a speed-up scales the game's time, and with it the work of every frame.
 
 #include "menu/Mainmenu2.h"
 #include "platform/backend/HeadlessDriver.h"
@@ -25,6 +26,7 @@ struct ZigZagGame {
         driver.frame();
         controller = e.findWithTag("GameController")->getComponent<ZIRGameController>();
         controller->scoreToWin = 0; // endless: the road builder against the removers
+        controller->levelUpSpeedIncrease = 0;
     }
 
     /// Plays one minute; returns the mean cost of its frames in microseconds.

@@ -96,10 +96,10 @@ private:
     bool destroyRequested_ = false;
     bool live_ = false; // hooks run for this object (false while its scene or prefab is built)
     Transform transform_;
+    std::uint64_t componentsVersion_ = 0; // beside the transform: the physics reads both each step
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;
-    std::uint64_t componentsVersion_ = 0;
 };
 
 template <class T, class... A> T& GameObject::addComponent(A&&... args) {

@@ -100,21 +100,23 @@ ShapeKey shapeKeyOf(const Collider& c, const ShapeFields& fields, const GameObje
 
 struct PhysicsWorld::Impl : b2ContactListener {
     struct ColliderEntry {
-        std::uint64_t id = 0;
+        // What a step reads of a collider that did not change, together: when neither its world
+        // version, nor the set of rigid bodies, nor its fields changed, nothing is to be done.
         Collider* collider = nullptr;
         b2Fixture* fixture = nullptr;
-        b2Body* body = nullptr;
-        std::uint64_t rigidId = 0;                // the rigid body's entry, 0 for a static body
-        const GameObject* staticAnchor = nullptr; // the object of the static body
-        Footprint footprint;
-        bool trigger = false;
-        ShapeKey key;
-        // As last seen: when neither changed, nor the collider's fields, nothing is to be done.
         std::uint64_t worldVersion = 0;
         std::uint64_t bodiesVersion = 0;
         // A mesh collider's renderer, as found when its object's components were at `meshLookup`.
         const MeshRenderer* mesh = nullptr;
         std::uint64_t meshLookup = ~std::uint64_t{0};
+        ShapeKey key;
+
+        std::uint64_t id = 0;
+        b2Body* body = nullptr;
+        std::uint64_t rigidId = 0;                // the rigid body's entry, 0 for a static body
+        const GameObject* staticAnchor = nullptr; // the object of the static body
+        Footprint footprint;
+        bool trigger = false;
         // The rigid body it moves with (0: none), as found when rigid bodies and parents were
         // at these versions.
         std::uint64_t foundRigidId = 0;
