@@ -512,7 +512,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             t.setPosition({p.x, now.y, p.y});
         float turn = angleGap(PlanePose::of(t).yaw, -body.GetAngle());
         if (std::abs(turn) > 1e-6f)
-            t.setRotation(Quat::euler(0, turn * kRadToDeg, 0) * t.rotation());
+            t.setRotation(Quat::axisAngle(Vec3::up(), turn * kRadToDeg) * t.rotation());
         e.leftAt = p;
         e.leftAngle = body.GetAngle();
         e.writtenVersion = t.worldVersion();
