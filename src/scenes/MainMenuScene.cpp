@@ -2,6 +2,7 @@
 // canvas, whose object carries the controller. The canvas children are drawn in order, so the
 // covers and loading panels come last; children 1, 2 and 8 are addressed by position.
 
+#include "scenes/HideWhileActive.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShowWhenRewardReady.h"
@@ -284,7 +285,8 @@ void buildMainMenuScene(engine::Scene& scene) {
     modes.setActive(false);
 
     // 1: main menu, over the 3D backdrop. The intro's buttons and its timer belong to it, so the
-    // intro can only end while the menu is on screen.
+    // intro can only end while the panel is on screen; the menu's own widgets wait until the
+    // intro is over, so the intro screen shows the intro alone.
     GameObject& mainPanel = kit::cover(canvas, "MainMenuPanel", Color::clear());
     panelAnimations(mainPanel, "MenuAnimRev");
     {
@@ -315,7 +317,11 @@ void buildMainMenuScene(engine::Scene& scene) {
                call("MenuReward", "BonusCoinBtn"));
         coinBalance(mainPanel, {1, 1}, {-260, -225});
     }
-    GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.68f, 0}, {0, 90}, {700, 90});
+    auto& menuAfterIntro = mainPanel.addComponent<scenes::HideWhileActive>();
+    menuAfterIntro.watched = world.cutscenecam->ref();
+    for (const auto& child : mainPanel.children())
+        menuAfterIntro.widgets.push_back(child->ref());
+    GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.5f, 0}, {0, 90}, {700, 90});
     button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {-170, 0}, {340, 90},
            palette::orange, command("startmainmenu"));
     button(introButtons, "SkipBtn", "SKIP INTRO (AD)", {0.5f, 0.5f}, {190, 0}, {340, 90}, palette::grey,

@@ -141,6 +141,12 @@ TEST_F(ZigZagSceneTest, TheShopSpendsTheBalanceAsItIsAfterARun) {
     ASSERT_TRUE(runUntil([&] { return controller->isGameOver; }, 120));
     const int earned = controller->score;
     ASSERT_GT(earned, 0);
+    // The end screen shows the balance the run was paid into, beside score and best.
+    auto endScreenMoney = [&] {
+        return t->find("Canvas/GameOverScreen/Base/TextMoney")->getComponent<engine::Text>()->text;
+    };
+    t.driver.frame();
+    EXPECT_EQ(endScreenMoney(), std::to_string(1000 + earned) + "$");
     ASSERT_TRUE(press("GameOverScreen/Base/ShopButton"));
     EXPECT_EQ(t->find("Canvas/ShopScreen/Money")->getComponent<engine::Text>()->text,
               std::to_string(1000 + earned) + "$");
@@ -149,6 +155,9 @@ TEST_F(ZigZagSceneTest, TheShopSpendsTheBalanceAsItIsAfterARun) {
     EXPECT_EQ(t->prefs().getInt("Money"), earned);
     EXPECT_EQ(t->find("Canvas/ShopScreen/Money")->getComponent<engine::Text>()->text,
               std::to_string(earned) + "$");
+    ASSERT_TRUE(press("ShopScreen/CloseButton"));
+    t.driver.frame();
+    EXPECT_EQ(endScreenMoney(), std::to_string(earned) + "$") << "what is left after the purchase";
 }
 
 TEST_F(ZigZagSceneTest, MoneyStopsAtTheLargestBalanceInsteadOfWrapping) {
