@@ -58,9 +58,21 @@ TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageInt
 
     clickWidget("MainMenu/StartPanel/StartButton");
     ASSERT_TRUE(stepUntil([&] { return active("MainMenu/MainMenuPanel/IntroButtons/ContinueButton"); }, 10));
+    frames(2);
+    // The intro alone: its continue button, and none of the menu's (PLAY's green, left).
+    Picture intro = shot("intro");
+    expectButton(intro, "MainMenu/MainMenuPanel/IntroButtons/ContinueButton");
+    const Color playGreen = imageColour("MainMenu/MainMenuPanel/PlayButton");
+    const Vec2 play{0.18f * 1280, 720 - 255};
+    EXPECT_LT(intro.share(play.x - 100, play.y - 20, 200, 40, playGreen, 0.05f), 0.05)
+        << "no PLAY in the intro";
     clickWidget("MainMenu/MainMenuPanel/IntroButtons/ContinueButton");
     ASSERT_TRUE(stepUntil([&] { return active("MainMenu/MainMenuPanel/PlayButton"); }, 10));
     wait(5); // the intro's moves and their interstitial
+    settle();
+    frames(2);
+    EXPECT_GT(shot("main_menu_after_intro").share(play.x - 100, play.y - 20, 200, 40, playGreen, 0.05f), 0.5)
+        << "PLAY once the intro is over";
     clickWidget("MainMenu/MainMenuPanel/PlayButton");
     ASSERT_TRUE(stepUntil([&] { return active("MainMenu/GaragePanel/SelectButton"); }, 15)) << "the garage";
     wait(1);
