@@ -114,11 +114,16 @@ GameObject& vehicle(engine::Scene& scene, const VehicleLook& look) {
     v.transform().setPosition(kVehicleStart);
     auto& player = v.addComponent<ZIRPlayer>();
     player.speed = kVehicleSpeed;
-    player.turnSpeed = 15;
+    // A quick turn (within 5 degrees of the new heading after three frames at 60 a second): a
+    // slow one carries the vehicle on past the corner's centre, so an early tap would survive
+    // where a late one, as far past the centre, would not.
+    player.turnSpeed = 40;
     player.deathEffect = "Explosion";
     player.soundTurn = {"turn1", "turn2"};
-    auto& box = v.addComponent<engine::BoxCollider>();
-    box.size = {look.width, 1, look.length};
+    // Round, as wide as the body: the road's edges are met alike whichever way the vehicle
+    // faces, so a tap as far before a corner's centre as another is after it fares the same.
+    // (A body-long box would put its nose into the far edge while turning.)
+    v.addComponent<engine::SphereCollider>().radius = look.width / 2;
     v.addComponent<engine::Rigidbody>().isKinematic = true;
     auto& animation = v.addComponent<engine::Animation>();
     engine::AnimationClip hop{"PlayerVictory", 0.8, false, {}, {}};
