@@ -106,6 +106,23 @@ TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageInt
     EXPECT_EQ(zigzag.width, 720);
     EXPECT_GT(window->meshesDrawn(), 5) << "the road is drawn";
     EXPECT_GT(zigzag.colours(0, 0, 720, 1280), 40);
+
+    // A run left to run off the road: the end screen shows the money it was paid into.
+    clickWidget("Canvas/StartScreen/TapToStart");
+    ASSERT_TRUE(stepUntil([&] { return active("Canvas/TurnScreen/TapToTurn"); }, 5));
+    clickWidget("Canvas/TurnScreen/TapToTurn");
+    ASSERT_TRUE(stepUntil([&] { return active("Canvas/GameOverScreen/Base/TextMoney"); }, 30));
+    wait(1);
+    settle();
+    frames(2);
+    Picture over = shot("zigzag_game_over");
+    const std::string money = std::to_string(e().prefs().getInt("Money", 0)) + "$";
+    for (const auto& el : window::layoutUi(e(), window->screenSize()))
+        if (el.object == e().find("Canvas/GameOverScreen/Base/TextMoney")) {
+            EXPECT_EQ(el.text->text, money);
+            EXPECT_GT(over.colours(el.rect.x, el.rect.y, el.rect.width, el.rect.height), 6)
+                << "the money drawn";
+        }
 }
 
 TEST_F(GameWindowTest, ALevelRunIsDrawnWithItsVehicleAndControls) {
