@@ -123,7 +123,7 @@ void rearView(engine::Scene& scene, GameObject& canvas) {
     camera.depth = 10;
     camera.fieldOfView = 70;
     camera.nearClip = 0.05f;
-    camera.farClip = 120;
+    camera.farClip = 20; // the ground just behind matters; this keeps the extra draws few
     camera.viewportOrigin = kOrigin;
     camera.viewportSize = kSize;
     camera.mirrored = true; // the car's left on the picture's left, as the driver sees it
