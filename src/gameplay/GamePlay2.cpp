@@ -86,6 +86,16 @@ void GamePlay2::update() {
     if (engine().input().getButtonDown("Cancel") && !paused_)
         Pause();
     followReverseBeep();
+    logPosition();
+}
+
+void GamePlay2::logPosition() {
+    engine::GameObject* car = player(engine());
+    const double now = engine().time().time();
+    if (!car || !engineHandedOver_ || runOver_ || paused_ || now - positionLoggedAt_ < 0.5)
+        return;
+    positionLoggedAt_ = now;
+    engine().log().debug("Car at " + engine::groundText(car->transform().position()));
 }
 
 void GamePlay2::followReverseBeep() {

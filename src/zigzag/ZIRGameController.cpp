@@ -247,12 +247,14 @@ void ZIRGameController::placeGroundDetail(GameObject& piece) {
 // --- Operations ---------------------------------------------------------------------------------
 
 void ZIRGameController::Clicked() {
+    engine().log().debug("Zig-zag: run started");
     runStarted_ = true;
     engine().time().setTimeScale(1);
     zigzag::setActive(TapScreen, false);
     zigzag::setActive(TapBtn, true);
     if (engine().prefs().getInt("TurnPanel", 0) == 0) {
         startSequence(engine::Sequence().wait(1.35).then([this] {
+            engine().log().debug("Zig-zag: turn instruction shown");
             zigzag::setActive(TurnCanvas, true);
             zigzag::setActive(gameCanvas, false);
             engine().time().setTimeScale(0);
