@@ -303,15 +303,50 @@ test("the page hidden and shown runs pause and resume; the wrong orientation sho
     await finish(game);
 });
 
-test("a stored entry damaged by hand is kept aside and the game starts", async () => {
+test("stored entries damaged by hand are kept aside and the game starts", async () => {
     const game = await openGame(landscape, "?ads=off&seed=5");
     await acceptConsent(game, landscape);
-    await game.page.evaluate(() => localStorage.setItem("parking.pref.Coin", "i lots"));
+    await game.page.evaluate(() => {
+        localStorage.setItem("parking.pref.Coin", "i lots");
+        localStorage.setItem("parking.file.consent.txt.0", "maybe\n");
+        localStorage.setItem("parking.file.ads.log", "no piece number");
+    });
     game.log.length = 0;
     await game.page.reload();
+    // An answer the game did not write is kept aside, and the form asks again.
     await acceptConsent(game, landscape);
-    assert.ok(game.log.some((l) => l.includes("'Coin' cannot be read; kept aside")), game.log.join("\n"));
-    assert.strictEqual(await game.page.evaluate(() => localStorage.getItem("parking.broken.Coin")), "i lots");
+    const said = (text) => game.log.filter((l) => l.includes(text)).length;
+    assert.strictEqual(said("'Coin' cannot be read; kept aside"), 1, game.log.join("\n"));
+    assert.strictEqual(said("'parking.file.ads.log' cannot be read; kept aside"), 1, game.log.join("\n"));
+    assert.strictEqual(said("is not one we wrote"), 1, game.log.join("\n"));
+    assert.ok(game.log.includes("Consent form shown"), game.log.join("\n"));
+    const items = await game.page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+    assert.strictEqual(items["parking.broken.Coin"], "i lots");
+    assert.strictEqual(items["parking.broken.file.ads.log"], "no piece number");
+    const aside = Object.keys(items).filter((k) => k.startsWith("parking.file.consent.txt.broken-"));
+    assert.ok(aside.length === 1 && items[aside[0]] === "maybe\n", JSON.stringify(items, null, 1));
+    await until(game, async () => (await storedFile(game, "consent.txt")) === "accepted\n");
+    await finish(game);
+});
+
+test("storage that is refused: the game plays on and says once that progress will not be kept", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    // As in some private modes: every write is refused.
+    await page.evaluateOnNewDocument(() => {
+        Storage.prototype.setItem = () => {
+            throw new DOMException("refused", "QuotaExceededError");
+        };
+    });
+    const game = { page, context, log: [], errors: [] };
+    page.on("console", (m) => (m.type() === "error" ? game.errors : game.log).push(m.text()));
+    page.on("pageerror", (e) => game.errors.push("page: " + e.message));
+    await page.emulate({ viewport: landscape, userAgent: "" });
+    await page.goto(base + "index.html?ads=off&seed=5");
+    await acceptConsent(game, landscape);
+    await new Promise((r) => setTimeout(r, 500));
+    assert.strictEqual(game.log.filter((l) => l.includes("progress will not be kept")).length, 1, game.log.join("\n"));
+    await screenshot(game);
     await finish(game);
 });
 
