@@ -103,6 +103,11 @@ std::vector<PrefEntry> BrowserPreferenceStore::entries() const {
     return out;
 }
 
+void BrowserPreferenceStore::keepInMemory() {
+    if (persistent_)
+        refused();
+}
+
 void BrowserPreferenceStore::refused() {
     persistent_ = false;
     log_.error("prefs: the browser's storage is full or refused; progress will not be kept after this visit");
