@@ -218,7 +218,7 @@ void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewPr
     glDepthMask(GL_TRUE);
 }
 
-int SceneRenderer::draw(Engine& engine, Vec2 screen) {
+int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
     const RenderSettings& sky = engine.renderSettings();
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> renderers;
@@ -239,6 +239,9 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         false);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (only)
+        cameras = {only};
+    const bool multisampled = samples_ > 0 && !only;
 
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     // One clear of colour and depth a frame: a software renderer fills it fast, and a phone's
@@ -249,7 +252,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return 0;
     }
-    if (samples_ > 0)
+    if (multisampled)
         bindMultisampled(screen);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -346,7 +349,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthRangef(0, 1);
-    if (samples_ > 0)
+    if (multisampled && samples_ > 0)
         resolveMultisampled();
     return drawn;
 }
