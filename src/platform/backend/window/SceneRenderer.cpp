@@ -296,7 +296,7 @@ int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
                     sky.skyHorizon.b);
         glUniform1f(meshProgram_.uniform("uAmbient"), sky.ambientIntensity);
         glUniform3f(meshProgram_.uniform("uCameraPos"), eye.x, eye.y, eye.z);
-        float fogEnd = std::min(camera->farClip, 400.0f);
+        float fogEnd = std::min(camera->farClip, sky.fogDistance);
         glUniform2f(meshProgram_.uniform("uFog"), fogEnd * 0.3f, fogEnd);
         glUniform1i(meshProgram_.uniform("uTex"), 0);
         GLint uModel = meshProgram_.uniform("uModel"), uNormal = meshProgram_.uniform("uNormalMatrix");
