@@ -8,6 +8,7 @@
 #include "gameplay/aids/ParkingSensors.h"
 #include "gameplay/aids/PlayerAids.h"
 #include "gameplay/aids/ReverseGuides.h"
+#include "platform/engine/render/Stills.h"
 
 #include <cmath>
 
@@ -161,6 +162,13 @@ TEST_F(DrivingAids, DrivingIntoTheHarbourIsDebriefedOnTheFailPanel) {
     g.driver.frame();
     EXPECT_EQ(text("Canvas/FailPanel/DebriefWhat"), "You drove into the water.");
     EXPECT_EQ(text("Canvas/FailPanel/DebriefTip"), "Keep to the road and brake well before the quay.");
+    // Headless the still of the moment is taken but nothing draws it: the panel goes without.
+    const engine::Stills::Record* still = e().extension<engine::Stills>().find(aids::kFailStill);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->taken, 1);
+    EXPECT_FALSE(still->drawn);
+    EXPECT_FALSE(active("Canvas/FailPanel/DebriefStill"));
+    EXPECT_TRUE(active("Canvas/FailPanel/Restart"));
 }
 
 } // namespace

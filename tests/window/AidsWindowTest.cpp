@@ -6,9 +6,13 @@
 #include "window/GameWindowFixture.h"
 
 #include "gameplay/CarSelection.h"
+#include "gameplay/ClashCounting.h"
+#include "gameplay/GamePlay2.h"
+#include "gameplay/aids/FailDebrief.h"
 #include "menu/Mainmenu2.h"
 #include "platform/backend/window/UiLayout.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/render/Stills.h"
 #include "platform/vehicle/DriveButton.h"
 #include "scenes/Scenes.h"
 
@@ -21,14 +25,15 @@ class AidsWindowTest : public GameWindowFixture {
 protected:
     void SetUp() override { startGame(); }
     GameObject& car() { return *CarSelection::activePlayer(e()); }
-    /// From the main menu into a car-parking level, then start and belt as a player would.
-    void drive(int level) {
+    /// From the main menu into a level (car parking unless told), then start and belt as a
+    /// player would.
+    void drive(int level, int mode = 2) {
         ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kMainMenuScene; }, 20));
         window->step();
-        Mainmenu2::modeno(e()) = 2;
+        Mainmenu2::modeno(e()) = mode;
         Mainmenu2::levelNo(e()) = level;
         e().scenes().loadScene(scenes::kGameplayScene);
-        ASSERT_TRUE(stepUntil([&] { return active("Canvas/StartBtn"); }, 40));
+        ASSERT_TRUE(stepUntil([&] { return active("Canvas/StartBtn"); }, 60));
         settle();
     }
     void start() {
@@ -43,12 +48,19 @@ protected:
         car().getComponent<Rigidbody>()->setVelocity({});
         wait(0.3);
     }
+    const window::UiElement* laidOut(const std::string& path) {
+        static std::vector<window::UiElement> ui;
+        ui = window::layoutUi(e(), window->screenSize());
+        for (const auto& el : ui)
+            if (el.object == e().find(path) && el.image)
+                return &el;
+        return nullptr;
+    }
     /// The share of a widget's rectangle in its own colour.
     double widgetShare(const Picture& p, const std::string& path) {
-        for (const auto& el : window::layoutUi(e(), window->screenSize()))
-            if (el.object == e().find(path) && el.image)
-                return p.share(el.rect.x + 4, el.rect.y + 4, 12, el.rect.height - 8, el.image->color, 0.15f);
-        return 0;
+        const window::UiElement* el = laidOut(path);
+        return el ? p.share(el->rect.x + 4, el->rect.y + 4, 12, el->rect.height - 8, el->image->color, 0.15f)
+                  : 0;
     }
 };
 
@@ -124,8 +136,54 @@ TEST_F(AidsWindowTest, TheFailPanelSaysWhatWentWrong) {
     settle();
     wait(0.5);
     frames(2);
-    Picture fail = shot("aid_debrief");
+    Picture fail = shot("aid_debrief_water");
     EXPECT_GT(fail.colours(360, 150, 560, 480), 30);
+    EXPECT_TRUE(active("Canvas/FailPanel/DebriefStill")) << "the still of the car entering the water";
+}
+
+// The driving school's first level: five times into the road works. The fifth hit ends the run;
+// the still is drawn in that very frame, while the car is still in view, and the fail panel
+// shows it beside its buttons.
+TEST_F(AidsWindowTest, TheFailPanelShowsTheMomentOfTheHitThatEndedTheRun) {
+    drive(1, 1);
+    start();
+    GamePlay2& game = *GamePlay2::Instance(e());
+    for (int hit = 1; hit <= 5 && !game.runOver(); ++hit) {
+        place({2.5f, 0, 115.5f}, 0);
+        wait(0.8); // the chase camera catches up
+        const int before = ClashCounting::clashvalue(e());
+        car().getComponent<Rigidbody>()->setVelocity({0, 0, 5});
+        ASSERT_TRUE(stepUntil([&] { return ClashCounting::clashvalue(e()) < before; }, 3)) << "hit " << hit;
+        if (hit < 5) {
+            EXPECT_EQ(e().extension<Stills>().find(aids::kFailStill), nullptr)
+                << "no still while hits are left";
+        }
+    }
+    ASSERT_TRUE(game.runOver());
+    const double failedAt = e().time().unscaledTime();
+    const Stills::Record* still = e().extension<Stills>().find(aids::kFailStill);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->taken, 1);
+    EXPECT_TRUE(still->drawn);
+    EXPECT_DOUBLE_EQ(still->takenAt, failedAt) << "taken in the frame of the failing hit";
+
+    ASSERT_TRUE(stepUntil([&] { return active("Canvas/FailPanel/DebriefWhat"); }, 15));
+    settle();
+    wait(0.6);
+    EXPECT_EQ(e().find("Canvas/FailPanel/DebriefWhat")->getComponent<Text>()->text,
+              "Five hits; the last one was road works.");
+    ASSERT_TRUE(active("Canvas/FailPanel/DebriefStill"));
+    EXPECT_EQ(e().find("Canvas/FailPanel/DebriefStill")->getComponent<Image>()->sprite, aids::kFailStill);
+    frames(2);
+    Picture fail = shot("aid_debrief");
+    const window::UiElement* picture = laidOut("Canvas/FailPanel/DebriefStill");
+    ASSERT_NE(picture, nullptr);
+    const auto r = picture->rect;
+    EXPECT_GT(fail.colours(r.x + 4, r.y + 4, r.width - 8, r.height - 8), 40) << "a picture, not a blank";
+    EXPECT_LT(fail.share(r.x + 4, r.y + 4, r.width - 8, r.height - 8, Color::white(), 0.05f), 0.5);
+    // The panel still works: "Try again" starts the level again.
+    clickWidget("Canvas/FailPanel/Restart");
+    EXPECT_TRUE(stepUntil([&] { return !active("Canvas/FailPanel"); }, 10));
 }
 
 } // namespace

@@ -175,19 +175,35 @@ void parkingRating(engine::Scene& scene, GameObject& canvas) {
     rating.detail = detail.ref<engine::Text>();
 }
 
-// The debrief on the fail panel, made taller to hold it above the buttons.
+// The debrief on the fail panel, made taller and wider to hold it: the words above, the still
+// of the moment beside the buttons, which move left, clear of the banner below.
 aids::FailDebrief& failDebrief(engine::Scene& scene, GameObject& canvas) {
     auto& debrief = scene.createObject("FailDebrief").addComponent<aids::FailDebrief>();
     GameObject* fail = canvas.find("FailPanel");
     if (!fail)
         return debrief;
     debrief.failPanel = fail->ref();
-    fail->getComponent<engine::UiRect>()->size.y += 110;
-    debrief.what = label(*fail, "DebriefWhat", "", kCentre, {0, 128}, {530, 40}, 28).ref<engine::Text>();
-    auto& tip = label(*fail, "DebriefTip", "", kCentre, {0, 88}, {530, 34}, 22);
+    auto* rect = fail->getComponent<engine::UiRect>();
+    rect->size = rect->size + Vec2{80, 110};
+    rect->offset.x += 40;
+    debrief.what = label(*fail, "DebriefWhat", "", kCentre, {0, 128}, {600, 40}, 28).ref<engine::Text>();
+    auto& tip = label(*fail, "DebriefTip", "", kCentre, {0, 88}, {600, 34}, 22);
     tip.color = colors::yellowLine;
     debrief.tip = tip.ref<engine::Text>();
-    debrief.alsoNoted = label(*fail, "DebriefAlso", "", kCentre, {0, 52}, {530, 30}, 20).ref<engine::Text>();
+    debrief.alsoNoted = label(*fail, "DebriefAlso", "", kCentre, {0, 52}, {600, 30}, 20).ref<engine::Text>();
+    for (const char* name : {"Restart", "Home"})
+        if (GameObject* b = fail->find(name)) {
+            b->getComponent<engine::UiRect>()->offset.x = -150;
+            b->getComponent<engine::UiRect>()->size.x = 260;
+            if (GameObject* caption = b->find("Caption"))
+                caption->getComponent<engine::UiRect>()->size.x = 240;
+        }
+    GameObject& picture =
+        panel(*fail, "DebriefStill", kCentre, {145, -45}, {256, 144}, engine::Color::white());
+    picture.getComponent<engine::Image>()->sprite = aids::kFailStill;
+    label(picture, "Caption", "The moment it happened", {0.5f, 0}, {0, -16}, {256, 26}, 18);
+    picture.setActive(false);
+    debrief.picture = picture.ref();
     return debrief;
 }
 
@@ -225,7 +241,7 @@ void buildAids(engine::Scene& scene, Controllers& c) {
     auto debrief = failDebrief(scene, *canvas).ref<aids::FailDebrief>();
     for (GameObject* car :
          {c.cars.Car1.get(), c.cars.Car2.get(), c.cars.Car3.get(), c.cars.Car4.get(), c.cars.Car5.get()}) {
-        auto& reporter = car->addComponent<aids::HitReporter>();
+        auto& reporter = *car->getComponent<aids::HitReporter>();
         reporter.feedback = feedback;
         reporter.debrief = debrief;
     }

@@ -218,7 +218,7 @@ void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewPr
     glDepthMask(GL_TRUE);
 }
 
-int SceneRenderer::draw(Engine& engine, Vec2 screen) {
+int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
     const RenderSettings& sky = engine.renderSettings();
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> renderers;
@@ -239,6 +239,9 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         false);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (only)
+        cameras = {only};
+    const bool multisampled = samples_ > 0 && !only;
 
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     // One clear of colour and depth a frame: a software renderer fills it fast, and a phone's
@@ -249,7 +252,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return 0;
     }
-    if (samples_ > 0)
+    if (multisampled)
         bindMultisampled(screen);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -309,7 +312,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
                     sky.skyHorizon.b);
         glUniform1f(meshProgram_.uniform("uAmbient"), sky.ambientIntensity);
         glUniform3f(meshProgram_.uniform("uCameraPos"), eye.x, eye.y, eye.z);
-        float fogEnd = std::min(camera->farClip, 400.0f);
+        float fogEnd = std::min(camera->farClip, sky.fogDistance);
         glUniform2f(meshProgram_.uniform("uFog"), fogEnd * 0.3f, fogEnd);
         glUniform1i(meshProgram_.uniform("uTex"), 0);
         GLint uModel = meshProgram_.uniform("uModel"), uNormal = meshProgram_.uniform("uNormalMatrix");
@@ -363,7 +366,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthRangef(0, 1);
-    if (samples_ > 0)
+    if (multisampled && samples_ > 0)
         resolveMultisampled();
     return drawn;
 }

@@ -80,6 +80,8 @@ struct RenderSettings {
     /// The light of the default sun that shines when no light of the scene is on. A scene
     /// whose own sun goes off at night dims it to moonlight.
     Color defaultLight = Color::white();
+    /// Where distance fog is thickest, in metres (it starts at 30 % of that); nearer in rain.
+    float fogDistance = 400;
 };
 
 } // namespace engine
