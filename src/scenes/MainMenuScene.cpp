@@ -321,10 +321,12 @@ void buildMainMenuScene(engine::Scene& scene) {
     menuAfterIntro.watched = world.cutscenecam->ref();
     for (const auto& child : mainPanel.children())
         menuAfterIntro.widgets.push_back(child->ref());
-    GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.5f, 0}, {0, 90}, {700, 90});
-    button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {-170, 0}, {340, 90},
+    // Continue in the middle whether or not the skip offer (shown only while its ad is ready)
+    // stands above it.
+    GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.5f, 0}, {0, 140}, {400, 190});
+    button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {0, -50}, {340, 90},
            palette::orange, command("startmainmenu"));
-    button(introButtons, "SkipBtn", "SKIP INTRO (AD)", {0.5f, 0.5f}, {190, 0}, {340, 90}, palette::grey,
+    button(introButtons, "SkipBtn", "SKIP INTRO (AD)", {0.5f, 0.5f}, {0, 52}, {300, 70}, palette::grey,
            call("MenuReward", "SkipBtn"));
     introButtons.addComponent<scenes::ShowWhenRewardReady>().button = "SkipBtn";
     introButtons.setActive(false);

@@ -16,13 +16,9 @@
 namespace fs = std::filesystem;
 using engine::BrowserPlayerStore;
 using engine::StoredFiles;
+using testing_support::readBytes;
 
 namespace {
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 /// One load of the page: its memory's data directory, the game's log opened there first (as
 /// the game does), then the store.

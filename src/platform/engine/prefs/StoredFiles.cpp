@@ -97,12 +97,8 @@ void StoredFiles::keepAside(const std::string& item, const std::string& rest) {
     std::optional<std::string> text = storage_.read(item);
     if (!text)
         return;
-    std::string aside = std::string(brokenPrefix) + rest;
-    for (int n = 2; storage_.read(aside); ++n)
-        aside = std::string(brokenPrefix) + rest + "." + std::to_string(n);
-    if (storage_.write(aside, *text)) {
-        storage_.erase(item);
-        log_.error("files: the stored entry '" + item + "' cannot be read; kept aside as '" + aside + "'");
+    if (auto aside = engine::keepAside(storage_, item, *text, std::string(brokenPrefix) + rest)) {
+        log_.error("files: the stored entry '" + item + "' cannot be read; kept aside as '" + *aside + "'");
     } else {
         log_.error("files: the stored entry '" + item + "' cannot be read; left where it is");
     }
