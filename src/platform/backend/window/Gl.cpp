@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace engine::window {
 
@@ -50,6 +51,12 @@ GlProgram::~GlProgram() {
     glDeleteProgram(id_);
 }
 
+bool softwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+}
+
 GLuint uploadTexture(const TextureImage& image) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -61,11 +68,12 @@ GLuint uploadTexture(const TextureImage& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // Road markings seen at a glancing angle stay crisp where the driver offers anisotropy.
+    // Road markings seen at a glancing angle stay crisp where the driver offers anisotropy. Not on
+    // a software renderer: there its many samples a pixel cost six times the frame.
     static const float maxAnisotropy = [] {
         const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         float most = 0;
-        if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic"))
+        if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") && !softwareRenderer())
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         return most;
     }();

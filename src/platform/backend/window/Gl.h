@@ -27,6 +27,10 @@ private:
     GLuint id_ = 0;
 };
 
+/// Whether the current context renders on the CPU (Mesa's llvmpipe or softpipe), where every
+/// pixel's cost is paid by the same cores that run the game.
+bool softwareRenderer();
+
 /// Uploads an RGBA image as a repeating, mipmapped texture.
 GLuint uploadTexture(const TextureImage& image);
 

@@ -107,13 +107,6 @@ struct DrawItem {
 };
 
 /// R * S^-1: turns the mesh's normals with the object (exact for rotation and axis scale).
-/// Whether the context renders on the CPU (Mesa's llvmpipe or softpipe).
-bool softwareRenderer() {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::string name = renderer ? renderer : "";
-    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
-}
-
 std::array<float, 9> normalMatrixOf(Quat rotation, Vec3 scale) {
     auto inv = [](float v) { return std::abs(v) > 1e-6f ? 1 / v : 0.0f; };
     Vec3 cols[3] = {rotation * Vec3{inv(scale.x), 0, 0}, rotation * Vec3{0, inv(scale.y), 0},
