@@ -51,6 +51,12 @@ GlProgram::~GlProgram() {
     glDeleteProgram(id_);
 }
 
+std::string withDefine(const char* source, const char* name) {
+    std::string s = source;
+    std::size_t line = s.find('\n');
+    return s.insert(line == std::string::npos ? s.size() : line + 1, std::string("#define ") + name + '\n');
+}
+
 bool softwareRenderer() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     std::string name = renderer ? renderer : "";

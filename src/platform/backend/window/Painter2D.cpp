@@ -20,11 +20,10 @@ void main() {
 }
 )";
 
-// Mode 0: solid, 1: texture times colour, 2: glyph coverage times colour. Plain rectangles,
-// glyphs and the straight parts of rounded ones: nothing per pixel but the colour.
+// Solid, TEXTURED (texture times colour) or GLYPH (glyph coverage times colour). Plain
+// rectangles, glyphs and the straight parts of rounded ones: nothing per pixel but the colour.
 const char* const kFlatFragment = R"(#version 300 es
 precision mediump float;
-uniform int uMode;
 uniform vec4 uColor;
 uniform vec4 uRect;
 uniform int uShaded;
@@ -34,18 +33,20 @@ in vec2 vPos;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
-    if (uMode == 2) c.a *= texture(uTex, vUv).r;
-    else if (uMode == 1) c *= texture(uTex, vUv);
+#if defined(GLYPH)
+    c.a *= texture(uTex, vUv).r;
+#elif defined(TEXTURED)
+    c *= texture(uTex, vUv);
+#endif
     if (uShaded == 1) c.rgb *= mix(0.9, 1.08, clamp((vPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0));
     fragColor = c;
 }
 )";
 
 // The corners of rounded rectangles and the edges of soft shadows: the distance to the rounded
-// outline, blended over `uSoft` pixels.
+// outline, blended over `uSoft` pixels; solid or TEXTURED.
 const char* const kRoundedFragment = R"(#version 300 es
 precision mediump float;
-uniform int uMode;
 uniform vec4 uColor;
 uniform vec4 uRect;
 uniform float uRadius;
@@ -57,7 +58,9 @@ in vec2 vPos;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
-    if (uMode == 1) c *= texture(uTex, vUv);
+#ifdef TEXTURED
+    c *= texture(uTex, vUv);
+#endif
     vec2 halfSize = uRect.zw * 0.5;
     vec2 q = abs(vPos - (uRect.xy + halfSize)) - halfSize + vec2(uRadius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
@@ -73,8 +76,8 @@ Rect grown(Rect r, float by) {
 
 } // namespace
 
-Painter2D::Shader::Shader(const char* fragment)
-    : program(kVertex, fragment), screen(program.uniform("uScreen")), mode(program.uniform("uMode")),
+Painter2D::Shader::Shader(const char* fragment, const char* variant)
+    : program(kVertex, withDefine(fragment, variant).c_str()), screen(program.uniform("uScreen")),
       color(program.uniform("uColor")), rect(program.uniform("uRect")), radius(program.uniform("uRadius")),
       soft(program.uniform("uSoft")), shaded(program.uniform("uShaded")) {
     program.use();
@@ -82,7 +85,11 @@ Painter2D::Shader::Shader(const char* fragment)
 }
 
 Painter2D::Painter2D(std::unique_ptr<Font> font)
-    : font_(std::move(font)), flat_(kFlatFragment), rounded_(kRoundedFragment) {
+    : font_(std::move(font)), shaders_{{{kFlatFragment, "SOLID"},
+                                        {kFlatFragment, "TEXTURED"},
+                                        {kFlatFragment, "GLYPH"},
+                                        {kRoundedFragment, "SOLID"},
+                                        {kRoundedFragment, "TEXTURED"}}} {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -155,13 +162,14 @@ void Painter2D::flush() {
                  vertices_.data(), GL_STREAM_DRAW);
     const Shader* current = nullptr;
     for (const Command& c : commands_) {
-        const Shader& shader = c.rounded ? rounded_ : flat_;
+        // Glyphs are never rounded.
+        const Shader& shader =
+            shaders_[static_cast<std::size_t>(c.rounded ? 3 + std::min(c.mode, 1) : c.mode)];
         if (&shader != current) {
             current = &shader;
             shader.program.use();
             glUniform2f(shader.screen, screen_.x, screen_.y);
         }
-        glUniform1i(shader.mode, c.mode);
         glUniform4f(shader.color, c.color.r, c.color.g, c.color.b, c.color.a);
         glUniform4f(shader.rect, c.shape.x, c.shape.y, c.shape.width, c.shape.height);
         glUniform1f(shader.radius, c.radius);

@@ -15,7 +15,8 @@ namespace {
 constexpr float kMeshDepthFar = 0.9999f;
 
 // Faces are flat shaded: a face's normal, and so its light, is the same at each of its corners,
-// and the corners work it out so its pixels need not. Fog follows the distance per pixel.
+// and the corners work it out so its pixels need not. Fog follows the distance per pixel. The
+// TEXTURED variant samples the material's texture.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -51,7 +52,6 @@ void main() {
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 uColor;
-uniform int uTextured;
 uniform sampler2D uTex;
 uniform highp vec3 uSkyHorizon; // shared with the vertex stage, so of its precision
 uniform vec3 uCameraPos;
@@ -62,7 +62,9 @@ in vec3 vWorld;
 out vec4 fragColor;
 void main() {
     vec4 albedo = uColor;
-    if (uTextured == 1) albedo *= texture(uTex, vUv);
+#ifdef TEXTURED
+    albedo *= texture(uTex, vUv);
+#endif
     float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uCameraPos));
     fragColor = vec4(mix(albedo.rgb * vLight, uSkyHorizon, fog * 0.7), albedo.a);
 }
@@ -118,7 +120,9 @@ std::array<float, 9> normalMatrixOf(Quat rotation, Vec3 scale) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
-    : textures_(textures), meshProgram_(kMeshVertex, kMeshFragment), skyProgram_(kSkyVertex, kSkyFragment) {
+    : textures_(textures), meshShaders_{{{kMeshVertex, withDefine(kMeshFragment, "UNTEXTURED").c_str()},
+                                         {kMeshVertex, withDefine(kMeshFragment, "TEXTURED").c_str()}}},
+      skyProgram_(kSkyVertex, kSkyFragment) {
     for (int i = 0; i < 6; ++i) {
         std::vector<MeshVertex> v = buildMesh(static_cast<MeshShape>(i));
         Mesh& m = meshes_[static_cast<std::size_t>(i)];
@@ -150,6 +154,11 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
         samples_ = std::min(4, most);
     }
 }
+
+SceneRenderer::MeshShader::MeshShader(const char* vertex, const char* fragment)
+    : program(vertex, fragment), model(program.uniform("uModel")),
+      normalMatrix(program.uniform("uNormalMatrix")), color(program.uniform("uColor")),
+      emissive(program.uniform("uEmissive")), uvTransform(program.uniform("uUvTransform")) {}
 
 SceneRenderer::~SceneRenderer() {
     for (Mesh& m : meshes_) {
@@ -276,22 +285,22 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         std::sort(transparent.begin(), transparent.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
 
-        meshProgram_.use();
-        glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-        glUniform3f(meshProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-        glUniform3f(meshProgram_.uniform("uLightColor"), lightColor.r * lightIntensity,
-                    lightColor.g * lightIntensity, lightColor.b * lightIntensity);
-        glUniform3f(meshProgram_.uniform("uSkyTop"), sky.skyTop.r, sky.skyTop.g, sky.skyTop.b);
-        glUniform3f(meshProgram_.uniform("uSkyHorizon"), sky.skyHorizon.r, sky.skyHorizon.g,
-                    sky.skyHorizon.b);
-        glUniform1f(meshProgram_.uniform("uAmbient"), sky.ambientIntensity);
-        glUniform3f(meshProgram_.uniform("uCameraPos"), eye.x, eye.y, eye.z);
         float fogEnd = std::min(camera->farClip, 400.0f);
-        glUniform2f(meshProgram_.uniform("uFog"), fogEnd * 0.3f, fogEnd);
-        glUniform1i(meshProgram_.uniform("uTex"), 0);
-        GLint uModel = meshProgram_.uniform("uModel"), uNormal = meshProgram_.uniform("uNormalMatrix");
-        GLint uColor = meshProgram_.uniform("uColor"), uTextured = meshProgram_.uniform("uTextured");
-        GLint uEmissive = meshProgram_.uniform("uEmissive"), uUv = meshProgram_.uniform("uUvTransform");
+        for (const MeshShader& shader : meshShaders_) {
+            const GlProgram& p = shader.program;
+            p.use();
+            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
+            glUniform3f(p.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+            glUniform3f(p.uniform("uLightColor"), lightColor.r * lightIntensity,
+                        lightColor.g * lightIntensity, lightColor.b * lightIntensity);
+            glUniform3f(p.uniform("uSkyTop"), sky.skyTop.r, sky.skyTop.g, sky.skyTop.b);
+            glUniform3f(p.uniform("uSkyHorizon"), sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b);
+            glUniform1f(p.uniform("uAmbient"), sky.ambientIntensity);
+            glUniform3f(p.uniform("uCameraPos"), eye.x, eye.y, eye.z);
+            glUniform2f(p.uniform("uFog"), fogEnd * 0.3f, fogEnd);
+            glUniform1i(p.uniform("uTex"), 0);
+        }
+        const MeshShader* current = nullptr;
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -303,15 +312,20 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         auto drawItem = [&](const DrawItem& item) {
             const Material& m = item.renderer->material;
             const Mesh& mesh = meshes_[static_cast<std::size_t>(item.renderer->shape)];
-            glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.data());
-            glUniformMatrix3fv(uNormal, 1, GL_FALSE, item.normalMatrix.data());
-            glUniform4f(uColor, m.color.r, m.color.g, m.color.b, m.color.a);
             GLuint texture = textures_.get(m.texture);
-            glUniform1i(uTextured, texture ? 1 : 0);
+            const MeshShader& shader = meshShaders_[texture ? 1 : 0];
+            if (&shader != current) {
+                current = &shader;
+                shader.program.use();
+            }
+            glUniformMatrix4fv(shader.model, 1, GL_FALSE, item.model.data());
+            glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, item.normalMatrix.data());
+            glUniform4f(shader.color, m.color.r, m.color.g, m.color.b, m.color.a);
             if (texture)
                 glBindTexture(GL_TEXTURE_2D, texture);
-            glUniform1i(uEmissive, m.emissive ? 1 : 0);
-            glUniform4f(uUv, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+            glUniform1i(shader.emissive, m.emissive ? 1 : 0);
+            glUniform4f(shader.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
+                        m.textureOffset.y);
             // A plane is seen from both sides.
             if (item.renderer->shape == MeshShape::Plane)
                 glDisable(GL_CULL_FACE);
@@ -326,7 +340,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
             drawItem(item);
         if (camera == cameras.front()) {
             drawSky(sky, viewProjection.inverse());
-            meshProgram_.use();
+            current = nullptr;
         }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

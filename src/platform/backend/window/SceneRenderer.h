@@ -28,13 +28,21 @@ private:
         GLuint vao = 0, vbo = 0;
         GLsizei count = 0;
     };
+    /// The mesh program and the places of the uniforms each mesh sets.
+    struct MeshShader {
+        MeshShader(const char* vertex, const char* fragment);
+        GlProgram program;
+        GLint model, normalMatrix, color, emissive, uvTransform;
+    };
     void drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection);
     /// Binds the multisampled target of `screen`'s size, made or remade as needed.
     void bindMultisampled(Vec2 screen);
     void resolveMultisampled();
 
     TextureCache& textures_;
-    GlProgram meshProgram_, skyProgram_;
+    /// Untextured, textured.
+    std::array<MeshShader, 2> meshShaders_;
+    GlProgram skyProgram_;
     std::array<Mesh, 6> meshes_;
     GLuint skyVao_ = 0;
     /// 4x multisampling through an off-screen target on a GPU; 0 on a software renderer (as
