@@ -14,9 +14,16 @@ namespace {
 // plane in the depth buffer) still hides the sky drawn there after it.
 constexpr float kMeshDepthFar = 0.9999f;
 
+// A plane larger than this (its bounding radius, in metres) is drawn as the grid, whose squares
+// are small enough for the fog worked out at their corners to look as it would per pixel.
+constexpr float kLargePlaneRadius = 30;
+constexpr int kPlaneGridCells = 16;
+constexpr std::size_t kPlaneGrid = 6; // the grid's place among the meshes, after the shapes
+
 // Faces are flat shaded: a face's normal, and so its light, is the same at each of its corners,
-// and the corners work it out so its pixels need not. Fog follows the distance per pixel. The
-// TEXTURED variant samples the material's texture.
+// and the corners work it out so its pixels need not. So does the fog: it changes slowly with the
+// distance, and a plane too large for that is drawn as a grid of smaller squares. The TEXTURED
+// variant samples the material's texture.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -31,12 +38,14 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform float uAmbient;
+uniform vec3 uCameraPos;
+uniform vec2 uFog;
 out vec3 vLight;
 out vec2 vUv;
-out vec3 vWorld;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
+    vFog = smoothstep(uFog.x, uFog.y, distance(world.xyz, uCameraPos)) * 0.7;
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vLight = vec3(1.0);
     if (uEmissive == 0) {
@@ -54,19 +63,16 @@ precision mediump float;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform highp vec3 uSkyHorizon; // shared with the vertex stage, so of its precision
-uniform vec3 uCameraPos;
-uniform vec2 uFog;
 in vec3 vLight;
 in vec2 vUv;
-in vec3 vWorld;
+in float vFog;
 out vec4 fragColor;
 void main() {
     vec4 albedo = uColor;
 #ifdef TEXTURED
     albedo *= texture(uTex, vUv);
 #endif
-    float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uCameraPos));
-    fragColor = vec4(mix(albedo.rgb * vLight, uSkyHorizon, fog * 0.7), albedo.a);
+    fragColor = vec4(mix(albedo.rgb * vLight, uSkyHorizon, vFog), albedo.a);
 }
 )";
 
@@ -105,7 +111,7 @@ struct DrawItem {
     MeshRenderer* renderer;
     Mat4 model;
     std::array<float, 9> normalMatrix;
-    float distance;
+    float distance, radius;
 };
 
 /// R * S^-1: turns the mesh's normals with the object (exact for rotation and axis scale).
@@ -123,9 +129,10 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures), meshShaders_{{{kMeshVertex, withDefine(kMeshFragment, "UNTEXTURED").c_str()},
                                          {kMeshVertex, withDefine(kMeshFragment, "TEXTURED").c_str()}}},
       skyProgram_(kSkyVertex, kSkyFragment) {
-    for (int i = 0; i < 6; ++i) {
-        std::vector<MeshVertex> v = buildMesh(static_cast<MeshShape>(i));
-        Mesh& m = meshes_[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < meshes_.size(); ++i) {
+        std::vector<MeshVertex> v =
+            i == kPlaneGrid ? buildPlaneGrid(kPlaneGridCells) : buildMesh(static_cast<MeshShape>(i));
+        Mesh& m = meshes_[i];
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vbo);
         glBindVertexArray(m.vao);
@@ -273,13 +280,14 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         for (MeshRenderer* r : renderers) {
             const Transform& t = r->transform();
             Vec3 centre = t.transformPoint(r->offset);
-            if (!camera->sees(centre, r->boundingRadius(), aspect))
+            float radius = r->boundingRadius();
+            if (!camera->sees(centre, radius, aspect))
                 continue;
             Vec3 scale = t.lossyScale();
             DrawItem item{r,
                           Mat4::translation(t.position()) * Mat4::rotation(t.rotation()) *
                               Mat4::scale(scale) * Mat4::translation(r->offset),
-                          normalMatrixOf(t.rotation(), scale), Vec3::distance(centre, eye)};
+                          normalMatrixOf(t.rotation(), scale), Vec3::distance(centre, eye), radius};
             (r->material.color.a < 0.999f ? transparent : opaque).push_back(item);
         }
         std::sort(transparent.begin(), transparent.end(),
@@ -311,7 +319,10 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
 
         auto drawItem = [&](const DrawItem& item) {
             const Material& m = item.renderer->material;
-            const Mesh& mesh = meshes_[static_cast<std::size_t>(item.renderer->shape)];
+            MeshShape shape = item.renderer->shape;
+            const Mesh& mesh = meshes_[shape == MeshShape::Plane && item.radius > kLargePlaneRadius
+                                           ? kPlaneGrid
+                                           : static_cast<std::size_t>(shape)];
             GLuint texture = textures_.get(m.texture);
             const MeshShader& shader = meshShaders_[texture ? 1 : 0];
             if (&shader != current) {

@@ -43,7 +43,8 @@ private:
     /// Untextured, textured.
     std::array<MeshShader, 2> meshShaders_;
     GlProgram skyProgram_;
-    std::array<Mesh, 6> meshes_;
+    /// One per shape, then the large plane's grid.
+    std::array<Mesh, 7> meshes_;
     GLuint skyVao_ = 0;
     /// 4x multisampling through an off-screen target on a GPU; 0 on a software renderer (as
     /// under Xvfb), where it would more than halve the frame rate, and when the window itself
