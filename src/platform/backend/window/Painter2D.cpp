@@ -123,6 +123,28 @@ Painter2D::~Painter2D() {
 
 void Painter2D::begin(Vec2 screen) {
     screen_ = screen;
+}
+
+void Painter2D::sign(std::vector<float>& signature) const {
+    signature.insert(signature.end(), {screen_.x, screen_.y});
+    for (const Vertex& v : vertices_)
+        signature.insert(signature.end(), {v.x, v.y, v.u, v.v});
+    for (const Command& c : commands_)
+        signature.insert(signature.end(),
+                         {static_cast<float>(c.first), static_cast<float>(c.count),
+                          static_cast<float>(c.mode), c.color.r, c.color.g, c.color.b, c.color.a, c.shape.x,
+                          c.shape.y, c.shape.width, c.shape.height, c.radius, c.softness,
+                          c.shaded ? 1.0f : 0.0f, static_cast<float>(c.texture), c.rounded ? 1.0f : 0.0f});
+}
+
+void Painter2D::discard() {
+    vertices_.clear();
+    commands_.clear();
+}
+
+void Painter2D::flush() {
+    if (commands_.empty())
+        return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -130,6 +152,28 @@ void Painter2D::begin(Vec2 screen) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    const Shader* current = nullptr;
+    for (const Command& c : commands_) {
+        // Glyphs are never rounded.
+        const Shader& shader =
+            shaders_[static_cast<std::size_t>(c.rounded ? 3 + std::min(c.mode, 1) : c.mode)];
+        if (&shader != current) {
+            current = &shader;
+            shader.program.use();
+            glUniform2f(shader.screen, screen_.x, screen_.y);
+        }
+        glUniform4f(shader.color, c.color.r, c.color.g, c.color.b, c.color.a);
+        glUniform4f(shader.rect, c.shape.x, c.shape.y, c.shape.width, c.shape.height);
+        glUniform1f(shader.radius, c.radius);
+        glUniform1f(shader.soft, c.softness);
+        glUniform1i(shader.shaded, c.shaded ? 1 : 0);
+        if (c.texture)
+            glBindTexture(GL_TEXTURE_2D, c.texture);
+        glDrawArrays(GL_TRIANGLES, c.first, c.count);
+    }
+    discard();
 }
 
 void Painter2D::addQuad(Rect q, Rect shape) {
@@ -153,34 +197,6 @@ void Painter2D::command(Command c) {
     c.count = static_cast<GLsizei>(vertices_.size()) - c.first;
     if (c.count > 0)
         commands_.push_back(c);
-}
-
-void Painter2D::flush() {
-    if (commands_.empty())
-        return;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    const Shader* current = nullptr;
-    for (const Command& c : commands_) {
-        // Glyphs are never rounded.
-        const Shader& shader =
-            shaders_[static_cast<std::size_t>(c.rounded ? 3 + std::min(c.mode, 1) : c.mode)];
-        if (&shader != current) {
-            current = &shader;
-            shader.program.use();
-            glUniform2f(shader.screen, screen_.x, screen_.y);
-        }
-        glUniform4f(shader.color, c.color.r, c.color.g, c.color.b, c.color.a);
-        glUniform4f(shader.rect, c.shape.x, c.shape.y, c.shape.width, c.shape.height);
-        glUniform1f(shader.radius, c.radius);
-        glUniform1f(shader.soft, c.softness);
-        glUniform1i(shader.shaded, c.shaded ? 1 : 0);
-        if (c.texture)
-            glBindTexture(GL_TEXTURE_2D, c.texture);
-        glDrawArrays(GL_TRIANGLES, c.first, c.count);
-    }
-    vertices_.clear();
-    commands_.clear();
 }
 
 void Painter2D::rect(Rect r, Color color, float radius, GLuint texture, bool shaded) {

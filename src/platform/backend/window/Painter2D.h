@@ -25,9 +25,13 @@ public:
 
     /// Starts drawing over the whole framebuffer of `screen` pixels.
     void begin(Vec2 screen);
-    /// Draws what was asked since begin(): all shapes go up in one buffer upload, because a
-    /// software renderer finishes every queued draw before a buffer in use may change.
+    /// Draws what was asked since the last flush: all shapes go up in one buffer upload, because
+    /// a software renderer finishes every queued draw before a buffer in use may change.
     void flush();
+    /// Adds every value of what was asked since the last flush to `signature`.
+    void sign(std::vector<float>& signature) const;
+    /// Forgets what was asked since the last flush, drawing nothing.
+    void discard();
     /// A filled rectangle with rounded corners of `radius`, optionally textured (tiled `tiles`
     /// times) and shaded lighter at the top.
     void rect(Rect r, Color color, float radius = 0, GLuint texture = 0, bool shaded = false);

@@ -107,12 +107,30 @@ void main() {
 }
 )";
 
+/// One mesh as it is drawn: everything its draw call takes, worked out before anything is drawn.
 struct DrawItem {
-    MeshRenderer* renderer;
     Mat4 model;
     std::array<float, 9> normalMatrix;
-    float distance, radius;
+    Color color;
+    std::array<float, 4> uvTransform;
+    GLuint texture;
+    std::size_t mesh;
+    bool emissive, twoSided;
+    float distance;
 };
+
+void add(std::vector<float>& signature, const float* values, std::size_t count) {
+    signature.insert(signature.end(), values, values + count);
+}
+
+void add(std::vector<float>& signature, const DrawItem& item) {
+    add(signature, item.model.data(), 16);
+    add(signature, item.normalMatrix.data(), item.normalMatrix.size());
+    add(signature, item.uvTransform.data(), item.uvTransform.size());
+    signature.insert(signature.end(), {item.color.r, item.color.g, item.color.b, item.color.a,
+                                       static_cast<float>(item.texture), static_cast<float>(item.mesh),
+                                       item.emissive ? 1.0f : 0.0f});
+}
 
 /// R * S^-1: turns the mesh's normals with the object (exact for rotation and axis scale).
 std::array<float, 9> normalMatrixOf(Quat rotation, Vec3 scale) {
@@ -126,8 +144,9 @@ std::array<float, 9> normalMatrixOf(Quat rotation, Vec3 scale) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
-    : textures_(textures), meshShaders_{{{kMeshVertex, withDefine(kMeshFragment, "UNTEXTURED").c_str()},
-                                         {kMeshVertex, withDefine(kMeshFragment, "TEXTURED").c_str()}}},
+    : textures_(textures), frame_(std::make_unique<Frame>()),
+      meshShaders_{{{kMeshVertex, withDefine(kMeshFragment, "UNTEXTURED").c_str()},
+                    {kMeshVertex, withDefine(kMeshFragment, "TEXTURED").c_str()}}},
       skyProgram_(kSkyVertex, kSkyFragment) {
     for (std::size_t i = 0; i < meshes_.size(); ++i) {
         std::vector<MeshVertex> v =
@@ -227,8 +246,34 @@ void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewPr
     glDepthMask(GL_TRUE);
 }
 
+/// What one camera draws.
+struct SceneRenderer::Pass {
+    Mat4 viewProjection;
+    Vec3 eye;
+    float fogEnd;
+    bool first;
+    std::vector<DrawItem> opaque, transparent;
+};
+
+struct SceneRenderer::Frame {
+    Vec2 screen;
+    RenderSettings sky;
+    Vec3 toLight;
+    Color light;
+    std::vector<Pass> passes;
+};
+
 int SceneRenderer::draw(Engine& engine, Vec2 screen) {
-    const RenderSettings& sky = engine.renderSettings();
+    std::vector<float> signature;
+    prepare(engine, screen, signature);
+    return render();
+}
+
+void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& signature) {
+    Frame& f = *frame_;
+    f.screen = screen;
+    f.sky = engine.renderSettings();
+    f.passes.clear();
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> renderers;
     Light* light = nullptr;
@@ -249,34 +294,26 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
-    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
-    // One clear of colour and depth a frame: a software renderer fills it fast, and a phone's
-    // tiled GPU needs it to skip loading the last picture. The sky then paints only what no
-    // mesh covers.
-    glClearColor(sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b, 1);
-    if (cameras.empty()) {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        return 0;
-    }
-    if (samples_ > 0)
-        bindMultisampled(screen);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    Vec3 toLight = light ? -light->transform().forward() : Vec3{-0.35f, 0.85f, -0.4f}.normalized();
-    Color lightColor = light ? light->color : sky.defaultLight;
+    f.toLight = light ? -light->transform().forward() : Vec3{-0.35f, 0.85f, -0.4f}.normalized();
+    Color lightColor = light ? light->color : f.sky.defaultLight;
     float lightIntensity = light ? light->intensity : 1.0f;
+    f.light = {lightColor.r * lightIntensity, lightColor.g * lightIntensity, lightColor.b * lightIntensity,
+               1};
+    const RenderSettings& sky = f.sky;
+    signature.insert(signature.end(),
+                     {screen.x, screen.y, sky.skyTop.r, sky.skyTop.g, sky.skyTop.b, sky.skyHorizon.r,
+                      sky.skyHorizon.g, sky.skyHorizon.b, sky.ambientIntensity, f.toLight.x, f.toLight.y,
+                      f.toLight.z, f.light.r, f.light.g, f.light.b, static_cast<float>(cameras.size())});
     float aspect = screen.y > 0 ? screen.x / screen.y : 1;
-    int drawn = 0;
 
     for (Camera* camera : cameras) {
-        if (camera != cameras.front())
-            glClear(GL_DEPTH_BUFFER_BIT);
-        Vec3 eye = camera->transform().position();
-        Mat4 viewProjection =
+        Pass& pass = f.passes.emplace_back();
+        pass.first = camera == cameras.front();
+        pass.eye = camera->transform().position();
+        pass.viewProjection =
             Mat4::perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
-            Mat4::view(eye, camera->transform().rotation());
-
-        std::vector<DrawItem> opaque, transparent;
+            Mat4::view(pass.eye, camera->transform().rotation());
+        pass.fogEnd = std::min(camera->farClip, 400.0f);
         for (MeshRenderer* r : renderers) {
             const Transform& t = r->transform();
             Vec3 centre = t.transformPoint(r->offset);
@@ -284,28 +321,65 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
             if (!camera->sees(centre, radius, aspect))
                 continue;
             Vec3 scale = t.lossyScale();
-            DrawItem item{r,
-                          Mat4::translation(t.position()) * Mat4::rotation(t.rotation()) *
+            const Material& m = r->material;
+            bool plane = r->shape == MeshShape::Plane;
+            DrawItem item{Mat4::translation(t.position()) * Mat4::rotation(t.rotation()) *
                               Mat4::scale(scale) * Mat4::translation(r->offset),
-                          normalMatrixOf(t.rotation(), scale), Vec3::distance(centre, eye), radius};
-            (r->material.color.a < 0.999f ? transparent : opaque).push_back(item);
+                          normalMatrixOf(t.rotation(), scale),
+                          m.color,
+                          {m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y},
+                          textures_.get(m.texture),
+                          plane && radius > kLargePlaneRadius ? kPlaneGrid
+                                                              : static_cast<std::size_t>(r->shape),
+                          m.emissive,
+                          plane, // a plane is seen from both sides
+                          Vec3::distance(centre, pass.eye)};
+            (m.color.a < 0.999f ? pass.transparent : pass.opaque).push_back(item);
         }
-        std::sort(transparent.begin(), transparent.end(),
+        std::sort(pass.transparent.begin(), pass.transparent.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        add(signature, pass.viewProjection.data(), 16);
+        signature.insert(signature.end(), {pass.eye.x, pass.eye.y, pass.eye.z, pass.fogEnd,
+                                           static_cast<float>(pass.opaque.size())});
+        for (const DrawItem& item : pass.opaque)
+            add(signature, item);
+        for (const DrawItem& item : pass.transparent)
+            add(signature, item);
+    }
+}
 
-        float fogEnd = std::min(camera->farClip, 400.0f);
+int SceneRenderer::render() {
+    const Frame& f = *frame_;
+    const RenderSettings& sky = f.sky;
+    Vec2 screen = f.screen;
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
+    // One clear of colour and depth a frame: a software renderer fills it fast, and a phone's
+    // tiled GPU needs it to skip loading the last picture. The sky then paints only what no
+    // mesh covers.
+    glClearColor(sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b, 1);
+    if (f.passes.empty()) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        return 0;
+    }
+    if (samples_ > 0)
+        bindMultisampled(screen);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    int drawn = 0;
+
+    for (const Pass& pass : f.passes) {
+        if (!pass.first)
+            glClear(GL_DEPTH_BUFFER_BIT);
         for (const MeshShader& shader : meshShaders_) {
             const GlProgram& p = shader.program;
             p.use();
-            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-            glUniform3f(p.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-            glUniform3f(p.uniform("uLightColor"), lightColor.r * lightIntensity,
-                        lightColor.g * lightIntensity, lightColor.b * lightIntensity);
+            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, pass.viewProjection.data());
+            glUniform3f(p.uniform("uToLight"), f.toLight.x, f.toLight.y, f.toLight.z);
+            glUniform3f(p.uniform("uLightColor"), f.light.r, f.light.g, f.light.b);
             glUniform3f(p.uniform("uSkyTop"), sky.skyTop.r, sky.skyTop.g, sky.skyTop.b);
             glUniform3f(p.uniform("uSkyHorizon"), sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b);
             glUniform1f(p.uniform("uAmbient"), sky.ambientIntensity);
-            glUniform3f(p.uniform("uCameraPos"), eye.x, eye.y, eye.z);
-            glUniform2f(p.uniform("uFog"), fogEnd * 0.3f, fogEnd);
+            glUniform3f(p.uniform("uCameraPos"), pass.eye.x, pass.eye.y, pass.eye.z);
+            glUniform2f(p.uniform("uFog"), pass.fogEnd * 0.3f, pass.fogEnd);
             glUniform1i(p.uniform("uTex"), 0);
         }
         const MeshShader* current = nullptr;
@@ -318,45 +392,38 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         glFrontFace(GL_CW);
 
         auto drawItem = [&](const DrawItem& item) {
-            const Material& m = item.renderer->material;
-            MeshShape shape = item.renderer->shape;
-            const Mesh& mesh = meshes_[shape == MeshShape::Plane && item.radius > kLargePlaneRadius
-                                           ? kPlaneGrid
-                                           : static_cast<std::size_t>(shape)];
-            GLuint texture = textures_.get(m.texture);
-            const MeshShader& shader = meshShaders_[texture ? 1 : 0];
+            const MeshShader& shader = meshShaders_[item.texture ? 1 : 0];
             if (&shader != current) {
                 current = &shader;
                 shader.program.use();
             }
             glUniformMatrix4fv(shader.model, 1, GL_FALSE, item.model.data());
             glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, item.normalMatrix.data());
-            glUniform4f(shader.color, m.color.r, m.color.g, m.color.b, m.color.a);
-            if (texture)
-                glBindTexture(GL_TEXTURE_2D, texture);
-            glUniform1i(shader.emissive, m.emissive ? 1 : 0);
-            glUniform4f(shader.uvTransform, m.textureScale.x, m.textureScale.y, m.textureOffset.x,
-                        m.textureOffset.y);
-            // A plane is seen from both sides.
-            if (item.renderer->shape == MeshShape::Plane)
+            glUniform4f(shader.color, item.color.r, item.color.g, item.color.b, item.color.a);
+            if (item.texture)
+                glBindTexture(GL_TEXTURE_2D, item.texture);
+            glUniform1i(shader.emissive, item.emissive ? 1 : 0);
+            glUniform4fv(shader.uvTransform, 1, item.uvTransform.data());
+            if (item.twoSided)
                 glDisable(GL_CULL_FACE);
+            const Mesh& mesh = meshes_[item.mesh];
             glBindVertexArray(mesh.vao);
             glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-            if (item.renderer->shape == MeshShape::Plane)
+            if (item.twoSided)
                 glEnable(GL_CULL_FACE);
             ++drawn;
         };
         glDisable(GL_BLEND);
-        for (const DrawItem& item : opaque)
+        for (const DrawItem& item : pass.opaque)
             drawItem(item);
-        if (camera == cameras.front()) {
-            drawSky(sky, viewProjection.inverse());
+        if (pass.first) {
+            drawSky(sky, pass.viewProjection.inverse());
             current = nullptr;
         }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& item : transparent)
+        for (const DrawItem& item : pass.transparent)
             drawItem(item);
         glDepthMask(GL_TRUE);
     }

@@ -9,6 +9,8 @@
 #include "platform/engine/Engine.h"
 
 #include <array>
+#include <memory>
+#include <vector>
 
 namespace engine::window {
 
@@ -22,8 +24,15 @@ public:
     /// Draws the engine's scenes on a framebuffer of `screen` pixels. Returns how many meshes
     /// were drawn.
     int draw(Engine& engine, Vec2 screen);
+    /// The two halves of draw(): works out what every camera sees, adding each value the picture
+    /// depends on to `signature` (the same signature, the same picture) ...
+    void prepare(Engine& engine, Vec2 screen, std::vector<float>& signature);
+    /// ... and draws it.
+    int render();
 
 private:
+    struct Pass;
+    struct Frame;
     struct Mesh {
         GLuint vao = 0, vbo = 0;
         GLsizei count = 0;
@@ -40,6 +49,7 @@ private:
     void resolveMultisampled();
 
     TextureCache& textures_;
+    std::unique_ptr<Frame> frame_;
     /// Untextured, textured.
     std::array<MeshShader, 2> meshShaders_;
     GlProgram skyProgram_;

@@ -66,6 +66,10 @@ private:
     /// Adds the fingers on the screen to the frame's touches (the mouse is touch 0).
     void feedFingers(std::vector<Touch>& touches);
     void followOrientation();
+    /// Works out the picture of a framebuffer of `screen` pixels and its signature ...
+    void prepare(Vec2 screen);
+    /// ... and draws it.
+    void render();
 
     Engine& engine_;
     WindowOptions options_;
