@@ -43,7 +43,7 @@ struct WindowDriver::Parts {
     bool brakeHeld = false;
     /// As last told to the engine; the game starts as the window opened.
     bool inBackground = window.inBackground();
-    int meshesDrawn = 0;
+    int meshesDrawn = 0, picturesDrawn = 0;
     /// Every value of the picture on screen, and of the one being made.
     std::vector<float> shown, signature;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -95,6 +95,9 @@ bool WindowDriver::closeRequested() const {
 }
 int WindowDriver::meshesDrawn() const {
     return parts_->meshesDrawn;
+}
+int WindowDriver::picturesDrawn() const {
+    return parts_->picturesDrawn;
 }
 
 void WindowDriver::followOrientation() {
@@ -233,6 +236,7 @@ void WindowDriver::draw() {
     }
     render();
     p.window.swapBuffers();
+    ++p.picturesDrawn;
     std::swap(p.shown, p.signature);
 }
 

@@ -58,6 +58,8 @@ public:
     Vec2 screenSize() const;
     /// Meshes drawn in the last picture.
     int meshesDrawn() const;
+    /// Pictures drawn and shown so far; a frame whose picture is the one on screen draws none.
+    int picturesDrawn() const;
     Engine& engine() { return engine_; }
 
 private:
