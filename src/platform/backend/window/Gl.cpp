@@ -12,8 +12,16 @@ namespace engine::window {
 namespace {
 
 GLuint compile(GLenum kind, const char* source) {
+    // Mesa's software renderer works medium precision out in half floats, converting at every
+    // step: full precision costs it less.
+    std::string text = source;
+    const std::string medium = "precision mediump float", full = "precision highp float";
+    if (softwareRenderer())
+        for (std::size_t at; (at = text.find(medium)) != std::string::npos;)
+            text.replace(at, medium.size(), full);
+    const char* code = text.c_str();
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &code, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
