@@ -23,9 +23,9 @@ using namespace engine::window;
 namespace {
 
 TEST(MeshData, ThePlaneGridCoversTheUnitPlaneWithItsTextureAsThePlaneDoes) {
-    for (int cells : {1, 16}) {
-        std::vector<MeshVertex> v = buildPlaneGrid(cells);
-        ASSERT_EQ(v.size(), static_cast<std::size_t>(cells * cells * 6));
+    for (auto [across, along] : {std::pair{1, 1}, {16, 16}, {3, 7}}) {
+        std::vector<MeshVertex> v = buildPlaneGrid(across, along);
+        ASSERT_EQ(v.size(), static_cast<std::size_t>(across * along * 6));
         float area = 0;
         for (std::size_t i = 0; i < v.size(); i += 3) {
             Vec3 face = Vec3::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
@@ -40,7 +40,7 @@ TEST(MeshData, ThePlaneGridCoversTheUnitPlaneWithItsTextureAsThePlaneDoes) {
         }
         EXPECT_NEAR(area, 1, 1e-4f);
     }
-    EXPECT_EQ(buildPlaneGrid(1).size(), buildMesh(MeshShape::Plane).size());
+    EXPECT_EQ(buildPlaneGrid(1, 1).size(), buildMesh(MeshShape::Plane).size());
 }
 
 TEST(MeshData, EveryShapeFitsItsUnitBoxWithOutwardFlatNormalsAndCounterClockwiseFaces) {

@@ -50,11 +50,11 @@ void box(MeshBuilder& m) {
         }
 }
 
-void planeGrid(MeshBuilder& m, int cells) {
-    auto at = [cells](int i) { return static_cast<float>(i) / static_cast<float>(cells); };
-    for (int x = 0; x < cells; ++x)
-        for (int z = 0; z < cells; ++z) {
-            float u0 = at(x), u1 = at(x + 1), v0 = at(z), v1 = at(z + 1);
+void planeGrid(MeshBuilder& m, int across, int along) {
+    auto at = [](int i, int cells) { return static_cast<float>(i) / static_cast<float>(cells); };
+    for (int x = 0; x < across; ++x)
+        for (int z = 0; z < along; ++z) {
+            float u0 = at(x, across), u1 = at(x + 1, across), v0 = at(z, along), v1 = at(z + 1, along);
             Vec3 a{u0 - 0.5f, 0, v0 - 0.5f}, b{u1 - 0.5f, 0, v0 - 0.5f}, c{u1 - 0.5f, 0, v1 - 0.5f},
                 d{u0 - 0.5f, 0, v1 - 0.5f};
             m.triangle(a, b, c, {u0, v0}, {u1, v0}, {u1, v1}, Vec3::up());
@@ -139,7 +139,7 @@ std::vector<MeshVertex> buildMesh(MeshShape shape) {
         box(m);
         break;
     case MeshShape::Plane:
-        planeGrid(m, 1);
+        planeGrid(m, 1, 1);
         break;
     case MeshShape::Cylinder:
         cylinder(m);
@@ -157,9 +157,9 @@ std::vector<MeshVertex> buildMesh(MeshShape shape) {
     return std::move(m.vertices);
 }
 
-std::vector<MeshVertex> buildPlaneGrid(int cells) {
+std::vector<MeshVertex> buildPlaneGrid(int across, int along) {
     MeshBuilder m;
-    planeGrid(m, cells);
+    planeGrid(m, across, along);
     return std::move(m.vertices);
 }
 

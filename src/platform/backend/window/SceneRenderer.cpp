@@ -14,11 +14,10 @@ namespace {
 // plane in the depth buffer) still hides the sky drawn there after it.
 constexpr float kMeshDepthFar = 0.9999f;
 
-// A plane larger than this (its bounding radius, in metres) is drawn as the grid, whose squares
-// are small enough for the fog worked out at their corners to look as it would per pixel.
-constexpr float kLargePlaneRadius = 30;
-constexpr int kPlaneGridCells = 16;
-constexpr std::size_t kPlaneGrid = 6; // the grid's place among the meshes, after the shapes
+// A plane longer than this (in metres) is drawn as a grid of cells no longer, small enough for the
+// fog worked out at their corners to look as it would per pixel.
+constexpr float kPlaneGridCell = 40;
+constexpr int kMostPlaneGridCells = 16;
 
 // Faces are flat shaded: a face's normal, and so its light, is the same at each of its corners,
 // and the corners work it out so its pixels need not. So does the fog: it changes slowly with the
@@ -114,7 +113,8 @@ struct DrawItem {
     Color color;
     std::array<float, 4> uvTransform;
     GLuint texture;
-    std::size_t mesh;
+    GLuint vao; // the mesh's
+    GLsizei count;
     bool emissive, twoSided;
     float distance;
 };
@@ -128,7 +128,7 @@ void add(std::vector<float>& signature, const DrawItem& item) {
     add(signature, item.normalMatrix.data(), item.normalMatrix.size());
     add(signature, item.uvTransform.data(), item.uvTransform.size());
     signature.insert(signature.end(), {item.color.r, item.color.g, item.color.b, item.color.a,
-                                       static_cast<float>(item.texture), static_cast<float>(item.mesh),
+                                       static_cast<float>(item.texture), static_cast<float>(item.vao),
                                        item.emissive ? 1.0f : 0.0f});
 }
 
@@ -148,26 +148,8 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
       meshShaders_{{{kMeshVertex, withDefine(kMeshFragment, "UNTEXTURED").c_str()},
                     {kMeshVertex, withDefine(kMeshFragment, "TEXTURED").c_str()}}},
       skyProgram_(kSkyVertex, kSkyFragment) {
-    for (std::size_t i = 0; i < meshes_.size(); ++i) {
-        std::vector<MeshVertex> v =
-            i == kPlaneGrid ? buildPlaneGrid(kPlaneGridCells) : buildMesh(static_cast<MeshShape>(i));
-        Mesh& m = meshes_[i];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        m.count = static_cast<GLsizei>(v.size());
-    }
+    for (std::size_t i = 0; i < meshes_.size(); ++i)
+        meshes_[i] = upload(buildMesh(static_cast<MeshShape>(i)));
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
     // A window that multisamples already (a browser's canvas does) may not be blitted into,
@@ -181,16 +163,54 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     }
 }
 
+SceneRenderer::Mesh SceneRenderer::upload(const std::vector<MeshVertex>& v) {
+    Mesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    m.count = static_cast<GLsizei>(v.size());
+    return m;
+}
+
+const SceneRenderer::Mesh& SceneRenderer::meshFor(MeshShape shape, Vec3 scale) {
+    auto cells = [](float length) {
+        return std::clamp(static_cast<int>(std::ceil(std::abs(length) / kPlaneGridCell)), 1,
+                          kMostPlaneGridCells);
+    };
+    std::pair<int, int> grid{cells(scale.x), cells(scale.z)};
+    if (shape != MeshShape::Plane || grid == std::pair{1, 1})
+        return meshes_[static_cast<std::size_t>(shape)];
+    auto it = grids_.find(grid);
+    if (it == grids_.end())
+        it = grids_.emplace(grid, upload(buildPlaneGrid(grid.first, grid.second))).first;
+    return it->second;
+}
+
 SceneRenderer::MeshShader::MeshShader(const char* vertex, const char* fragment)
     : program(vertex, fragment), model(program.uniform("uModel")),
       normalMatrix(program.uniform("uNormalMatrix")), color(program.uniform("uColor")),
       emissive(program.uniform("uEmissive")), uvTransform(program.uniform("uUvTransform")) {}
 
 SceneRenderer::~SceneRenderer() {
-    for (Mesh& m : meshes_) {
+    auto remove = [](Mesh& m) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteVertexArrays(1, &m.vao);
-    }
+    };
+    for (Mesh& m : meshes_)
+        remove(m);
+    for (auto& [cells, m] : grids_)
+        remove(m);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &colour_);
@@ -322,6 +342,7 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
                 continue;
             Vec3 scale = t.lossyScale();
             const Material& m = r->material;
+            const Mesh& mesh = meshFor(r->shape, scale);
             bool plane = r->shape == MeshShape::Plane;
             DrawItem item{Mat4::translation(t.position()) * Mat4::rotation(t.rotation()) *
                               Mat4::scale(scale) * Mat4::translation(r->offset),
@@ -329,8 +350,8 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
                           m.color,
                           {m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y},
                           textures_.get(m.texture),
-                          plane && radius > kLargePlaneRadius ? kPlaneGrid
-                                                              : static_cast<std::size_t>(r->shape),
+                          mesh.vao,
+                          mesh.count,
                           m.emissive,
                           plane, // a plane is seen from both sides
                           Vec3::distance(centre, pass.eye)};
@@ -406,9 +427,8 @@ int SceneRenderer::render() {
             glUniform4fv(shader.uvTransform, 1, item.uvTransform.data());
             if (item.twoSided)
                 glDisable(GL_CULL_FACE);
-            const Mesh& mesh = meshes_[item.mesh];
-            glBindVertexArray(mesh.vao);
-            glDrawArrays(GL_TRIANGLES, 0, mesh.count);
+            glBindVertexArray(item.vao);
+            glDrawArrays(GL_TRIANGLES, 0, item.count);
             if (item.twoSided)
                 glEnable(GL_CULL_FACE);
             ++drawn;

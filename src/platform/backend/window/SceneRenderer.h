@@ -8,7 +8,10 @@
 #include "platform/backend/window/TextureCache.h"
 #include "platform/engine/Engine.h"
 
+#include "platform/backend/window/MeshData.h"
+
 #include <array>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -43,6 +46,9 @@ private:
         GlProgram program;
         GLint model, normalMatrix, color, emissive, uvTransform;
     };
+    static Mesh upload(const std::vector<MeshVertex>& vertices);
+    /// The mesh of a shape of `scale`: a large plane's is a grid.
+    const Mesh& meshFor(MeshShape shape, Vec3 scale);
     void drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection);
     /// Binds the multisampled target of `screen`'s size, made or remade as needed.
     void bindMultisampled(Vec2 screen);
@@ -53,8 +59,9 @@ private:
     /// Untextured, textured.
     std::array<MeshShader, 2> meshShaders_;
     GlProgram skyProgram_;
-    /// One per shape, then the large plane's grid.
-    std::array<Mesh, 7> meshes_;
+    std::array<Mesh, 6> meshes_;
+    /// Large planes' grids, by their cells across and along.
+    std::map<std::pair<int, int>, Mesh> grids_;
     GLuint skyVao_ = 0;
     /// 4x multisampling through an off-screen target on a GPU; 0 on a software renderer (as
     /// under Xvfb), where it would more than halve the frame rate, and when the window itself
