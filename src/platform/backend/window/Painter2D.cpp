@@ -7,15 +7,20 @@ namespace engine::window {
 
 namespace {
 
+// A shaded shape is lighter at the top: linear in height, so its corners work it out.
 const char* const kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 uniform vec2 uScreen;
+uniform vec4 uRect;
+uniform int uShaded;
 out vec2 vUv;
 out vec2 vPos;
+out float vShade;
 void main() {
     vUv = aUv;
     vPos = aPos;
+    vShade = uShaded == 1 ? mix(0.9, 1.08, clamp((aPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0)) : 1.0;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -25,11 +30,9 @@ void main() {
 const char* const kFlatFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 uColor;
-uniform vec4 uRect;
-uniform int uShaded;
 uniform sampler2D uTex;
 in vec2 vUv;
-in vec2 vPos;
+in float vShade;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
@@ -38,7 +41,7 @@ void main() {
 #elif defined(TEXTURED)
     c *= texture(uTex, vUv);
 #endif
-    if (uShaded == 1) c.rgb *= mix(0.9, 1.08, clamp((vPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0));
+    c.rgb *= vShade;
     fragColor = c;
 }
 )";
@@ -48,13 +51,13 @@ void main() {
 const char* const kRoundedFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 uColor;
-uniform vec4 uRect;
+uniform highp vec4 uRect; // shared with the vertex stage, so of its precision
 uniform float uRadius;
 uniform float uSoft;
-uniform int uShaded;
 uniform sampler2D uTex;
 in vec2 vUv;
 in vec2 vPos;
+in float vShade;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
@@ -65,7 +68,7 @@ void main() {
     vec2 q = abs(vPos - (uRect.xy + halfSize)) - halfSize + vec2(uRadius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
     c.a *= 1.0 - smoothstep(-uSoft, uSoft, d);
-    if (uShaded == 1) c.rgb *= mix(0.9, 1.08, clamp((vPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0));
+    c.rgb *= vShade;
     fragColor = c;
 }
 )";

@@ -357,6 +357,11 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
                           Vec3::distance(centre, pass.eye)};
             (m.color.a < 0.999f ? pass.transparent : pass.opaque).push_back(item);
         }
+        // Solids first: the ground and the roads under a car or a house then fail the depth test
+        // before they are shaded. Planes keep their order among themselves, which is what decides
+        // between a marking and the road it lies on.
+        std::stable_partition(pass.opaque.begin(), pass.opaque.end(),
+                              [](const DrawItem& i) { return !i.twoSided; });
         std::sort(pass.transparent.begin(), pass.transparent.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
         add(signature, pass.viewProjection.data(), 16);
