@@ -20,9 +20,10 @@ constexpr float kPlaneGridCell = 40;
 constexpr int kMostPlaneGridCells = 16;
 
 // Faces are flat shaded: a face's normal, and so its light, is the same at each of its corners,
-// and the corners work it out so its pixels need not. So does the fog: it changes slowly with the
-// distance, and a plane too large for that is drawn as a grid of smaller squares. The TEXTURED
-// variant samples the material's texture.
+// and the corners work it out so its pixels need not. So does the fog where a mesh is small
+// against the fog's depth (a large plane is drawn as a grid of smaller cells); the PIXEL_FOG
+// variant works it out per pixel, in full precision, for the rest. The TEXTURED variant samples
+// the material's texture.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -41,10 +42,18 @@ uniform vec3 uCameraPos;
 uniform vec2 uFog;
 out vec3 vLight;
 out vec2 vUv;
+#ifdef PIXEL_FOG
+out vec3 vEye;
+#else
 out float vFog;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
+#ifdef PIXEL_FOG
+    vEye = world.xyz - uCameraPos;
+#else
     vFog = smoothstep(uFog.x, uFog.y, distance(world.xyz, uCameraPos)) * 0.7;
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vLight = vec3(1.0);
     if (uEmissive == 0) {
@@ -62,16 +71,26 @@ precision mediump float;
 uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform highp vec3 uSkyHorizon; // shared with the vertex stage, so of its precision
+uniform highp vec2 uFog;
 in vec3 vLight;
 in vec2 vUv;
+#ifdef PIXEL_FOG
+in highp vec3 vEye;
+#else
 in float vFog;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 albedo = uColor;
 #ifdef TEXTURED
     albedo *= texture(uTex, vUv);
 #endif
-    fragColor = vec4(mix(albedo.rgb * vLight, uSkyHorizon, vFog), albedo.a);
+#ifdef PIXEL_FOG
+    float fog = smoothstep(uFog.x, uFog.y, length(vEye)) * 0.7;
+#else
+    float fog = vFog;
+#endif
+    fragColor = vec4(mix(albedo.rgb * vLight, uSkyHorizon, fog), albedo.a);
 }
 )";
 
@@ -115,9 +134,14 @@ struct DrawItem {
     GLuint texture;
     GLuint vao; // the mesh's
     GLsizei count;
-    bool emissive, twoSided;
+    bool emissive, twoSided, pixelFog;
     float distance;
 };
+
+/// Cells of a plane's grid along a side `length` metres long.
+int gridCells(float length) {
+    return std::clamp(static_cast<int>(std::ceil(std::abs(length) / kPlaneGridCell)), 1, kMostPlaneGridCells);
+}
 
 void add(std::vector<float>& signature, const float* values, std::size_t count) {
     signature.insert(signature.end(), values, values + count);
@@ -129,7 +153,7 @@ void add(std::vector<float>& signature, const DrawItem& item) {
     add(signature, item.uvTransform.data(), item.uvTransform.size());
     signature.insert(signature.end(), {item.color.r, item.color.g, item.color.b, item.color.a,
                                        static_cast<float>(item.texture), static_cast<float>(item.vao),
-                                       item.emissive ? 1.0f : 0.0f});
+                                       item.emissive ? 1.0f : 0.0f, item.pixelFog ? 1.0f : 0.0f});
 }
 
 /// R * S^-1: turns the mesh's normals with the object (exact for rotation and axis scale).
@@ -145,8 +169,7 @@ std::array<float, 9> normalMatrixOf(Quat rotation, Vec3 scale) {
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures), frame_(std::make_unique<Frame>()),
-      meshShaders_{{{kMeshVertex, withDefine(kMeshFragment, "UNTEXTURED").c_str()},
-                    {kMeshVertex, withDefine(kMeshFragment, "TEXTURED").c_str()}}},
+      meshShaders_{{{false, false}, {true, false}, {false, true}, {true, true}}},
       skyProgram_(kSkyVertex, kSkyFragment) {
     for (std::size_t i = 0; i < meshes_.size(); ++i)
         meshes_[i] = upload(buildMesh(static_cast<MeshShape>(i)));
@@ -184,11 +207,7 @@ SceneRenderer::Mesh SceneRenderer::upload(const std::vector<MeshVertex>& v) {
 }
 
 const SceneRenderer::Mesh& SceneRenderer::meshFor(MeshShape shape, Vec3 scale) {
-    auto cells = [](float length) {
-        return std::clamp(static_cast<int>(std::ceil(std::abs(length) / kPlaneGridCell)), 1,
-                          kMostPlaneGridCells);
-    };
-    std::pair<int, int> grid{cells(scale.x), cells(scale.z)};
+    std::pair<int, int> grid{gridCells(scale.x), gridCells(scale.z)};
     if (shape != MeshShape::Plane || grid == std::pair{1, 1})
         return meshes_[static_cast<std::size_t>(shape)];
     auto it = grids_.find(grid);
@@ -197,10 +216,14 @@ const SceneRenderer::Mesh& SceneRenderer::meshFor(MeshShape shape, Vec3 scale) {
     return it->second;
 }
 
-SceneRenderer::MeshShader::MeshShader(const char* vertex, const char* fragment)
-    : program(vertex, fragment), model(program.uniform("uModel")),
-      normalMatrix(program.uniform("uNormalMatrix")), color(program.uniform("uColor")),
-      emissive(program.uniform("uEmissive")), uvTransform(program.uniform("uUvTransform")) {}
+SceneRenderer::MeshShader::MeshShader(bool textured, bool pixelFog)
+    : program(withDefine(kMeshVertex, pixelFog ? "PIXEL_FOG" : "CORNER_FOG").c_str(),
+              withDefine(withDefine(kMeshFragment, pixelFog ? "PIXEL_FOG" : "CORNER_FOG").c_str(),
+                         textured ? "TEXTURED" : "UNTEXTURED")
+                  .c_str()),
+      model(program.uniform("uModel")), normalMatrix(program.uniform("uNormalMatrix")),
+      color(program.uniform("uColor")), emissive(program.uniform("uEmissive")),
+      uvTransform(program.uniform("uUvTransform")) {}
 
 SceneRenderer::~SceneRenderer() {
     auto remove = [](Mesh& m) {
@@ -271,27 +294,31 @@ struct SceneRenderer::Pass {
     Mat4 viewProjection;
     Vec3 eye;
     float fogEnd;
-    bool first;
+    /// The first camera and every inset draw the sky; an inset draws into its own rectangle.
+    bool first, inset, mirrored;
+    std::array<GLint, 4> viewport;
     std::vector<DrawItem> opaque, transparent;
 };
 
 struct SceneRenderer::Frame {
     Vec2 screen;
+    bool multisampled;
     RenderSettings sky;
     Vec3 toLight;
     Color light;
     std::vector<Pass> passes;
 };
 
-int SceneRenderer::draw(Engine& engine, Vec2 screen) {
+int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
     std::vector<float> signature;
-    prepare(engine, screen, signature);
+    prepare(engine, screen, signature, only);
     return render();
 }
 
-void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& signature) {
+void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& signature, Camera* only) {
     Frame& f = *frame_;
     f.screen = screen;
+    f.multisampled = samples_ > 0 && !only;
     f.sky = engine.renderSettings();
     f.passes.clear();
     std::vector<Camera*> cameras;
@@ -313,6 +340,8 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
         false);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (only)
+        cameras = {only};
 
     f.toLight = light ? -light->transform().forward() : Vec3{-0.35f, 0.85f, -0.4f}.normalized();
     Color lightColor = light ? light->color : f.sky.defaultLight;
@@ -324,16 +353,26 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
                      {screen.x, screen.y, sky.skyTop.r, sky.skyTop.g, sky.skyTop.b, sky.skyHorizon.r,
                       sky.skyHorizon.g, sky.skyHorizon.b, sky.ambientIntensity, f.toLight.x, f.toLight.y,
                       f.toLight.z, f.light.r, f.light.g, f.light.b, static_cast<float>(cameras.size())});
-    float aspect = screen.y > 0 ? screen.x / screen.y : 1;
+    const float screenAspect = screen.y > 0 ? screen.x / screen.y : 1;
 
     for (Camera* camera : cameras) {
         Pass& pass = f.passes.emplace_back();
         pass.first = camera == cameras.front();
+        pass.inset = camera->inset();
+        pass.mirrored = camera->mirrored;
+        pass.viewport = {static_cast<GLint>(camera->viewportOrigin.x * screen.x),
+                         static_cast<GLint>(camera->viewportOrigin.y * screen.y),
+                         static_cast<GLint>(camera->viewportSize.x * screen.x),
+                         static_cast<GLint>(camera->viewportSize.y * screen.y)};
+        const float aspect = camera->aspectOn(screenAspect);
         pass.eye = camera->transform().position();
         pass.viewProjection =
+            Mat4::scale({camera->mirrored ? -1.0f : 1.0f, 1, 1}) *
             Mat4::perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
             Mat4::view(pass.eye, camera->transform().rotation());
-        pass.fogEnd = std::min(camera->farClip, 400.0f);
+        pass.fogEnd = std::min(camera->farClip, sky.fogDistance);
+        // Fog worked out at the corners holds across a cell up to a tenth of the fog's depth.
+        const float cornerFogCell = pass.fogEnd * 0.1f;
         for (MeshRenderer* r : renderers) {
             const Transform& t = r->transform();
             Vec3 centre = t.transformPoint(r->offset);
@@ -344,6 +383,9 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
             const Material& m = r->material;
             const Mesh& mesh = meshFor(r->shape, scale);
             bool plane = r->shape == MeshShape::Plane;
+            float cell = plane ? std::max(std::abs(scale.x) / static_cast<float>(gridCells(scale.x)),
+                                          std::abs(scale.z) / static_cast<float>(gridCells(scale.z)))
+                               : 2 * radius;
             DrawItem item{Mat4::translation(t.position()) * Mat4::rotation(t.rotation()) *
                               Mat4::scale(scale) * Mat4::translation(r->offset),
                           normalMatrixOf(t.rotation(), scale),
@@ -354,6 +396,7 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
                           mesh.count,
                           m.emissive,
                           plane, // a plane is seen from both sides
+                          cell > cornerFogCell,
                           Vec3::distance(centre, pass.eye)};
             (m.color.a < 0.999f ? pass.transparent : pass.opaque).push_back(item);
         }
@@ -365,8 +408,11 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
         std::sort(pass.transparent.begin(), pass.transparent.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
         add(signature, pass.viewProjection.data(), 16);
-        signature.insert(signature.end(), {pass.eye.x, pass.eye.y, pass.eye.z, pass.fogEnd,
-                                           static_cast<float>(pass.opaque.size())});
+        signature.insert(signature.end(),
+                         {pass.eye.x, pass.eye.y, pass.eye.z, pass.fogEnd,
+                          static_cast<float>(pass.opaque.size()), static_cast<float>(pass.viewport[0]),
+                          static_cast<float>(pass.viewport[1]), static_cast<float>(pass.viewport[2]),
+                          static_cast<float>(pass.viewport[3])});
         for (const DrawItem& item : pass.opaque)
             add(signature, item);
         for (const DrawItem& item : pass.transparent)
@@ -387,14 +433,24 @@ int SceneRenderer::render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return 0;
     }
-    if (samples_ > 0)
+    if (f.multisampled)
         bindMultisampled(screen);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     int drawn = 0;
 
     for (const Pass& pass : f.passes) {
-        if (!pass.first)
+        if (pass.inset) {
+            // An inset draws into its own rectangle, cleared to the sky, with its own shape.
+            const auto [x, y, w, h] = pass.viewport;
+            glViewport(x, y, w, h);
+            glScissor(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        } else if (!pass.first) {
+            glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
             glClear(GL_DEPTH_BUFFER_BIT);
+        }
         for (const MeshShader& shader : meshShaders_) {
             const GlProgram& p = shader.program;
             p.use();
@@ -415,10 +471,10 @@ int SceneRenderer::render() {
         glDepthRangef(0, kMeshDepthFar);
         glEnable(GL_CULL_FACE);
         // The engine's world is left-handed (like the view's flip), so outside faces turn clockwise.
-        glFrontFace(GL_CW);
+        glFrontFace(pass.mirrored ? GL_CCW : GL_CW);
 
         auto drawItem = [&](const DrawItem& item) {
-            const MeshShader& shader = meshShaders_[item.texture ? 1 : 0];
+            const MeshShader& shader = meshShaders_[(item.texture ? 1 : 0) + (item.pixelFog ? 2 : 0)];
             if (&shader != current) {
                 current = &shader;
                 shader.program.use();
@@ -441,7 +497,7 @@ int SceneRenderer::render() {
         glDisable(GL_BLEND);
         for (const DrawItem& item : pass.opaque)
             drawItem(item);
-        if (pass.first) {
+        if (pass.first || pass.inset) {
             drawSky(sky, pass.viewProjection.inverse());
             current = nullptr;
         }
@@ -452,11 +508,12 @@ int SceneRenderer::render() {
             drawItem(item);
         glDepthMask(GL_TRUE);
     }
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthRangef(0, 1);
-    if (samples_ > 0)
+    if (f.multisampled && samples_ > 0) // still so unless the target could not be made
         resolveMultisampled();
     return drawn;
 }

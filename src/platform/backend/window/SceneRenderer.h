@@ -26,14 +26,19 @@ public:
 
     /// Draws the engine's scenes on a framebuffer of `screen` pixels. Returns how many meshes
     /// were drawn.
-    int draw(Engine& engine, Vec2 screen);
-    /// The two halves of draw(): works out what every camera sees, adding each value the picture
-    /// depends on to `signature` (the same signature, the same picture) ...
-    void prepare(Engine& engine, Vec2 screen, std::vector<float>& signature);
+    int draw(Engine& engine, Vec2 screen) { return drawCameras(engine, screen, nullptr); }
+    /// Draws what `camera` alone sees into the framebuffer bound now, of `size` pixels (a
+    /// still); returns how many meshes were drawn.
+    int drawView(Engine& engine, Vec2 size, Camera& camera) { return drawCameras(engine, size, &camera); }
+    /// The two halves of draw(): works out what every camera (or `only`, never multisampled)
+    /// sees, adding each value the picture depends on to `signature` (the same signature, the
+    /// same picture) ...
+    void prepare(Engine& engine, Vec2 screen, std::vector<float>& signature, Camera* only = nullptr);
     /// ... and draws it.
     int render();
 
 private:
+    int drawCameras(Engine& engine, Vec2 screen, Camera* only);
     struct Pass;
     struct Frame;
     struct Mesh {
@@ -42,7 +47,7 @@ private:
     };
     /// The mesh program and the places of the uniforms each mesh sets.
     struct MeshShader {
-        MeshShader(const char* vertex, const char* fragment);
+        MeshShader(bool textured, bool pixelFog);
         GlProgram program;
         GLint model, normalMatrix, color, emissive, uvTransform;
     };
@@ -56,8 +61,8 @@ private:
 
     TextureCache& textures_;
     std::unique_ptr<Frame> frame_;
-    /// Untextured, textured.
-    std::array<MeshShader, 2> meshShaders_;
+    /// Untextured, textured; then the same with the fog per pixel.
+    std::array<MeshShader, 4> meshShaders_;
     GlProgram skyProgram_;
     std::array<Mesh, 6> meshes_;
     /// Large planes' grids, by their cells across and along.

@@ -7,6 +7,7 @@
 #include "platform/backend/window/PointerRouter.h"
 #include "platform/backend/window/SceneRenderer.h"
 #include "platform/backend/window/Screenshot.h"
+#include "platform/backend/window/StillRenderer.h"
 #include "platform/backend/window/TextureCache.h"
 #include "platform/backend/window/UiRenderer.h"
 #include "platform/backend/window/Window.h"
@@ -23,10 +24,11 @@ namespace engine::window {
 struct WindowDriver::Parts {
     Parts(Engine& engine, int width, int height, bool vsync)
         : window(width, height, "Parking", vsync), textures(engine.log()), scene(textures),
-          painter(Font::loadDefault()), ui(painter, textures) {}
+          stills(scene, textures), painter(Font::loadDefault()), ui(painter, textures) {}
     Window window;
     TextureCache textures;
     SceneRenderer scene;
+    StillRenderer stills;
     Painter2D painter;
     UiRenderer ui;
     PointerRouter router;
@@ -44,6 +46,8 @@ struct WindowDriver::Parts {
     /// As last told to the engine; the game starts as the window opened.
     bool inBackground = window.inBackground();
     int meshesDrawn = 0, picturesDrawn = 0;
+    /// A retaken still changes its texture's picture, not its name: part of the signature.
+    int stillsTaken = 0;
     /// Every value of the picture on screen, and of the one being made.
     std::vector<float> shown, signature;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
@@ -73,6 +77,10 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
         engine.log().error("window: the DejaVu font is missing; text is not drawn");
     engine.overlays().setInteractive(true);
     listenForFingers(parts_->fingerEvents);
+    engine.extension<Stills>().setDrawer([this](const StillShot& shot) {
+        ++parts_->stillsTaken;
+        return parts_->stills.draw(engine_, shot);
+    });
     std::weak_ptr<bool> alive = parts_->alive;
     engine.addInputHandler([this, alive] {
         if (alive.expired())
@@ -85,6 +93,7 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
 
 WindowDriver::~WindowDriver() {
     engine_.overlays().setInteractive(false);
+    engine_.extension<Stills>().setDrawer(nullptr);
 }
 
 Vec2 WindowDriver::screenSize() const {
@@ -218,6 +227,7 @@ void WindowDriver::prepare(Vec2 screen) {
     p.ui.drawOverlays(layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()), screen,
                       p.router.heldOverlay());
     p.painter.sign(p.signature);
+    p.signature.push_back(static_cast<float>(p.stillsTaken));
 }
 
 void WindowDriver::render() {
