@@ -26,25 +26,38 @@ inline double peakMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+/// CPU time of every thread of the process so far (the software renderer's too), in ms.
+inline double cpuMillis() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](timeval t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 /// Times `frames` calls of `frame` and prints the line for `scene`.
 template <class Frame>
 void measure(const std::string& scene, int width, int height, double startMillis, int frames, Frame frame) {
     std::vector<double> times;
     times.reserve(static_cast<std::size_t>(frames));
     auto begin = Clock::now();
+    double cpuBegin = cpuMillis();
     for (int i = 0; i < frames; ++i) {
         auto t = Clock::now();
         frame();
         times.push_back(millisSince(t));
     }
     double total = millisSince(begin);
+    double cpuPerFrame = (cpuMillis() - cpuBegin) / frames;
     std::sort(times.begin(), times.end());
     auto at = [&](double q) {
         return times[std::min(times.size() - 1, static_cast<std::size_t>(q * times.size()))];
     };
-    std::printf("scene=%s size=%dx%d frames=%d fps=%.1f p50_ms=%.2f p99_ms=%.2f start_ms=%.1f peak_mb=%.1f\n",
-                scene.c_str(), width, height, frames, frames / (total / 1000), at(0.5), at(0.99), startMillis,
-                peakMegabytes());
+    std::printf("scene=%s size=%dx%d frames=%d fps=%.1f p50_ms=%.2f p99_ms=%.2f cpu_ms=%.2f start_ms=%.1f "
+                "peak_mb=%.1f\n",
+                scene.c_str(), width, height, frames, frames / (total / 1000), at(0.5), at(0.99), cpuPerFrame,
+                startMillis, peakMegabytes());
 }
 
 } // namespace bench_window

@@ -1,7 +1,7 @@
 // One scene of the game in a window, as bench/window.sh measures it against the floor: each
 // frame is one engine step and one drawn picture, as fast as they draw.
 //
-// window_scene SCENE [FRAMES], SCENE one of
+// window_scene SCENE [FRAMES [PNG]], SCENE one of
 //   menu          the main menu with its intro running, from the boot scene on
 //   zigzag        the zig-zag run, played by its bot (720 x 1280)
 //   zigzag-still  the zig-zag start screen waiting for a press (720 x 1280)
@@ -10,6 +10,8 @@
 //   level-bare:M:L   the level driven with every player aid switched off (the aids' cost)
 //   level-night:M:L  the level at night with the headlights on
 //   level-rain:M:L   the level in rain with the headlights on
+// With PNG, the last frame's picture is written there too, to compare the look before and after
+// a change.
 
 #include "FrameStats.h"
 
@@ -134,4 +136,8 @@ int main(int argc, char** argv) {
     engine::Vec2 size = w.screenSize();
     bench_window::measure(scene, static_cast<int>(size.x), static_cast<int>(size.y), startMillis, frames,
                           [&] { w.frame(); });
+    if (argc > 3 && !w.screenshot(argv[3])) {
+        std::fprintf(stderr, "window_scene: cannot write %s\n", argv[3]);
+        return 1;
+    }
 }

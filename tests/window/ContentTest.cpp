@@ -23,6 +23,27 @@ using namespace engine::window;
 
 namespace {
 
+TEST(MeshData, ThePlaneGridCoversTheUnitPlaneWithItsTextureAsThePlaneDoes) {
+    for (auto [across, along] : {std::pair{1, 1}, {16, 16}, {3, 7}}) {
+        std::vector<MeshVertex> v = buildPlaneGrid(across, along);
+        ASSERT_EQ(v.size(), static_cast<std::size_t>(across * along * 6));
+        float area = 0;
+        for (std::size_t i = 0; i < v.size(); i += 3) {
+            Vec3 face = Vec3::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+            EXPECT_GT(Vec3::dot(face, Vec3::up()), 0) << "faces up, counter-clockwise";
+            area += face.length() / 2;
+            for (std::size_t k = i; k < i + 3; ++k) {
+                EXPECT_EQ(v[k].normal, Vec3::up());
+                EXPECT_EQ(v[k].position.y, 0);
+                EXPECT_NEAR(v[k].uv.x, v[k].position.x + 0.5f, 1e-6f) << "the texture lies as on the plane";
+                EXPECT_NEAR(v[k].uv.y, v[k].position.z + 0.5f, 1e-6f);
+            }
+        }
+        EXPECT_NEAR(area, 1, 1e-4f);
+    }
+    EXPECT_EQ(buildPlaneGrid(1, 1).size(), buildMesh(MeshShape::Plane).size());
+}
+
 TEST(MeshData, EveryShapeFitsItsUnitBoxWithOutwardFlatNormalsAndCounterClockwiseFaces) {
     for (MeshShape shape : {MeshShape::Box, MeshShape::Plane, MeshShape::Cylinder, MeshShape::Sphere,
                             MeshShape::Capsule, MeshShape::Wedge}) {

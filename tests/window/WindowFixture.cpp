@@ -4,6 +4,7 @@
 #include "platform/backend/window/UiLayout.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -130,23 +131,55 @@ bool WindowFixture::stepUntil(const std::function<bool()>& condition, double sec
     return true;
 }
 
-void WindowFixture::click(engine::Vec2 p) {
-    auto* d = static_cast<Display*>(display);
-    // The game's window is the server's only top-level window; find where it is.
+namespace {
+
+/// The game's window: the server's only top-level window that is shown.
+XWindowAttributes gameWindow(Display* d, Window* id = nullptr) {
     Window root = DefaultRootWindow(d), parent, *children = nullptr;
     unsigned count = 0;
-    int wx = 0, wy = 0;
-    unsigned wh = 0;
+    XWindowAttributes found{};
     XQueryTree(d, root, &root, &parent, &children, &count);
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes a;
         if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable) {
-            wx = a.x, wy = a.y, wh = static_cast<unsigned>(a.height);
+            found = a;
+            if (id)
+                *id = children[i];
         }
     }
     if (children)
         XFree(children);
-    int x = wx + static_cast<int>(p.x), y = wy + static_cast<int>(static_cast<float>(wh) - p.y);
+    return found;
+}
+
+} // namespace
+
+Picture WindowFixture::onScreen() {
+    auto* d = static_cast<Display*>(display);
+    Window id = 0;
+    XWindowAttributes a = gameWindow(d, &id);
+    Picture p;
+    XImage* image = id ? XGetImage(d, id, 0, 0, static_cast<unsigned>(a.width),
+                                   static_cast<unsigned>(a.height), AllPlanes, ZPixmap)
+                       : nullptr;
+    if (!image)
+        return p;
+    p.width = a.width, p.height = a.height;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            unsigned long pixel = XGetPixel(image, x, y);
+            p.rgb.insert(p.rgb.end(),
+                         {static_cast<unsigned char>(pixel >> 16), static_cast<unsigned char>(pixel >> 8),
+                          static_cast<unsigned char>(pixel)});
+        }
+    XDestroyImage(image);
+    return p;
+}
+
+void WindowFixture::click(engine::Vec2 p) {
+    auto* d = static_cast<Display*>(display);
+    XWindowAttributes a = gameWindow(d);
+    int x = a.x + static_cast<int>(p.x), y = a.y + static_cast<int>(static_cast<float>(a.height) - p.y);
     XTestFakeMotionEvent(d, DefaultScreen(d), x, y, 0);
     XSync(d, False);
     usleep(30000);

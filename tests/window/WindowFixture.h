@@ -42,6 +42,8 @@ protected:
     void frames(int n);
     /// A screenshot of the window, read back.
     Picture shot(const std::string& name);
+    /// What the X server shows in the window now (shot() draws the picture again).
+    Picture onScreen();
     std::string tempPath(const std::string& name) const;
     /// Where this test's pictures go; removed after a test that passed.
     std::filesystem::path tempDir() const;

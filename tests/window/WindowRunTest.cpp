@@ -65,6 +65,27 @@ TEST_F(WindowRunTest, RealClicksGoFromTheStartPanelThroughTheGarageIntoThePortra
     EXPECT_EQ(window->screenSize(), (Vec2{1280, 720})) << "and back to landscape";
 }
 
+TEST_F(WindowRunTest, AStillScreenKeepsItsPictureUndrawnUntilSomethingInItChanges) {
+    installTestScenes(*t);
+    t->startScene(0);
+    open();
+    frames(3);
+    int drawn = window->picturesDrawn();
+    frames(20);
+    EXPECT_EQ(window->picturesDrawn(), drawn) << "the start panel waits for a press: nothing to draw";
+    Picture still = onScreen();
+    ASSERT_EQ(still.width, 1280);
+    EXPECT_GT(still.share(20, 300, 200, 100, kStartPanel), 0.95) << "and its picture stays on screen";
+    EXPECT_GT(still.share(500, 330, 60, 60, kPlayButton, 0.12f), 0.3);
+
+    click({640, 360});
+    ASSERT_EQ(t->activeScene().name(), "Garage");
+    frames(2);
+    EXPECT_GT(window->picturesDrawn(), drawn) << "a press and a new scene are drawn";
+    EXPECT_GT(onScreen().share(20, 20, 300, 70, kGaragePanel), 0.5) << "the garage is on screen";
+    EXPECT_LT(onScreen().share(20, 300, 200, 100, kStartPanel), 0.05);
+}
+
 TEST_F(WindowRunTest, TheConsentFormAndFullScreenAdsAreDrawnAndAnsweredWithRealClicks) {
     installTestScenes(*t);
     t->startScene(0);

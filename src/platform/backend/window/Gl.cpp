@@ -5,14 +5,23 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 namespace engine::window {
 
 namespace {
 
 GLuint compile(GLenum kind, const char* source) {
+    // Mesa's software renderer works medium precision out in half floats, converting at every
+    // step: full precision costs it less.
+    std::string text = source;
+    const std::string medium = "precision mediump float", full = "precision highp float";
+    if (softwareRenderer())
+        for (std::size_t at; (at = text.find(medium)) != std::string::npos;)
+            text.replace(at, medium.size(), full);
+    const char* code = text.c_str();
     GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &code, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -50,6 +59,18 @@ GlProgram::~GlProgram() {
     glDeleteProgram(id_);
 }
 
+std::string withDefine(const char* source, const char* name) {
+    std::string s = source;
+    std::size_t line = s.find('\n');
+    return s.insert(line == std::string::npos ? s.size() : line + 1, std::string("#define ") + name + '\n');
+}
+
+bool softwareRenderer() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = renderer ? renderer : "";
+    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+}
+
 GLuint uploadTexture(const TextureImage& image) {
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -61,11 +82,12 @@ GLuint uploadTexture(const TextureImage& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    // Road markings seen at a glancing angle stay crisp where the driver offers anisotropy.
+    // Road markings seen at a glancing angle stay crisp where the driver offers anisotropy. Not on
+    // a software renderer: there its many samples a pixel cost six times the frame.
     static const float maxAnisotropy = [] {
         const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
         float most = 0;
-        if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic"))
+        if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") && !softwareRenderer())
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         return most;
     }();

@@ -27,6 +27,14 @@ private:
     GLuint id_ = 0;
 };
 
+/// `source` with `#define NAME` after its #version line. A software renderer pays for both sides
+/// of a branch on a uniform at every pixel, so a shader's options are variants of one text.
+std::string withDefine(const char* source, const char* name);
+
+/// Whether the current context renders on the CPU (Mesa's llvmpipe or softpipe), where every
+/// pixel's cost is paid by the same cores that run the game.
+bool softwareRenderer();
+
 /// Uploads an RGBA image as a repeating, mipmapped texture.
 GLuint uploadTexture(const TextureImage& image);
 

@@ -50,9 +50,16 @@ void box(MeshBuilder& m) {
         }
 }
 
-void plane(MeshBuilder& m) {
-    m.triangle({-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {0, 0}, {1, 0}, {1, 1}, Vec3::up());
-    m.triangle({-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 0}, {1, 1}, {0, 1}, Vec3::up());
+void planeGrid(MeshBuilder& m, int across, int along) {
+    auto at = [](int i, int cells) { return static_cast<float>(i) / static_cast<float>(cells); };
+    for (int x = 0; x < across; ++x)
+        for (int z = 0; z < along; ++z) {
+            float u0 = at(x, across), u1 = at(x + 1, across), v0 = at(z, along), v1 = at(z + 1, along);
+            Vec3 a{u0 - 0.5f, 0, v0 - 0.5f}, b{u1 - 0.5f, 0, v0 - 0.5f}, c{u1 - 0.5f, 0, v1 - 0.5f},
+                d{u0 - 0.5f, 0, v1 - 0.5f};
+            m.triangle(a, b, c, {u0, v0}, {u1, v0}, {u1, v1}, Vec3::up());
+            m.triangle(a, c, d, {u0, v0}, {u1, v1}, {u0, v1}, Vec3::up());
+        }
 }
 
 /// A solid of revolution about y: `profile(t)` gives (radius, height) for t from 0 (bottom) to 1.
@@ -132,7 +139,7 @@ std::vector<MeshVertex> buildMesh(MeshShape shape) {
         box(m);
         break;
     case MeshShape::Plane:
-        plane(m);
+        planeGrid(m, 1, 1);
         break;
     case MeshShape::Cylinder:
         cylinder(m);
@@ -147,6 +154,12 @@ std::vector<MeshVertex> buildMesh(MeshShape shape) {
         wedge(m);
         break;
     }
+    return std::move(m.vertices);
+}
+
+std::vector<MeshVertex> buildPlaneGrid(int across, int along) {
+    MeshBuilder m;
+    planeGrid(m, across, along);
     return std::move(m.vertices);
 }
 

@@ -19,4 +19,8 @@ struct MeshVertex {
 /// outside, and its three vertices share the outward face normal.
 std::vector<MeshVertex> buildMesh(MeshShape shape);
 
+/// The unit plane cut into `across` x `along` cells (x by z, the same texture coordinates), for a
+/// plane too large for what its corners work out (the fog) to hold across it.
+std::vector<MeshVertex> buildPlaneGrid(int across, int along);
+
 } // namespace engine::window

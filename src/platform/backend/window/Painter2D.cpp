@@ -7,62 +7,68 @@ namespace engine::window {
 
 namespace {
 
+// A shaded shape is lighter at the top: linear in height, so its corners work it out.
 const char* const kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 uniform vec2 uScreen;
+uniform vec4 uRect;
+uniform int uShaded;
 out vec2 vUv;
 out vec2 vPos;
+out float vShade;
 void main() {
     vUv = aUv;
     vPos = aPos;
+    vShade = uShaded == 1 ? mix(0.9, 1.08, clamp((aPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0)) : 1.0;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
-// Mode 0: solid, 1: texture times colour, 2: glyph coverage times colour. Plain rectangles,
-// glyphs and the straight parts of rounded ones: nothing per pixel but the colour.
+// Solid, TEXTURED (texture times colour) or GLYPH (glyph coverage times colour). Plain
+// rectangles, glyphs and the straight parts of rounded ones: nothing per pixel but the colour.
 const char* const kFlatFragment = R"(#version 300 es
 precision mediump float;
-uniform int uMode;
 uniform vec4 uColor;
-uniform vec4 uRect;
-uniform int uShaded;
 uniform sampler2D uTex;
 in vec2 vUv;
-in vec2 vPos;
+in float vShade;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
-    if (uMode == 2) c.a *= texture(uTex, vUv).r;
-    else if (uMode == 1) c *= texture(uTex, vUv);
-    if (uShaded == 1) c.rgb *= mix(0.9, 1.08, clamp((vPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0));
+#if defined(GLYPH)
+    c.a *= texture(uTex, vUv).r;
+#elif defined(TEXTURED)
+    c *= texture(uTex, vUv);
+#endif
+    c.rgb *= vShade;
     fragColor = c;
 }
 )";
 
 // The corners of rounded rectangles and the edges of soft shadows: the distance to the rounded
-// outline, blended over `uSoft` pixels.
+// outline, blended over `uSoft` pixels; solid or TEXTURED.
 const char* const kRoundedFragment = R"(#version 300 es
 precision mediump float;
-uniform int uMode;
 uniform vec4 uColor;
-uniform vec4 uRect;
+uniform highp vec4 uRect; // shared with the vertex stage, so of its precision
 uniform float uRadius;
 uniform float uSoft;
-uniform int uShaded;
 uniform sampler2D uTex;
 in vec2 vUv;
 in vec2 vPos;
+in float vShade;
 out vec4 fragColor;
 void main() {
     vec4 c = uColor;
-    if (uMode == 1) c *= texture(uTex, vUv);
+#ifdef TEXTURED
+    c *= texture(uTex, vUv);
+#endif
     vec2 halfSize = uRect.zw * 0.5;
     vec2 q = abs(vPos - (uRect.xy + halfSize)) - halfSize + vec2(uRadius);
     float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
     c.a *= 1.0 - smoothstep(-uSoft, uSoft, d);
-    if (uShaded == 1) c.rgb *= mix(0.9, 1.08, clamp((vPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0));
+    c.rgb *= vShade;
     fragColor = c;
 }
 )";
@@ -73,8 +79,8 @@ Rect grown(Rect r, float by) {
 
 } // namespace
 
-Painter2D::Shader::Shader(const char* fragment)
-    : program(kVertex, fragment), screen(program.uniform("uScreen")), mode(program.uniform("uMode")),
+Painter2D::Shader::Shader(const char* fragment, const char* variant)
+    : program(kVertex, withDefine(fragment, variant).c_str()), screen(program.uniform("uScreen")),
       color(program.uniform("uColor")), rect(program.uniform("uRect")), radius(program.uniform("uRadius")),
       soft(program.uniform("uSoft")), shaded(program.uniform("uShaded")) {
     program.use();
@@ -82,7 +88,11 @@ Painter2D::Shader::Shader(const char* fragment)
 }
 
 Painter2D::Painter2D(std::unique_ptr<Font> font)
-    : font_(std::move(font)), flat_(kFlatFragment), rounded_(kRoundedFragment) {
+    : font_(std::move(font)), shaders_{{{kFlatFragment, "SOLID"},
+                                        {kFlatFragment, "TEXTURED"},
+                                        {kFlatFragment, "GLYPH"},
+                                        {kRoundedFragment, "SOLID"},
+                                        {kRoundedFragment, "TEXTURED"}}} {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
@@ -116,6 +126,28 @@ Painter2D::~Painter2D() {
 
 void Painter2D::begin(Vec2 screen) {
     screen_ = screen;
+}
+
+void Painter2D::sign(std::vector<float>& signature) const {
+    signature.insert(signature.end(), {screen_.x, screen_.y});
+    for (const Vertex& v : vertices_)
+        signature.insert(signature.end(), {v.x, v.y, v.u, v.v});
+    for (const Command& c : commands_)
+        signature.insert(signature.end(),
+                         {static_cast<float>(c.first), static_cast<float>(c.count),
+                          static_cast<float>(c.mode), c.color.r, c.color.g, c.color.b, c.color.a, c.shape.x,
+                          c.shape.y, c.shape.width, c.shape.height, c.radius, c.softness,
+                          c.shaded ? 1.0f : 0.0f, static_cast<float>(c.texture), c.rounded ? 1.0f : 0.0f});
+}
+
+void Painter2D::discard() {
+    vertices_.clear();
+    commands_.clear();
+}
+
+void Painter2D::flush() {
+    if (commands_.empty())
+        return;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -123,6 +155,28 @@ void Painter2D::begin(Vec2 screen) {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    const Shader* current = nullptr;
+    for (const Command& c : commands_) {
+        // Glyphs are never rounded.
+        const Shader& shader =
+            shaders_[static_cast<std::size_t>(c.rounded ? 3 + std::min(c.mode, 1) : c.mode)];
+        if (&shader != current) {
+            current = &shader;
+            shader.program.use();
+            glUniform2f(shader.screen, screen_.x, screen_.y);
+        }
+        glUniform4f(shader.color, c.color.r, c.color.g, c.color.b, c.color.a);
+        glUniform4f(shader.rect, c.shape.x, c.shape.y, c.shape.width, c.shape.height);
+        glUniform1f(shader.radius, c.radius);
+        glUniform1f(shader.soft, c.softness);
+        glUniform1i(shader.shaded, c.shaded ? 1 : 0);
+        if (c.texture)
+            glBindTexture(GL_TEXTURE_2D, c.texture);
+        glDrawArrays(GL_TRIANGLES, c.first, c.count);
+    }
+    discard();
 }
 
 void Painter2D::addQuad(Rect q, Rect shape) {
@@ -146,33 +200,6 @@ void Painter2D::command(Command c) {
     c.count = static_cast<GLsizei>(vertices_.size()) - c.first;
     if (c.count > 0)
         commands_.push_back(c);
-}
-
-void Painter2D::flush() {
-    if (commands_.empty())
-        return;
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    const Shader* current = nullptr;
-    for (const Command& c : commands_) {
-        const Shader& shader = c.rounded ? rounded_ : flat_;
-        if (&shader != current) {
-            current = &shader;
-            shader.program.use();
-            glUniform2f(shader.screen, screen_.x, screen_.y);
-        }
-        glUniform1i(shader.mode, c.mode);
-        glUniform4f(shader.color, c.color.r, c.color.g, c.color.b, c.color.a);
-        glUniform4f(shader.rect, c.shape.x, c.shape.y, c.shape.width, c.shape.height);
-        glUniform1f(shader.radius, c.radius);
-        glUniform1f(shader.soft, c.softness);
-        glUniform1i(shader.shaded, c.shaded ? 1 : 0);
-        if (c.texture)
-            glBindTexture(GL_TEXTURE_2D, c.texture);
-        glDrawArrays(GL_TRIANGLES, c.first, c.count);
-    }
-    vertices_.clear();
-    commands_.clear();
 }
 
 void Painter2D::rect(Rect r, Color color, float radius, GLuint texture, bool shaded) {

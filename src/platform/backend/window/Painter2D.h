@@ -8,6 +8,7 @@
 #include "platform/backend/window/Gl.h"
 #include "platform/backend/window/UiLayout.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -24,9 +25,13 @@ public:
 
     /// Starts drawing over the whole framebuffer of `screen` pixels.
     void begin(Vec2 screen);
-    /// Draws what was asked since begin(): all shapes go up in one buffer upload, because a
-    /// software renderer finishes every queued draw before a buffer in use may change.
+    /// Draws what was asked since the last flush: all shapes go up in one buffer upload, because
+    /// a software renderer finishes every queued draw before a buffer in use may change.
     void flush();
+    /// Adds every value of what was asked since the last flush to `signature`.
+    void sign(std::vector<float>& signature) const;
+    /// Forgets what was asked since the last flush, drawing nothing.
+    void discard();
     /// A filled rectangle with rounded corners of `radius`, optionally textured (tiled `tiles`
     /// times) and shaded lighter at the top.
     void rect(Rect r, Color color, float radius = 0, GLuint texture = 0, bool shaded = false);
@@ -45,7 +50,7 @@ private:
     struct Command {
         GLint first;
         GLsizei count;
-        int mode;
+        int mode; // 0 solid, 1 textured, 2 glyph
         Color color;
         Rect shape;
         float radius, softness;
@@ -55,16 +60,17 @@ private:
         bool rounded;
     };
     struct Shader {
-        explicit Shader(const char* fragment);
+        Shader(const char* fragment, const char* variant);
         GlProgram program;
-        GLint screen, mode, color, rect, radius, soft, shaded;
+        GLint screen, color, rect, radius, soft, shaded;
     };
     void addQuad(Rect quad, Rect shape);
     /// Ends the run of quads that began at `c.first`.
     void command(Command c);
 
     std::unique_ptr<Font> font_;
-    Shader flat_, rounded_;
+    /// Flat solid, textured and glyph; rounded solid and textured (picked by a command's mode).
+    std::array<Shader, 5> shaders_;
     GLuint vao_ = 0, vbo_ = 0, fontTexture_ = 0;
     Vec2 screen_;
     std::vector<Vertex> vertices_;

@@ -14,8 +14,16 @@ namespace {
 // plane in the depth buffer) still hides the sky drawn there after it.
 constexpr float kMeshDepthFar = 0.9999f;
 
+// A plane longer than this (in metres) is drawn as a grid of cells no longer, small enough for the
+// fog worked out at their corners to look as it would per pixel.
+constexpr float kPlaneGridCell = 40;
+constexpr int kMostPlaneGridCells = 16;
+
 // Faces are flat shaded: a face's normal, and so its light, is the same at each of its corners,
-// and the corners work it out so its pixels need not. Fog follows the distance per pixel.
+// and the corners work it out so its pixels need not. So does the fog where a mesh is small
+// against the fog's depth (a large plane is drawn as a grid of smaller cells); the PIXEL_FOG
+// variant works it out per pixel, in full precision, for the rest. The TEXTURED variant samples
+// the material's texture.
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -30,12 +38,22 @@ uniform vec3 uLightColor;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform float uAmbient;
+uniform vec3 uCameraPos;
+uniform vec2 uFog;
 out vec3 vLight;
 out vec2 vUv;
-out vec3 vWorld;
+#ifdef PIXEL_FOG
+out vec3 vEye;
+#else
+out float vFog;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
+#ifdef PIXEL_FOG
+    vEye = world.xyz - uCameraPos;
+#else
+    vFog = smoothstep(uFog.x, uFog.y, distance(world.xyz, uCameraPos)) * 0.7;
+#endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
     vLight = vec3(1.0);
     if (uEmissive == 0) {
@@ -51,20 +69,28 @@ void main() {
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
 uniform vec4 uColor;
-uniform int uTextured;
 uniform sampler2D uTex;
 uniform highp vec3 uSkyHorizon; // shared with the vertex stage, so of its precision
-uniform vec3 uCameraPos;
-uniform vec2 uFog;
+uniform highp vec2 uFog;
 in vec3 vLight;
 in vec2 vUv;
-in vec3 vWorld;
+#ifdef PIXEL_FOG
+in highp vec3 vEye;
+#else
+in float vFog;
+#endif
 out vec4 fragColor;
 void main() {
     vec4 albedo = uColor;
-    if (uTextured == 1) albedo *= texture(uTex, vUv);
-    float fog = smoothstep(uFog.x, uFog.y, distance(vWorld, uCameraPos));
-    fragColor = vec4(mix(albedo.rgb * vLight, uSkyHorizon, fog * 0.7), albedo.a);
+#ifdef TEXTURED
+    albedo *= texture(uTex, vUv);
+#endif
+#ifdef PIXEL_FOG
+    float fog = smoothstep(uFog.x, uFog.y, length(vEye)) * 0.7;
+#else
+    float fog = vFog;
+#endif
+    fragColor = vec4(mix(albedo.rgb * vLight, uSkyHorizon, fog), albedo.a);
 }
 )";
 
@@ -99,21 +125,38 @@ void main() {
 }
 )";
 
+/// One mesh as it is drawn: everything its draw call takes, worked out before anything is drawn.
 struct DrawItem {
-    MeshRenderer* renderer;
     Mat4 model;
     std::array<float, 9> normalMatrix;
+    Color color;
+    std::array<float, 4> uvTransform;
+    GLuint texture;
+    GLuint vao; // the mesh's
+    GLsizei count;
+    bool emissive, twoSided, pixelFog;
     float distance;
 };
 
-/// R * S^-1: turns the mesh's normals with the object (exact for rotation and axis scale).
-/// Whether the context renders on the CPU (Mesa's llvmpipe or softpipe).
-bool softwareRenderer() {
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    std::string name = renderer ? renderer : "";
-    return name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
+/// Cells of a plane's grid along a side `length` metres long.
+int gridCells(float length) {
+    return std::clamp(static_cast<int>(std::ceil(std::abs(length) / kPlaneGridCell)), 1, kMostPlaneGridCells);
 }
 
+void add(std::vector<float>& signature, const float* values, std::size_t count) {
+    signature.insert(signature.end(), values, values + count);
+}
+
+void add(std::vector<float>& signature, const DrawItem& item) {
+    add(signature, item.model.data(), 16);
+    add(signature, item.normalMatrix.data(), item.normalMatrix.size());
+    add(signature, item.uvTransform.data(), item.uvTransform.size());
+    signature.insert(signature.end(), {item.color.r, item.color.g, item.color.b, item.color.a,
+                                       static_cast<float>(item.texture), static_cast<float>(item.vao),
+                                       item.emissive ? 1.0f : 0.0f, item.pixelFog ? 1.0f : 0.0f});
+}
+
+/// R * S^-1: turns the mesh's normals with the object (exact for rotation and axis scale).
 std::array<float, 9> normalMatrixOf(Quat rotation, Vec3 scale) {
     auto inv = [](float v) { return std::abs(v) > 1e-6f ? 1 / v : 0.0f; };
     Vec3 cols[3] = {rotation * Vec3{inv(scale.x), 0, 0}, rotation * Vec3{0, inv(scale.y), 0},
@@ -125,26 +168,11 @@ std::array<float, 9> normalMatrixOf(Quat rotation, Vec3 scale) {
 } // namespace
 
 SceneRenderer::SceneRenderer(TextureCache& textures)
-    : textures_(textures), meshProgram_(kMeshVertex, kMeshFragment), skyProgram_(kSkyVertex, kSkyFragment) {
-    for (int i = 0; i < 6; ++i) {
-        std::vector<MeshVertex> v = buildMesh(static_cast<MeshShape>(i));
-        Mesh& m = meshes_[static_cast<std::size_t>(i)];
-        glGenVertexArrays(1, &m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindVertexArray(m.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
-                     GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                              reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-        m.count = static_cast<GLsizei>(v.size());
-    }
+    : textures_(textures), frame_(std::make_unique<Frame>()),
+      meshShaders_{{{false, false}, {true, false}, {false, true}, {true, true}}},
+      skyProgram_(kSkyVertex, kSkyFragment) {
+    for (std::size_t i = 0; i < meshes_.size(); ++i)
+        meshes_[i] = upload(buildMesh(static_cast<MeshShape>(i)));
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
     // A window that multisamples already (a browser's canvas does) may not be blitted into,
@@ -158,11 +186,54 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     }
 }
 
+SceneRenderer::Mesh SceneRenderer::upload(const std::vector<MeshVertex>& v) {
+    Mesh m;
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    m.count = static_cast<GLsizei>(v.size());
+    return m;
+}
+
+const SceneRenderer::Mesh& SceneRenderer::meshFor(MeshShape shape, Vec3 scale) {
+    std::pair<int, int> grid{gridCells(scale.x), gridCells(scale.z)};
+    if (shape != MeshShape::Plane || grid == std::pair{1, 1})
+        return meshes_[static_cast<std::size_t>(shape)];
+    auto it = grids_.find(grid);
+    if (it == grids_.end())
+        it = grids_.emplace(grid, upload(buildPlaneGrid(grid.first, grid.second))).first;
+    return it->second;
+}
+
+SceneRenderer::MeshShader::MeshShader(bool textured, bool pixelFog)
+    : program(withDefine(kMeshVertex, pixelFog ? "PIXEL_FOG" : "CORNER_FOG").c_str(),
+              withDefine(withDefine(kMeshFragment, pixelFog ? "PIXEL_FOG" : "CORNER_FOG").c_str(),
+                         textured ? "TEXTURED" : "UNTEXTURED")
+                  .c_str()),
+      model(program.uniform("uModel")), normalMatrix(program.uniform("uNormalMatrix")),
+      color(program.uniform("uColor")), emissive(program.uniform("uEmissive")),
+      uvTransform(program.uniform("uUvTransform")) {}
+
 SceneRenderer::~SceneRenderer() {
-    for (Mesh& m : meshes_) {
+    auto remove = [](Mesh& m) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteVertexArrays(1, &m.vao);
-    }
+    };
+    for (Mesh& m : meshes_)
+        remove(m);
+    for (auto& [cells, m] : grids_)
+        remove(m);
     glDeleteVertexArrays(1, &skyVao_);
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &colour_);
@@ -218,8 +289,38 @@ void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewPr
     glDepthMask(GL_TRUE);
 }
 
+/// What one camera draws.
+struct SceneRenderer::Pass {
+    Mat4 viewProjection;
+    Vec3 eye;
+    float fogEnd;
+    /// The first camera and every inset draw the sky; an inset draws into its own rectangle.
+    bool first, inset, mirrored;
+    std::array<GLint, 4> viewport;
+    std::vector<DrawItem> opaque, transparent;
+};
+
+struct SceneRenderer::Frame {
+    Vec2 screen;
+    bool multisampled;
+    RenderSettings sky;
+    Vec3 toLight;
+    Color light;
+    std::vector<Pass> passes;
+};
+
 int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
-    const RenderSettings& sky = engine.renderSettings();
+    std::vector<float> signature;
+    prepare(engine, screen, signature, only);
+    return render();
+}
+
+void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& signature, Camera* only) {
+    Frame& f = *frame_;
+    f.screen = screen;
+    f.multisampled = samples_ > 0 && !only;
+    f.sky = engine.renderSettings();
+    f.passes.clear();
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> renderers;
     Light* light = nullptr;
@@ -241,123 +342,169 @@ int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     if (only)
         cameras = {only};
-    const bool multisampled = samples_ > 0 && !only;
 
+    f.toLight = light ? -light->transform().forward() : Vec3{-0.35f, 0.85f, -0.4f}.normalized();
+    Color lightColor = light ? light->color : f.sky.defaultLight;
+    float lightIntensity = light ? light->intensity : 1.0f;
+    f.light = {lightColor.r * lightIntensity, lightColor.g * lightIntensity, lightColor.b * lightIntensity,
+               1};
+    const RenderSettings& sky = f.sky;
+    signature.insert(signature.end(),
+                     {screen.x, screen.y, sky.skyTop.r, sky.skyTop.g, sky.skyTop.b, sky.skyHorizon.r,
+                      sky.skyHorizon.g, sky.skyHorizon.b, sky.ambientIntensity, f.toLight.x, f.toLight.y,
+                      f.toLight.z, f.light.r, f.light.g, f.light.b, static_cast<float>(cameras.size())});
+    const float screenAspect = screen.y > 0 ? screen.x / screen.y : 1;
+
+    for (Camera* camera : cameras) {
+        Pass& pass = f.passes.emplace_back();
+        pass.first = camera == cameras.front();
+        pass.inset = camera->inset();
+        pass.mirrored = camera->mirrored;
+        pass.viewport = {static_cast<GLint>(camera->viewportOrigin.x * screen.x),
+                         static_cast<GLint>(camera->viewportOrigin.y * screen.y),
+                         static_cast<GLint>(camera->viewportSize.x * screen.x),
+                         static_cast<GLint>(camera->viewportSize.y * screen.y)};
+        const float aspect = camera->aspectOn(screenAspect);
+        pass.eye = camera->transform().position();
+        pass.viewProjection =
+            Mat4::scale({camera->mirrored ? -1.0f : 1.0f, 1, 1}) *
+            Mat4::perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
+            Mat4::view(pass.eye, camera->transform().rotation());
+        pass.fogEnd = std::min(camera->farClip, sky.fogDistance);
+        // Fog worked out at the corners holds across a cell up to a tenth of the fog's depth.
+        const float cornerFogCell = pass.fogEnd * 0.1f;
+        for (MeshRenderer* r : renderers) {
+            const Transform& t = r->transform();
+            Vec3 centre = t.transformPoint(r->offset);
+            float radius = r->boundingRadius();
+            if (!camera->sees(centre, radius, aspect))
+                continue;
+            Vec3 scale = t.lossyScale();
+            const Material& m = r->material;
+            const Mesh& mesh = meshFor(r->shape, scale);
+            bool plane = r->shape == MeshShape::Plane;
+            float cell = plane ? std::max(std::abs(scale.x) / static_cast<float>(gridCells(scale.x)),
+                                          std::abs(scale.z) / static_cast<float>(gridCells(scale.z)))
+                               : 2 * radius;
+            DrawItem item{Mat4::translation(t.position()) * Mat4::rotation(t.rotation()) *
+                              Mat4::scale(scale) * Mat4::translation(r->offset),
+                          normalMatrixOf(t.rotation(), scale),
+                          m.color,
+                          {m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y},
+                          textures_.get(m.texture),
+                          mesh.vao,
+                          mesh.count,
+                          m.emissive,
+                          plane, // a plane is seen from both sides
+                          cell > cornerFogCell,
+                          Vec3::distance(centre, pass.eye)};
+            (m.color.a < 0.999f ? pass.transparent : pass.opaque).push_back(item);
+        }
+        // Solids first: the ground and the roads under a car or a house then fail the depth test
+        // before they are shaded. Planes keep their order among themselves, which is what decides
+        // between a marking and the road it lies on.
+        std::stable_partition(pass.opaque.begin(), pass.opaque.end(),
+                              [](const DrawItem& i) { return !i.twoSided; });
+        std::sort(pass.transparent.begin(), pass.transparent.end(),
+                  [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+        add(signature, pass.viewProjection.data(), 16);
+        signature.insert(signature.end(),
+                         {pass.eye.x, pass.eye.y, pass.eye.z, pass.fogEnd,
+                          static_cast<float>(pass.opaque.size()), static_cast<float>(pass.viewport[0]),
+                          static_cast<float>(pass.viewport[1]), static_cast<float>(pass.viewport[2]),
+                          static_cast<float>(pass.viewport[3])});
+        for (const DrawItem& item : pass.opaque)
+            add(signature, item);
+        for (const DrawItem& item : pass.transparent)
+            add(signature, item);
+    }
+}
+
+int SceneRenderer::render() {
+    const Frame& f = *frame_;
+    const RenderSettings& sky = f.sky;
+    Vec2 screen = f.screen;
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     // One clear of colour and depth a frame: a software renderer fills it fast, and a phone's
     // tiled GPU needs it to skip loading the last picture. The sky then paints only what no
     // mesh covers.
     glClearColor(sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b, 1);
-    if (cameras.empty()) {
+    if (f.passes.empty()) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return 0;
     }
-    if (multisampled)
+    if (f.multisampled)
         bindMultisampled(screen);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    Vec3 toLight = light ? -light->transform().forward() : Vec3{-0.35f, 0.85f, -0.4f}.normalized();
-    Color lightColor = light ? light->color : sky.defaultLight;
-    float lightIntensity = light ? light->intensity : 1.0f;
-    const float screenAspect = screen.y > 0 ? screen.x / screen.y : 1;
     int drawn = 0;
 
-    for (Camera* camera : cameras) {
-        // An inset draws into its own rectangle, cleared to the sky, with its own shape.
-        const bool inset = camera->inset();
-        const float aspect = camera->aspectOn(screenAspect);
-        if (inset) {
-            const auto x = static_cast<GLint>(camera->viewportOrigin.x * screen.x),
-                       y = static_cast<GLint>(camera->viewportOrigin.y * screen.y);
-            const auto w = static_cast<GLsizei>(camera->viewportSize.x * screen.x),
-                       h = static_cast<GLsizei>(camera->viewportSize.y * screen.y);
+    for (const Pass& pass : f.passes) {
+        if (pass.inset) {
+            // An inset draws into its own rectangle, cleared to the sky, with its own shape.
+            const auto [x, y, w, h] = pass.viewport;
             glViewport(x, y, w, h);
             glScissor(x, y, w, h);
             glEnable(GL_SCISSOR_TEST);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             glDisable(GL_SCISSOR_TEST);
-        } else if (camera != cameras.front()) {
+        } else if (!pass.first) {
             glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        Vec3 eye = camera->transform().position();
-        Mat4 viewProjection =
-            Mat4::scale({camera->mirrored ? -1.0f : 1.0f, 1, 1}) *
-            Mat4::perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
-            Mat4::view(eye, camera->transform().rotation());
-
-        std::vector<DrawItem> opaque, transparent;
-        for (MeshRenderer* r : renderers) {
-            const Transform& t = r->transform();
-            Vec3 centre = t.transformPoint(r->offset);
-            if (!camera->sees(centre, r->boundingRadius(), aspect))
-                continue;
-            Vec3 scale = t.lossyScale();
-            DrawItem item{r,
-                          Mat4::translation(t.position()) * Mat4::rotation(t.rotation()) *
-                              Mat4::scale(scale) * Mat4::translation(r->offset),
-                          normalMatrixOf(t.rotation(), scale), Vec3::distance(centre, eye)};
-            (r->material.color.a < 0.999f ? transparent : opaque).push_back(item);
+        for (const MeshShader& shader : meshShaders_) {
+            const GlProgram& p = shader.program;
+            p.use();
+            glUniformMatrix4fv(p.uniform("uViewProjection"), 1, GL_FALSE, pass.viewProjection.data());
+            glUniform3f(p.uniform("uToLight"), f.toLight.x, f.toLight.y, f.toLight.z);
+            glUniform3f(p.uniform("uLightColor"), f.light.r, f.light.g, f.light.b);
+            glUniform3f(p.uniform("uSkyTop"), sky.skyTop.r, sky.skyTop.g, sky.skyTop.b);
+            glUniform3f(p.uniform("uSkyHorizon"), sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b);
+            glUniform1f(p.uniform("uAmbient"), sky.ambientIntensity);
+            glUniform3f(p.uniform("uCameraPos"), pass.eye.x, pass.eye.y, pass.eye.z);
+            glUniform2f(p.uniform("uFog"), pass.fogEnd * 0.3f, pass.fogEnd);
+            glUniform1i(p.uniform("uTex"), 0);
         }
-        std::sort(transparent.begin(), transparent.end(),
-                  [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-
-        meshProgram_.use();
-        glUniformMatrix4fv(meshProgram_.uniform("uViewProjection"), 1, GL_FALSE, viewProjection.data());
-        glUniform3f(meshProgram_.uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-        glUniform3f(meshProgram_.uniform("uLightColor"), lightColor.r * lightIntensity,
-                    lightColor.g * lightIntensity, lightColor.b * lightIntensity);
-        glUniform3f(meshProgram_.uniform("uSkyTop"), sky.skyTop.r, sky.skyTop.g, sky.skyTop.b);
-        glUniform3f(meshProgram_.uniform("uSkyHorizon"), sky.skyHorizon.r, sky.skyHorizon.g,
-                    sky.skyHorizon.b);
-        glUniform1f(meshProgram_.uniform("uAmbient"), sky.ambientIntensity);
-        glUniform3f(meshProgram_.uniform("uCameraPos"), eye.x, eye.y, eye.z);
-        float fogEnd = std::min(camera->farClip, sky.fogDistance);
-        glUniform2f(meshProgram_.uniform("uFog"), fogEnd * 0.3f, fogEnd);
-        glUniform1i(meshProgram_.uniform("uTex"), 0);
-        GLint uModel = meshProgram_.uniform("uModel"), uNormal = meshProgram_.uniform("uNormalMatrix");
-        GLint uColor = meshProgram_.uniform("uColor"), uTextured = meshProgram_.uniform("uTextured");
-        GLint uEmissive = meshProgram_.uniform("uEmissive"), uUv = meshProgram_.uniform("uUvTransform");
+        const MeshShader* current = nullptr;
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthRangef(0, kMeshDepthFar);
         glEnable(GL_CULL_FACE);
         // The engine's world is left-handed (like the view's flip), so outside faces turn clockwise.
-        glFrontFace(camera->mirrored ? GL_CCW : GL_CW);
+        glFrontFace(pass.mirrored ? GL_CCW : GL_CW);
 
         auto drawItem = [&](const DrawItem& item) {
-            const Material& m = item.renderer->material;
-            const Mesh& mesh = meshes_[static_cast<std::size_t>(item.renderer->shape)];
-            glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.data());
-            glUniformMatrix3fv(uNormal, 1, GL_FALSE, item.normalMatrix.data());
-            glUniform4f(uColor, m.color.r, m.color.g, m.color.b, m.color.a);
-            GLuint texture = textures_.get(m.texture);
-            glUniform1i(uTextured, texture ? 1 : 0);
-            if (texture)
-                glBindTexture(GL_TEXTURE_2D, texture);
-            glUniform1i(uEmissive, m.emissive ? 1 : 0);
-            glUniform4f(uUv, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
-            // A plane is seen from both sides.
-            if (item.renderer->shape == MeshShape::Plane)
+            const MeshShader& shader = meshShaders_[(item.texture ? 1 : 0) + (item.pixelFog ? 2 : 0)];
+            if (&shader != current) {
+                current = &shader;
+                shader.program.use();
+            }
+            glUniformMatrix4fv(shader.model, 1, GL_FALSE, item.model.data());
+            glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, item.normalMatrix.data());
+            glUniform4f(shader.color, item.color.r, item.color.g, item.color.b, item.color.a);
+            if (item.texture)
+                glBindTexture(GL_TEXTURE_2D, item.texture);
+            glUniform1i(shader.emissive, item.emissive ? 1 : 0);
+            glUniform4fv(shader.uvTransform, 1, item.uvTransform.data());
+            if (item.twoSided)
                 glDisable(GL_CULL_FACE);
-            glBindVertexArray(mesh.vao);
-            glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-            if (item.renderer->shape == MeshShape::Plane)
+            glBindVertexArray(item.vao);
+            glDrawArrays(GL_TRIANGLES, 0, item.count);
+            if (item.twoSided)
                 glEnable(GL_CULL_FACE);
             ++drawn;
         };
         glDisable(GL_BLEND);
-        for (const DrawItem& item : opaque)
+        for (const DrawItem& item : pass.opaque)
             drawItem(item);
-        if (camera == cameras.front() || inset) {
-            drawSky(sky, viewProjection.inverse());
-            meshProgram_.use();
+        if (pass.first || pass.inset) {
+            drawSky(sky, pass.viewProjection.inverse());
+            current = nullptr;
         }
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& item : transparent)
+        for (const DrawItem& item : pass.transparent)
             drawItem(item);
         glDepthMask(GL_TRUE);
     }
@@ -366,7 +513,7 @@ int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthRangef(0, 1);
-    if (multisampled && samples_ > 0)
+    if (f.multisampled && samples_ > 0) // still so unless the target could not be made
         resolveMultisampled();
     return drawn;
 }

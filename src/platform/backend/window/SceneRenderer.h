@@ -8,7 +8,12 @@
 #include "platform/backend/window/TextureCache.h"
 #include "platform/engine/Engine.h"
 
+#include "platform/backend/window/MeshData.h"
+
 #include <array>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace engine::window {
 
@@ -25,22 +30,43 @@ public:
     /// Draws what `camera` alone sees into the framebuffer bound now, of `size` pixels (a
     /// still); returns how many meshes were drawn.
     int drawView(Engine& engine, Vec2 size, Camera& camera) { return drawCameras(engine, size, &camera); }
+    /// The two halves of draw(): works out what every camera (or `only`, never multisampled)
+    /// sees, adding each value the picture depends on to `signature` (the same signature, the
+    /// same picture) ...
+    void prepare(Engine& engine, Vec2 screen, std::vector<float>& signature, Camera* only = nullptr);
+    /// ... and draws it.
+    int render();
 
 private:
+    int drawCameras(Engine& engine, Vec2 screen, Camera* only);
+    struct Pass;
+    struct Frame;
     struct Mesh {
         GLuint vao = 0, vbo = 0;
         GLsizei count = 0;
     };
-    /// Every enabled camera in order of depth, or only `only` (never multisampled).
-    int drawCameras(Engine& engine, Vec2 screen, Camera* only);
+    /// The mesh program and the places of the uniforms each mesh sets.
+    struct MeshShader {
+        MeshShader(bool textured, bool pixelFog);
+        GlProgram program;
+        GLint model, normalMatrix, color, emissive, uvTransform;
+    };
+    static Mesh upload(const std::vector<MeshVertex>& vertices);
+    /// The mesh of a shape of `scale`: a large plane's is a grid.
+    const Mesh& meshFor(MeshShape shape, Vec3 scale);
     void drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection);
     /// Binds the multisampled target of `screen`'s size, made or remade as needed.
     void bindMultisampled(Vec2 screen);
     void resolveMultisampled();
 
     TextureCache& textures_;
-    GlProgram meshProgram_, skyProgram_;
+    std::unique_ptr<Frame> frame_;
+    /// Untextured, textured; then the same with the fog per pixel.
+    std::array<MeshShader, 4> meshShaders_;
+    GlProgram skyProgram_;
     std::array<Mesh, 6> meshes_;
+    /// Large planes' grids, by their cells across and along.
+    std::map<std::pair<int, int>, Mesh> grids_;
     GLuint skyVao_ = 0;
     /// 4x multisampling through an off-screen target on a GPU; 0 on a software renderer (as
     /// under Xvfb), where it would more than halve the frame rate, and when the window itself

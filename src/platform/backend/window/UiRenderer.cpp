@@ -49,7 +49,6 @@ void UiRenderer::draw(const std::vector<UiElement>& ui, Vec2 screen, GameObject*
         }
         drawElement(e, pressed);
     }
-    painter_.flush();
     // Forget buttons that are gone, so a new one at the same address starts fresh.
     std::erase_if(presses_, [&](auto& entry) {
         return std::none_of(ui.begin(), ui.end(),
@@ -170,7 +169,6 @@ void UiRenderer::drawOverlays(const OverlayLayout& o, Vec2 screen, std::optional
         button(c.decline, {0.5f, 0.52f, 0.58f, 1});
         button(c.accept, {0.13f, 0.6f, 0.3f, 1});
     }
-    painter_.flush();
 }
 
 } // namespace engine::window

@@ -20,8 +20,10 @@ class UiRenderer {
 public:
     UiRenderer(Painter2D& painter, TextureCache& textures) : painter_(painter), textures_(textures) {}
 
-    /// Draws `ui` with `held` (the widget the pointer holds) drawn pressed; `now` is real time.
+    /// Queues `ui` on the painter (drawn at its flush) with `held` (the widget the pointer holds)
+    /// drawn pressed; `now` is real time.
     void draw(const std::vector<UiElement>& ui, Vec2 screen, GameObject* held, double now);
+    /// Queues the overlays, over what is queued already.
     void drawOverlays(const OverlayLayout& overlays, Vec2 screen, std::optional<OverlayAction> held);
 
 private:

@@ -34,6 +34,7 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
     iconified_ = glfwGetWindowAttrib(window_, GLFW_ICONIFIED) == GLFW_TRUE;
     glfwSetWindowFocusCallback(window_, &Window::onFocus);
     glfwSetWindowIconifyCallback(window_, &Window::onIconify);
+    glfwSetWindowRefreshCallback(window_, &Window::onRefresh);
 }
 
 Window::~Window() {
@@ -92,6 +93,10 @@ void Window::onKey(GLFWwindow* w, int key, int, int action, int) {
 void Window::onFocus(GLFWwindow* w, int focused) {
     auto* self = static_cast<Window*>(glfwGetWindowUserPointer(w));
     self->focused_ = focused == GLFW_TRUE;
+}
+
+void Window::onRefresh(GLFWwindow* w) {
+    static_cast<Window*>(glfwGetWindowUserPointer(w))->damaged_ = true;
 }
 
 void Window::onIconify(GLFWwindow* w, int iconified) {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
 
 struct GLFWwindow;
 
@@ -46,18 +47,22 @@ public:
     std::deque<int>& keyPresses() { return keyPresses_; }
     /// Minimised or without focus: the desktop's background.
     bool inBackground() const { return iconified_ || !focused_; }
+    /// Whether the window's picture was lost (it was uncovered, say) since the last call, so it
+    /// must be drawn again even when nothing in it changed.
+    bool takeDamage() { return std::exchange(damaged_, false); }
 
 private:
     static void onMouseButton(GLFWwindow* w, int button, int action, int mods);
     static void onKey(GLFWwindow* w, int key, int scancode, int action, int mods);
     static void onFocus(GLFWwindow* w, int focused);
     static void onIconify(GLFWwindow* w, int iconified);
+    static void onRefresh(GLFWwindow* w);
 
     GLFWwindow* window_ = nullptr;
     std::deque<PointerEvent> pointerEvents_;
     std::set<int> keysHeld_;
     std::deque<int> keyPresses_;
-    bool focused_ = true, iconified_ = false;
+    bool focused_ = true, iconified_ = false, damaged_ = true;
 };
 
 } // namespace engine::window

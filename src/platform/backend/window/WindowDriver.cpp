@@ -45,7 +45,11 @@ struct WindowDriver::Parts {
     bool brakeHeld = false;
     /// As last told to the engine; the game starts as the window opened.
     bool inBackground = window.inBackground();
-    int meshesDrawn = 0;
+    int meshesDrawn = 0, picturesDrawn = 0;
+    /// A retaken still changes its texture's picture, not its name: part of the signature.
+    int stillsTaken = 0;
+    /// Every value of the picture on screen, and of the one being made.
+    std::vector<float> shown, signature;
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
     /// Cleared when the driver goes, so the engine's input handler outliving it does nothing.
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
@@ -73,8 +77,10 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
         engine.log().error("window: the DejaVu font is missing; text is not drawn");
     engine.overlays().setInteractive(true);
     listenForFingers(parts_->fingerEvents);
-    engine.extension<Stills>().setDrawer(
-        [this](const StillShot& shot) { return parts_->stills.draw(engine_, shot); });
+    engine.extension<Stills>().setDrawer([this](const StillShot& shot) {
+        ++parts_->stillsTaken;
+        return parts_->stills.draw(engine_, shot);
+    });
     std::weak_ptr<bool> alive = parts_->alive;
     engine.addInputHandler([this, alive] {
         if (alive.expired())
@@ -98,6 +104,9 @@ bool WindowDriver::closeRequested() const {
 }
 int WindowDriver::meshesDrawn() const {
     return parts_->meshesDrawn;
+}
+int WindowDriver::picturesDrawn() const {
+    return parts_->picturesDrawn;
 }
 
 void WindowDriver::followOrientation() {
@@ -209,24 +218,43 @@ void WindowDriver::step() {
     followOrientation();
 }
 
+void WindowDriver::prepare(Vec2 screen) {
+    Parts& p = *parts_;
+    p.signature.clear();
+    p.scene.prepare(engine_, screen, p.signature);
+    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - p.started).count();
+    p.ui.draw(layoutUi(engine_, screen), screen, p.router.held(), now);
+    p.ui.drawOverlays(layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()), screen,
+                      p.router.heldOverlay());
+    p.painter.sign(p.signature);
+    p.signature.push_back(static_cast<float>(p.stillsTaken));
+}
+
+void WindowDriver::render() {
+    parts_->meshesDrawn = parts_->scene.render();
+    parts_->painter.flush();
+}
+
 void WindowDriver::draw() {
-    Vec2 screen = screenSize();
-    parts_->meshesDrawn = parts_->scene.draw(engine_, screen);
-    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - parts_->started).count();
-    parts_->ui.draw(layoutUi(engine_, screen), screen, parts_->router.held(), now);
-    parts_->ui.drawOverlays(layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()), screen,
-                            parts_->router.heldOverlay());
-    parts_->window.swapBuffers();
+    Parts& p = *parts_;
+    prepare(screenSize());
+    // The same picture is on screen already (a panel waiting for a press): it stays there, and a
+    // still screen costs no fill at all.
+    if (p.signature == p.shown && !p.window.takeDamage()) {
+        p.painter.discard();
+        return;
+    }
+    render();
+    p.window.swapBuffers();
+    ++p.picturesDrawn;
+    std::swap(p.shown, p.signature);
 }
 
 bool WindowDriver::screenshot(const std::string& path) {
     Vec2 s = screenSize();
     // The back buffer after a swap is undefined: draw the picture again and read it before the swap.
-    parts_->scene.draw(engine_, s);
-    double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - parts_->started).count();
-    parts_->ui.draw(layoutUi(engine_, s), s, parts_->router.held(), now);
-    parts_->ui.drawOverlays(layoutOverlays(engine_.overlays(), s, engine_.time().unscaledTime()), s,
-                            parts_->router.heldOverlay());
+    prepare(s);
+    render();
     return writeScreenshot(path, static_cast<int>(s.x), static_cast<int>(s.y));
 }
 

@@ -58,6 +58,8 @@ public:
     Vec2 screenSize() const;
     /// Meshes drawn in the last picture.
     int meshesDrawn() const;
+    /// Pictures drawn and shown so far; a frame whose picture is the one on screen draws none.
+    int picturesDrawn() const;
     Engine& engine() { return engine_; }
 
 private:
@@ -66,6 +68,10 @@ private:
     /// Adds the fingers on the screen to the frame's touches (the mouse is touch 0).
     void feedFingers(std::vector<Touch>& touches);
     void followOrientation();
+    /// Works out the picture of a framebuffer of `screen` pixels and its signature ...
+    void prepare(Vec2 screen);
+    /// ... and draws it.
+    void render();
 
     Engine& engine_;
     WindowOptions options_;
