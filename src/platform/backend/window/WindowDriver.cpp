@@ -74,7 +74,7 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
     engine.overlays().setInteractive(true);
     listenForFingers(parts_->fingerEvents);
     engine.extension<Stills>().setDrawer(
-        [this](const StillShot& shot) { return parts_->stills.draw(engine_, shot); });
+        [this](const StillShot& shot) { return parts_->stills.draw(engine_, shot, screenSize()); });
     std::weak_ptr<bool> alive = parts_->alive;
     engine.addInputHandler([this, alive] {
         if (alive.expired())
