@@ -1,5 +1,6 @@
 // The player's aids in the window, as a player meets them in a car-parking level: the glowing
-// bay, the edge arrow, the sensors, the view from above, a hit, the stars and the debrief. The
+// bay, the edge arrow, the sensors, the view from above, the guide lines and the rear view, a
+// hit, the stars and the debrief. The
 // README's pictures of them come from here.
 
 #include "window/GameWindowFixture.h"
@@ -96,9 +97,18 @@ TEST_F(AidsWindowTest, TheBayTheArrowTheSensorsTheViewFromAboveAHitAndTheStars) 
     ASSERT_TRUE(active("ReverseGuides/Mark3"));
     frames(2);
     EXPECT_GT(shot("aid_guides").colours(300, 0, 680, 360), 30);
+    // Behind the wheel again, still in reverse: the rear view's inset at the top middle shows
+    // the ground behind the car with the lines on it.
+    clickWidget("Canvas/TopCamBtn");
+    wait(0.3);
+    frames(2);
+    Picture rear = shot("aid_rear_view");
+    const Color white{0.95f, 0.95f, 0.95f, 1}, red{0.9f, 0.15f, 0.15f, 1};
+    EXPECT_GT(rear.colours(480, 360, 320, 200), 20) << "a picture in the inset";
+    EXPECT_GT(rear.share(480, 360, 320, 200, white, 0.1f), 0.01) << "the guide lines in it";
+    EXPECT_GT(rear.share(480, 360, 320, 200, red, 0.12f), 0.001) << "the 1 m mark in it";
     steerRight->setHeld(false);
     clickWidget("Canvas/Controlls/Gear");
-    clickWidget("Canvas/TopCamBtn");
 
     place({4, 0, 9}, 0);
     car().getComponent<Rigidbody>()->setVelocity({0, 0, 6});

@@ -10,8 +10,11 @@
 #include "gameplay/aids/ParkingRating.h"
 #include "gameplay/aids/ParkingSensors.h"
 #include "gameplay/aids/PlayerAids.h"
+#include "gameplay/aids/RearView.h"
 #include "gameplay/aids/ReverseGuides.h"
 #include "gameplay/aids/TopCamera.h"
+
+#include <tuple>
 
 namespace scenes::gameplay_scene {
 
@@ -93,14 +96,14 @@ void assistSettings(GameObject& canvas) {
     GameObject* settings = canvas.find("SettingPanel1");
     if (!settings)
         return;
-    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 600}, colors::panel);
+    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 640}, colors::panel);
     assists.setActive(false);
     assists.addComponent<PanelSwitch>();
     label(assists, "Title", "Assists", {0.5f, 1}, {0, -45}, {580, 60}, 38);
     for (int i = 0; i < static_cast<int>(aids::Aid::Count); ++i) {
         const auto aid = static_cast<aids::Aid>(i);
         GameObject& b = button(assists, std::string("Toggle") + aids::info(aid).key, "", {0.5f, 1},
-                               {0, -115.0f - 57.0f * static_cast<float>(i)}, {460, 50}, assists, "");
+                               {0, -110.0f - 55.0f * static_cast<float>(i)}, {460, 50}, assists, "");
         auto& toggle = b.addComponent<aids::AidToggle>();
         toggle.aid = aid;
         toggle.caption = b.find("Caption")->getComponent<engine::Text>()->ref<engine::Text>();
@@ -108,6 +111,38 @@ void assistSettings(GameObject& canvas) {
     }
     button(assists, "Ok", "OK", {0.5f, 0}, {0, 50}, {200, 60}, assists, "SetActive", false, colors::good);
     button(*settings, "Assists", "Assists...", kCentre, {180, 0}, {320, 64}, assists, "SetActive", true);
+}
+
+// The rear view in reverse: a camera drawn into an inset at the top middle, like a mirror, below
+// the front sensor bar and the bay arrow, and its caption under it.
+void rearView(engine::Scene& scene, GameObject& canvas) {
+    constexpr Vec2 kOrigin{0.375f, 0.5f}, kSize{0.25f, 0.2778f};
+    auto& view = scene.createObject("RearView").addComponent<aids::RearView>();
+    GameObject& cam = scene.createObject("RearViewCam");
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.depth = 10;
+    camera.fieldOfView = 70;
+    camera.nearClip = 0.05f;
+    camera.farClip = 20; // the ground just behind matters; this keeps the extra draws few
+    camera.viewportOrigin = kOrigin;
+    camera.viewportSize = kSize;
+    camera.mirrored = true; // the car's left on the picture's left, as the driver sees it
+    cam.setActive(false);
+    view.camera = cam.ref();
+    // A frame round the picture (the widgets draw over the scene, so it lies just outside it).
+    constexpr Vec2 kInset{1280 * kSize.x, 720 * kSize.y};
+    constexpr float kBorder = 4;
+    GameObject& frame = widget(canvas, "RearViewFrame", {0.5f, kOrigin.y + kSize.y / 2}, {}, kInset);
+    for (auto [name, offset, size] :
+         {std::tuple{"Top", Vec2{0, (kInset.y + kBorder) / 2}, Vec2{kInset.x + 2 * kBorder, kBorder}},
+          std::tuple{"Bottom", Vec2{0, -(kInset.y + kBorder) / 2}, Vec2{kInset.x + 2 * kBorder, kBorder}},
+          std::tuple{"Left", Vec2{-(kInset.x + kBorder) / 2, 0}, Vec2{kBorder, kInset.y}},
+          std::tuple{"Right", Vec2{(kInset.x + kBorder) / 2, 0}, Vec2{kBorder, kInset.y}}})
+        panel(frame, name, kCentre, offset, size, colors::panel);
+    GameObject& caption = panel(frame, "Caption", {0.5f, 0}, {0, -20}, {180, 34}, colors::panel);
+    label(caption, "Text", "REAR VIEW", kCentre, {}, {170, 30}, 22);
+    frame.setActive(false);
+    view.frame = frame.ref();
 }
 
 // The bay shown again at the start button after an intro an ad covered.
@@ -196,6 +231,7 @@ void buildAids(engine::Scene& scene, Controllers& c) {
     introReplay(scene, *canvas);
     parkingRating(scene, *canvas);
     scene.createObject("ReverseGuides").addComponent<aids::ReverseGuides>();
+    rearView(scene, *canvas);
     GameObject& topCam = scene.createObject("TopViewCam");
     topCam.addComponent<engine::Camera>().depth = 2;
     topCam.setActive(false);

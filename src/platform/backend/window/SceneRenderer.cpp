@@ -259,14 +259,30 @@ int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
     Vec3 toLight = light ? -light->transform().forward() : Vec3{-0.35f, 0.85f, -0.4f}.normalized();
     Color lightColor = light ? light->color : sky.defaultLight;
     float lightIntensity = light ? light->intensity : 1.0f;
-    float aspect = screen.y > 0 ? screen.x / screen.y : 1;
+    const float screenAspect = screen.y > 0 ? screen.x / screen.y : 1;
     int drawn = 0;
 
     for (Camera* camera : cameras) {
-        if (camera != cameras.front())
+        // An inset draws into its own rectangle, cleared to the sky, with its own shape.
+        const bool inset = camera->inset();
+        const float aspect = camera->aspectOn(screenAspect);
+        if (inset) {
+            const auto x = static_cast<GLint>(camera->viewportOrigin.x * screen.x),
+                       y = static_cast<GLint>(camera->viewportOrigin.y * screen.y);
+            const auto w = static_cast<GLsizei>(camera->viewportSize.x * screen.x),
+                       h = static_cast<GLsizei>(camera->viewportSize.y * screen.y);
+            glViewport(x, y, w, h);
+            glScissor(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        } else if (camera != cameras.front()) {
+            glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
             glClear(GL_DEPTH_BUFFER_BIT);
+        }
         Vec3 eye = camera->transform().position();
         Mat4 viewProjection =
+            Mat4::scale({camera->mirrored ? -1.0f : 1.0f, 1, 1}) *
             Mat4::perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
             Mat4::view(eye, camera->transform().rotation());
 
@@ -308,7 +324,7 @@ int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
         glDepthRangef(0, kMeshDepthFar);
         glEnable(GL_CULL_FACE);
         // The engine's world is left-handed (like the view's flip), so outside faces turn clockwise.
-        glFrontFace(GL_CW);
+        glFrontFace(camera->mirrored ? GL_CCW : GL_CW);
 
         auto drawItem = [&](const DrawItem& item) {
             const Material& m = item.renderer->material;
@@ -334,7 +350,7 @@ int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
         glDisable(GL_BLEND);
         for (const DrawItem& item : opaque)
             drawItem(item);
-        if (camera == cameras.front()) {
+        if (camera == cameras.front() || inset) {
             drawSky(sky, viewProjection.inverse());
             meshProgram_.use();
         }
@@ -345,6 +361,7 @@ int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
             drawItem(item);
         glDepthMask(GL_TRUE);
     }
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
