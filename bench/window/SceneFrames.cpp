@@ -10,6 +10,7 @@
 //   level-bare:M:L   the level driven with every player aid switched off (the aids' cost)
 //   level-night:M:L  the level at night with the headlights on
 //   level-rain:M:L   the level in rain with the headlights on
+//   level-stills:M:L the level with a still (the fail debrief's picture) taken every frame
 // With PNG, the last frame's picture is written there too, to compare the look before and after
 // a change.
 
@@ -23,6 +24,7 @@
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 #include "platform/backend/window/WindowDriver.h"
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
+#include "platform/engine/render/Stills.h"
 #include "scenes/Scenes.h"
 #include "zigzag/ZIRGameController.h"
 #include "zigzag/ZigZagBot.h"
@@ -76,8 +78,8 @@ int main(int argc, char** argv) {
     int mode = 0, level = 0;
     bool still = scene.rfind("level-still:", 0) == 0;
     bool bare = scene.rfind("level-bare:", 0) == 0, night = scene.rfind("level-night:", 0) == 0,
-         rain = scene.rfind("level-rain:", 0) == 0;
-    if ((scene.rfind("level:", 0) == 0 || still || bare || night || rain) &&
+         rain = scene.rfind("level-rain:", 0) == 0, stills = scene.rfind("level-stills:", 0) == 0;
+    if ((scene.rfind("level:", 0) == 0 || still || bare || night || rain || stills) &&
         std::sscanf(scene.c_str() + scene.find(':'), ":%d:%d", &mode, &level) != 2) {
         std::fprintf(stderr, "window_scene: %s is not level:MODE:LEVEL\n", scene.c_str());
         return 2;
@@ -134,8 +136,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 10; ++i)
         w.frame();
     engine::Vec2 size = w.screenSize();
-    bench_window::measure(scene, static_cast<int>(size.x), static_cast<int>(size.y), startMillis, frames,
-                          [&] { w.frame(); });
+    bench_window::measure(
+        scene, static_cast<int>(size.x), static_cast<int>(size.y), startMillis, frames, [&] {
+            w.frame();
+            if (stills)
+                e->extension<engine::Stills>().take({"still:bench", engine::Camera::current(*e)}, 0);
+        });
     if (argc > 3 && !w.screenshot(argv[3])) {
         std::fprintf(stderr, "window_scene: cannot write %s\n", argv[3]);
         return 1;

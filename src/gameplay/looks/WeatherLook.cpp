@@ -45,8 +45,10 @@ void WeatherLook::apply(Weather weather) {
             lamp->material.emissive = look.lampsLit;
     for (std::size_t i = 0; i < ground.size() && i < dryColours_.size(); ++i)
         if (ground[i]) {
+            // Only the colour: a pulsing glow keeps its own alpha.
             const engine::Color dry = dryColours_[i], s = look.groundShade;
-            ground[i]->material.color = {dry.r * s.r, dry.g * s.g, dry.b * s.b, dry.a};
+            engine::Color& c = ground[i]->material.color;
+            c = {dry.r * s.r, dry.g * s.g, dry.b * s.b, c.a};
         }
 }
 

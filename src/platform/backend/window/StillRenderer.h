@@ -1,7 +1,8 @@
 #pragma once
 // Draws the engine's stills (platform/engine/render/Stills.h) the moment they are taken: the
-// scene from the still's camera into a small off-screen target whose colour texture the UI
-// then shows under the still's name. One target per still name, kept for retakes.
+// scene from the still's camera into a corner of the window's back buffer (the next frame draws
+// over it), copied into a small texture that the UI then shows under the still's name. One
+// texture per still name, kept for retakes.
 
 #include "platform/backend/window/SceneRenderer.h"
 #include "platform/backend/window/TextureCache.h"
@@ -17,14 +18,13 @@ public:
     StillRenderer(SceneRenderer& scene, TextureCache& textures) : scene_(scene), textures_(textures) {}
     StillRenderer(const StillRenderer&) = delete;
     StillRenderer& operator=(const StillRenderer&) = delete;
-    ~StillRenderer();
 
-    /// Draws `shot` of `engine`'s scene; false when the target cannot be made.
-    bool draw(Engine& engine, const StillShot& shot);
+    /// Draws `shot` of `engine`'s scene in a window of `window` pixels; false when it cannot.
+    bool draw(Engine& engine, const StillShot& shot, Vec2 window);
 
 private:
     struct Target {
-        GLuint framebuffer = 0, colour = 0, depth = 0;
+        GLuint colour = 0; // the texture cache's
         int width = 0, height = 0;
     };
     bool prepare(Target& t, const std::string& name, int width, int height);

@@ -79,7 +79,7 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
     listenForFingers(parts_->fingerEvents);
     engine.extension<Stills>().setDrawer([this](const StillShot& shot) {
         ++parts_->stillsTaken;
-        return parts_->stills.draw(engine_, shot);
+        return parts_->stills.draw(engine_, shot, screenSize());
     });
     std::weak_ptr<bool> alive = parts_->alive;
     engine.addInputHandler([this, alive] {
