@@ -37,10 +37,22 @@ test.after(async () => {
         server.close();
 });
 
-/// A fresh profile's page on `viewport`, with the game's log and every error collected.
-async function openGame(viewport, query = "") {
+// A test that fails leaves its page open: closed after it, so that it does not go on taking
+// the cores from the tests after it.
+const open = new Set();
+test.afterEach(async () => {
+    for (const context of open)
+        await context.close();
+    open.clear();
+});
+
+/// A fresh profile's page on `viewport`, with the game's log and every error collected;
+/// `prepare(page)` runs before the page loads.
+async function openGame(viewport, query = "", prepare = async () => {}) {
     const context = await browser.createBrowserContext();
+    open.add(context);
     const page = await context.newPage();
+    await prepare(page);
     const game = { page, context, log: [], errors: [] };
     page.on("console", (m) => {
         if (m.type() === "error")
@@ -83,6 +95,7 @@ async function acceptConsent(game, viewport) {
 
 function finish(game) {
     assert.deepStrictEqual(game.errors, []);
+    open.delete(game.context);
     return game.context.close();
 }
 
@@ -149,7 +162,7 @@ test("two fingers drive the car: one holds the gas while the other steers it int
     const logged = (text) => game.log.find((l) => l.includes(text));
     // START, then FASTEN BELT, at the same place once the opening camera has run, until the
     // level hands the car to the player.
-    for (const end = Date.now() + 120000; !logged("Level started") && Date.now() < end;) {
+    for (const end = Date.now() + 180000; !logged("Level started") && Date.now() < end;) {
         await tap(game, landscape.width / 2, landscape.height / 2 + 120 * scale);
         await new Promise((r) => setTimeout(r, 700));
     }
@@ -330,19 +343,13 @@ test("stored entries damaged by hand are kept aside and the game starts", async 
 });
 
 test("storage that is refused: the game plays on and says once that progress will not be kept", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
     // As in some private modes: every write is refused.
-    await page.evaluateOnNewDocument(() => {
-        Storage.prototype.setItem = () => {
-            throw new DOMException("refused", "QuotaExceededError");
-        };
-    });
-    const game = { page, context, log: [], errors: [] };
-    page.on("console", (m) => (m.type() === "error" ? game.errors : game.log).push(m.text()));
-    page.on("pageerror", (e) => game.errors.push("page: " + e.message));
-    await page.emulate({ viewport: landscape, userAgent: "" });
-    await page.goto(base + "index.html?ads=off&seed=5");
+    const game = await openGame(landscape, "?ads=off&seed=5", (page) =>
+        page.evaluateOnNewDocument(() => {
+            Storage.prototype.setItem = () => {
+                throw new DOMException("refused", "QuotaExceededError");
+            };
+        }));
     await acceptConsent(game, landscape);
     await new Promise((r) => setTimeout(r, 500));
     assert.strictEqual(game.log.filter((l) => l.includes("progress will not be kept")).length, 1, game.log.join("\n"));
@@ -355,5 +362,4 @@ test("a bad option shows a clear message on the page", async () => {
     await until(game, () => game.page.evaluate(() => document.getElementById("message").textContent.includes("seed")));
     // The bad value is the page's error: expected here, and only here.
     assert.ok(game.errors.some((e) => e.includes("seed")), game.errors.join("\n"));
-    await game.context.close();
 });
