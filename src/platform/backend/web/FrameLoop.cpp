@@ -101,14 +101,19 @@ void animationFrame(void*) {
 } // namespace
 
 int runFrameLoop(std::unique_ptr<WindowDriver> driver, const WindowOptions& options, std::ostream&) {
-    // The page lives as long as the tab: the loop and what it drives are never freed, and the
-    // caller's frame stays as it is, since the main loop call below never returns.
+    // The page lives as long as the tab: the loop and what it drives are never freed. This
+    // returns at once (no simulated endless loop: its unwinding would run the destructors of
+    // every caller on the way out), so the callers keep the game alive.
     WindowDriver& d = *driver;
     page = new PageLoop{std::move(driver), options, FrameLoop(d, options)};
     showTurnScreen(0, d.engine().device().portrait());
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &visibilityChanged);
-    emscripten_set_main_loop_arg(&animationFrame, nullptr, 0, 1);
+    emscripten_set_main_loop_arg(&animationFrame, nullptr, 0, 0);
     return 0;
+}
+
+bool framesGoOnAfterReturn() {
+    return true;
 }
 
 } // namespace engine::window
