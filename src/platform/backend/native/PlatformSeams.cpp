@@ -29,6 +29,10 @@ bool displayAvailable() {
     return (display && *display) || (wayland && *wayland);
 }
 
+bool windowMultisamples() {
+    return false;
+}
+
 bool windowTurnsWithOrientation() {
     return true;
 }

@@ -1,3 +1,4 @@
+#include "platform/backend/window/CanvasSharpness.h"
 #include "platform/backend/window/WindowDriver.h"
 
 #include <emscripten.h>
@@ -50,15 +51,17 @@ struct PageLoop {
     FrameLoop loop;
     bool hidden = false;
     bool turned = false;
+    CanvasSharpness sharpness{};
+    double lastFrameMs = 0; // 0: the next frame follows a wait
 };
 
 PageLoop* page = nullptr;
 
-/// The canvas at the size it is shown, in device pixels.
+/// The canvas at the size it is shown, in device pixels, or fewer while frames are slow.
 void fitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = emscripten_get_device_pixel_ratio() * page->sharpness.share();
     int width = static_cast<int>(cssWidth * ratio + 0.5), height = static_cast<int>(cssHeight * ratio + 0.5);
     Vec2 now = page->driver->screenSize();
     if (width > 0 && height > 0 && (static_cast<int>(now.x) != width || static_cast<int>(now.y) != height))
@@ -70,6 +73,7 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     if (hidden == page->hidden)
         return EM_FALSE;
     page->hidden = hidden;
+    page->lastFrameMs = 0;
     page->driver->engine().log().info(hidden ? "Page hidden: application paused"
                                              : "Page shown: application resumed");
     // Hidden is the phone's trip to the background; coming back is the resume.
@@ -80,7 +84,22 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     return EM_FALSE;
 }
 
+/// Tells the sharpness how long the last frame took; logs the canvas's new size when it changes.
+void timeFrame() {
+    double now = emscripten_get_now();
+    double since = page->lastFrameMs > 0 ? now - page->lastFrameMs : 0;
+    page->lastFrameMs = now;
+    if (since <= 0 || !page->sharpness.frame(since, emscripten_get_device_pixel_ratio()))
+        return;
+    fitCanvas();
+    Vec2 size = page->driver->screenSize();
+    page->driver->engine().log().info("Canvas drawn at " + std::to_string(static_cast<int>(size.x)) + "x" +
+                                      std::to_string(static_cast<int>(size.y)) + " pixels (frames took " +
+                                      std::to_string(static_cast<int>(since)) + " ms)");
+}
+
 void animationFrame(void*) {
+    timeFrame();
     fitCanvas();
     Vec2 screen = page->driver->screenSize();
     bool portrait = page->driver->engine().device().portrait();
@@ -92,8 +111,11 @@ void animationFrame(void*) {
                                                  : "Turn screen gone: the game goes on");
     }
     // Nothing is drawn sideways: the game waits, frozen, until the phone is turned.
-    if (page->turned || page->hidden)
+    if (page->turned || page->hidden) {
+        page->lastFrameMs = 0;
+        page->sharpness.pause();
         return;
+    }
     if (!page->loop.frame())
         emscripten_cancel_main_loop();
 }

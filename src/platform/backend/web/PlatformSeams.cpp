@@ -65,6 +65,10 @@ bool displayAvailable() {
     return true;
 }
 
+bool windowMultisamples() {
+    return true;
+}
+
 bool windowTurnsWithOrientation() {
     return false;
 }

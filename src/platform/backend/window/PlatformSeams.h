@@ -17,6 +17,11 @@ bool soundOutputLikely();
 /// Whether a window can be shown: a desktop's display server, or the browser's page.
 bool displayAvailable();
 
+/// Whether the window smooths its own edges: the browser's canvas does (the browser resolves it,
+/// and no second target is made again on every resize); the desktop's window does not, and the
+/// scene renderer smooths them off screen where the GPU can afford it.
+bool windowMultisamples();
+
 /// Whether the window itself turns when the game's orientation does: on the desktop it does; in
 /// the browser the canvas keeps the screen's shape and the turn screen asks the player to turn.
 bool windowTurnsWithOrientation();
