@@ -29,8 +29,8 @@ bool displayAvailable() {
     return (display && *display) || (wayland && *wayland);
 }
 
-bool windowMultisamples() {
-    return false;
+bool offScreenMultisampling() {
+    return true;
 }
 
 bool windowTurnsWithOrientation() {

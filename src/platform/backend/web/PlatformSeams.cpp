@@ -65,8 +65,8 @@ bool displayAvailable() {
     return true;
 }
 
-bool windowMultisamples() {
-    return true;
+bool offScreenMultisampling() {
+    return false;
 }
 
 bool windowTurnsWithOrientation() {

@@ -17,8 +17,8 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    // Opened once whatever renders it (see windowMultisamples).
-    glfwWindowHint(GLFW_SAMPLES, windowMultisamples() ? 4 : 0);
+    // No multisampled window: the scene renderer smooths its edges off screen where the GPU
+    // can afford it, so the window opens once whatever renders it.
     window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (!window_) {
         std::string message = glfwFailure();
