@@ -1,5 +1,5 @@
 // The browser's canvas gives up pixels while frames are slow and takes them back while they are
-// steady, never below one pixel per CSS pixel and never up to a step found slow.
+// steady, never below one pixel per CSS pixel and never for a stall or two.
 
 #include "platform/backend/window/CanvasSharpness.h"
 
@@ -22,7 +22,9 @@ TEST(CanvasSharpness, SlowFramesCutThePixelsToTheBudgetAndNoFurtherThanOnePerCss
     CanvasSharpness s;
     EXPECT_EQ(frames(s, 200, 16.7), 0) << "steady frames at full sharpness stay there";
     EXPECT_EQ(s.share(), 1);
-    frames(s, 1, 300); // one hitch (a scene loading) is no trend
+    frames(s, 2, 300); // a scene loading stalls a frame or two: no trend
+    frames(s, 2, 16.7);
+    frames(s, 1, 300);
     frames(s, 3, 16.7);
     EXPECT_EQ(s.share(), 1);
 
@@ -39,30 +41,23 @@ TEST(CanvasSharpness, SlowFramesCutThePixelsToTheBudgetAndNoFurtherThanOnePerCss
     EXPECT_EQ(frames(oneToOne, 40, 1000, 1), 0) << "a ratio of 1 has nothing to give";
 }
 
-TEST(CanvasSharpness, SteadyFramesBringPixelsBackButNotToAStepFoundSlow) {
+TEST(CanvasSharpness, SteadyFramesBringThePixelsBackAStepAtATime) {
     CanvasSharpness s;
     frames(s, 4, 75);
-    double slow = 1, cut = s.share();
     frames(s, 4, 75);
-    double cutAgain = s.share();
-    ASSERT_LT(cutAgain, cut);
+    double cut = s.share();
+    ASSERT_LT(cut, 0.5);
 
-    // Two seconds of steady frames: one step up, then another, but not back to the slow steps.
+    // Two seconds of steady frames make a step; a frame that is not steady starts the count again.
+    EXPECT_EQ(frames(s, 119, 16.7), 0);
+    frames(s, 1, 25);
     EXPECT_EQ(frames(s, 119, 16.7), 0);
     EXPECT_EQ(frames(s, 1, 16.7), 1);
-    EXPECT_NEAR(s.share(), cutAgain * 1.25, 1e-9);
+    EXPECT_NEAR(s.share(), cut * 1.25, 1e-9);
+    // Up to the device's own ratio, and no further.
     frames(s, 2000, 16.7);
-    EXPECT_LT(s.share(), cut);
-    EXPECT_LT(s.share(), slow);
-
-    // A frame that is not steady starts the count again.
-    CanvasSharpness t;
-    frames(t, 4, 75);
-    double low = t.share();
-    frames(t, 100, 16.7);
-    frames(t, 1, 25);
-    frames(t, 100, 16.7);
-    EXPECT_EQ(t.share(), low);
+    EXPECT_EQ(s.share(), 1);
+    EXPECT_EQ(frames(s, 500, 16.7), 0);
 }
 
 } // namespace

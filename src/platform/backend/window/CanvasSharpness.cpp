@@ -21,17 +21,15 @@ bool CanvasSharpness::frame(double intervalMs, double deviceRatio) {
         return false;
     std::array<double, kWindow> sorted = recent_;
     std::sort(sorted.begin(), sorted.end());
-    double typical = (sorted[kWindow / 2 - 1] + sorted[kWindow / 2]) / 2; // one hitch is no trend
+    // Slow when three frames in four are: a scene loading stalls one or two, which is no trend.
+    double typical = sorted[1];
     double least = std::min(1.0, 1 / deviceRatio);
     double was = share_;
-    if (typical > 1.2 * kBudgetMs && share_ > least) {
-        tooSlow_ = share_;
-        // The pixel count goes with the square of the share.
+    // The pixel count goes with the square of the share.
+    if (typical > 1.2 * kBudgetMs && share_ > least)
         share_ = std::max(least, share_ * std::sqrt(kBudgetMs / typical));
-    } else if (double up = std::min(1.0, share_ * kStepUp);
-               fast_ >= kSteadyFrames && up > share_ && up < tooSlow_) {
-        share_ = up;
-    }
+    else if (fast_ >= kSteadyFrames)
+        share_ = std::min(1.0, share_ * kStepUp);
     if (share_ == was)
         return false;
     pause();

@@ -4,7 +4,8 @@
 // filled on the CPU, so a frame's cost goes with the pixel count, and three pixels per CSS pixel
 // each way come out at a few frames a second. Slow frames cut the count to what fits in a
 // thirtieth of a second, never below one pixel per CSS pixel; a steady 60 frames a second brings
-// it back a step at a time, though never up to a step that was found too slow.
+// it back a step at a time (a step adds half as many pixels again: frames that kept 60 stay
+// within the budget after it, so the share does not swing to and fro).
 
 #include <array>
 #include <cstddef>
@@ -23,7 +24,7 @@ public:
 
 private:
     static constexpr std::size_t kWindow = 4;
-    double share_ = 1, tooSlow_ = 2;
+    double share_ = 1;
     std::array<double, kWindow> recent_{};
     std::size_t seen_ = 0;
     int fast_ = 0;
