@@ -53,19 +53,23 @@ struct PageLoop {
     bool turned = false;
     CanvasSharpness sharpness{};
     double lastFrameMs = 0; // 0: the next frame follows a wait
+    bool running = false;   // the loop has run a frame
 };
 
 PageLoop* page = nullptr;
 
 /// The canvas at the size it is shown, in device pixels, or fewer while frames are slow.
-void fitCanvas() {
+/// True when it changed (which leaves it blank until the next picture).
+bool fitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
     double ratio = emscripten_get_device_pixel_ratio() * page->sharpness.share();
     int width = static_cast<int>(cssWidth * ratio + 0.5), height = static_cast<int>(cssHeight * ratio + 0.5);
     Vec2 now = page->driver->screenSize();
-    if (width > 0 && height > 0 && (static_cast<int>(now.x) != width || static_cast<int>(now.y) != height))
-        setCanvasPixels(width, height);
+    if (width <= 0 || height <= 0 || (static_cast<int>(now.x) == width && static_cast<int>(now.y) == height))
+        return false;
+    setCanvasPixels(width, height);
+    return true;
 }
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -84,24 +88,21 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     return EM_FALSE;
 }
 
-/// Tells the sharpness how long the last frame took; logs the canvas's new size when it changes.
-void timeFrame() {
+/// Tells the sharpness how long the last frame took: true when the canvas's size should change.
+bool timeFrame() {
     double now = emscripten_get_now();
     double since = page->lastFrameMs > 0 ? now - page->lastFrameMs : 0;
     page->lastFrameMs = now;
-    if (since <= 0 || !page->sharpness.frame(since, emscripten_get_device_pixel_ratio()))
-        return;
-    fitCanvas();
-    Vec2 size = page->driver->screenSize();
-    page->driver->engine().log().info("Canvas drawn at " + std::to_string(static_cast<int>(size.x)) + "x" +
-                                      std::to_string(static_cast<int>(size.y)) + " pixels (frames took " +
-                                      std::to_string(static_cast<int>(since)) + " ms)");
+    return since > 0 && page->sharpness.frame(since, emscripten_get_device_pixel_ratio());
 }
 
 void animationFrame(void*) {
-    timeFrame();
-    fitCanvas();
+    bool sharpnessChanged = timeFrame();
+    bool resized = fitCanvas();
     Vec2 screen = page->driver->screenSize();
+    if (sharpnessChanged)
+        page->driver->engine().log().info("Canvas drawn at " + std::to_string(static_cast<int>(screen.x)) +
+                                          "x" + std::to_string(static_cast<int>(screen.y)) + " pixels");
     bool portrait = page->driver->engine().device().portrait();
     bool turned = (screen.y > screen.x) != portrait;
     if (turned != page->turned) {
@@ -116,6 +117,11 @@ void animationFrame(void*) {
         page->sharpness.pause();
         return;
     }
+    // A resized canvas is blank until drawn: the picture comes now, whether a step is due or not
+    // (from the second frame on: the first one steps and draws).
+    if (resized && page->running)
+        page->driver->draw();
+    page->running = true;
     if (!page->loop.frame())
         emscripten_cancel_main_loop();
 }
