@@ -1,6 +1,7 @@
-// A ten-minute zig-zag game driven by the autoplay bot: the frame cost and the number of live
-// objects in its first and its last minute. Both stay flat when the removers keep up with the
-// road that is built ahead.
+// A thirty-minute zig-zag game driven by the autoplay bot: the frame cost and the number of
+// live objects in its first and its last minute. Both stay flat when the removers keep up with
+// the road that is built ahead; `minute_30_per_minute_1` is the growth. The game keeps its
+// starting speed: a speed-up scales the game's time, and with it the work of every frame.
 
 #include "menu/Mainmenu2.h"
 #include "platform/backend/HeadlessDriver.h"
@@ -25,6 +26,7 @@ struct ZigZagGame {
         driver.frame();
         controller = e.findWithTag("GameController")->getComponent<ZIRGameController>();
         controller->scoreToWin = 0; // endless: the road builder against the removers
+        controller->levelUpSpeedIncrease = 0;
     }
 
     /// Plays one minute; returns the mean cost of its frames in microseconds.
@@ -42,24 +44,26 @@ struct ZigZagGame {
     ZIRGameController* controller = nullptr;
 };
 
-void zigzagTenMinuteGame(benchmark::State& state) {
+void zigzagThirtyMinuteGame(benchmark::State& state) {
+    constexpr int kMinutes = 30;
     for (auto _ : state) {
         ZigZagGame game;
         double firstMinute = game.playMinute();
         auto objectsAfterFirst = static_cast<double>(game.e.objectCount());
         double lastMinute = 0;
-        for (int minute = 2; minute <= 10; ++minute)
+        for (int minute = 2; minute <= kMinutes; ++minute)
             lastMinute = game.playMinute();
         state.counters["us_per_frame_minute_1"] = firstMinute;
-        state.counters["us_per_frame_minute_10"] = lastMinute;
+        state.counters["us_per_frame_minute_30"] = lastMinute;
+        state.counters["minute_30_per_minute_1"] = lastMinute / firstMinute;
         state.counters["objects_minute_1"] = objectsAfterFirst;
-        state.counters["objects_minute_10"] = static_cast<double>(game.e.objectCount());
+        state.counters["objects_minute_30"] = static_cast<double>(game.e.objectCount());
         state.counters["corners"] = game.bot->cornersTaken();
         state.counters["died_at_corner"] = game.bot->diedAtCorner();
         state.counters["game_speed"] = game.controller->gameSpeed;
         state.counters["score"] = game.controller->score;
     }
 }
-BENCHMARK(zigzagTenMinuteGame)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(zigzagThirtyMinuteGame)->Iterations(1)->Unit(benchmark::kSecond);
 
 } // namespace

@@ -7,11 +7,15 @@
 //   zigzag-still  the zig-zag start screen waiting for a press (720 x 1280)
 //   level:M:L     level L of mode M, driven by the autopilot
 //   level-still:M:L  the same level's pause panel over the frozen game
+//   level-bare:M:L   the level driven with every player aid switched off (the aids' cost)
+//   level-night:M:L  the level at night with the headlights on
+//   level-rain:M:L   the level in rain with the headlights on
 
 #include "FrameStats.h"
 
 #include "app/Autopilot.h"
 #include "gameplay/GamePlay2.h"
+#include "gameplay/aids/PlayerAids.h"
 #include "menu/Mainmenu2.h"
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
@@ -69,7 +73,9 @@ int main(int argc, char** argv) {
     int frames = argc > 2 ? std::atoi(argv[2]) : 300;
     int mode = 0, level = 0;
     bool still = scene.rfind("level-still:", 0) == 0;
-    if ((scene.rfind("level:", 0) == 0 || still) &&
+    bool bare = scene.rfind("level-bare:", 0) == 0, night = scene.rfind("level-night:", 0) == 0,
+         rain = scene.rfind("level-rain:", 0) == 0;
+    if ((scene.rfind("level:", 0) == 0 || still || bare || night || rain) &&
         std::sscanf(scene.c_str() + scene.find(':'), ":%d:%d", &mode, &level) != 2) {
         std::fprintf(stderr, "window_scene: %s is not level:MODE:LEVEL\n", scene.c_str());
         return 2;
@@ -82,6 +88,9 @@ int main(int argc, char** argv) {
 
     auto e = makeEngine();
     Mainmenu2::carNumber(*e) = 1;
+    if (bare)
+        for (int aid = 0; aid < static_cast<int>(aids::Aid::Count); ++aid)
+            aids::setOn(*e, static_cast<aids::Aid>(aid), false);
     if (zigzag) {
         e->device().setOrientation(engine::ScreenOrientation::Portrait);
         e->startScene(3);
@@ -110,6 +119,14 @@ int main(int argc, char** argv) {
         steps(w, 60 * 16); // past the intro: the car is under way
         if (still)
             GamePlay2::Instance(*e)->Pause();
+        if (night || rain) {
+            if (night)
+                GamePlay2::Instance(*e)->NightBtn();
+            else
+                GamePlay2::Instance(*e)->RainBtn();
+            if (auto* lights = e->find("Canvas/Controlls/Headlight"))
+                lights->getComponent<engine::Button>()->press();
+        }
     }
     steps(w, 60);
     for (int i = 0; i < 10; ++i)

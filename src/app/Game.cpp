@@ -83,6 +83,8 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
 
     engine::EngineSettings settings;
     settings.log = game->log;
+    // Before the consent answer and the ad and event logs are read: the browser's store brings
+    // them back from the last visit.
     settings.prefs = engine::openPlayerStore(game->dataDir, *game->log);
     settings.seed = options.seed.value_or(std::random_device{}());
     settings.device.systemMemoryMB = options.deviceRam;
@@ -108,8 +110,13 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
     // In a window the player answers the form on its overlay, unless --consent answered it.
     if (!options.headless && !options.consent)
         consentSettings.presentForm = [&e](std::function<void(bool)> answer) {
+            e.log().info("Consent form shown");
             engine::ConsentOverlay form;
-            form.onAnswer = std::move(answer);
+            form.onAnswer = [&e, answer = std::move(answer)](bool accepted) {
+                e.log().info(accepted ? "Consent form answered: accepted"
+                                      : "Consent form answered: declined");
+                answer(accepted);
+            };
             e.overlays().showConsent(std::move(form));
         };
     e.setConsent(std::make_unique<consent::SimulatedConsentSdk>(e.notices(), consentSettings));

@@ -111,7 +111,12 @@ void CollisionControl2::countHit(engine::GameObject& cause) {
         return;
     play(engine(), &GamePlay2::Crash);
     engine().device().vibrate();
-    if (--ClashCounting::clashvalue(engine()) <= 0)
+    const int left = --ClashCounting::clashvalue(engine());
+    std::string line = "Hit: " + cause.name() + ", " + std::to_string(left) + " hits left";
+    if (engine::GameObject* car = player(engine()))
+        line += ", the car at " + engine::groundText(car->transform().position());
+    engine().log().info(line);
+    if (left <= 0)
         failingHit(cause);
 }
 

@@ -10,6 +10,7 @@
 #include "gameplay/VehicleChildren.h"
 #include "gameplay/VehicleLink.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/vehicle/DriverControls.h"
@@ -85,6 +86,16 @@ void GamePlay2::update() {
     if (engine().input().getButtonDown("Cancel") && !paused_)
         Pause();
     followReverseBeep();
+    logPosition();
+}
+
+void GamePlay2::logPosition() {
+    engine::GameObject* car = player(engine());
+    const double now = engine().time().time();
+    if (!car || !engineHandedOver_ || runOver_ || paused_ || now - positionLoggedAt_ < 0.5)
+        return;
+    positionLoggedAt_ = now;
+    engine().log().debug("Car at " + engine::groundText(car->transform().position()));
 }
 
 void GamePlay2::followReverseBeep() {
@@ -165,6 +176,14 @@ void GamePlay2::startCar() {
     engineHandedOver_ = true;
     startSequence(engine::Sequence()
                       .then([this] {
+                          if (engine::GameObject* car = player(engine())) {
+                              engine::Transform& t = car->transform();
+                              engine().log().info(
+                                  "Level started: mode " + std::to_string(core::selection(engine()).modeno) +
+                                  " level " + std::to_string(core::selection(engine()).levelNo) +
+                                  ", the car is the player's at " + engine::groundText(t.position()) +
+                                  " facing " + engine::groundText(t.forward()));
+                          }
                           if (!paused_)
                               gameplay::startEngine(player(engine()));
                           setActive(Controlls, true);

@@ -106,6 +106,8 @@ private:
     /// The reverse beep sounds from the moment reverse is chosen (button or keyboard) until the
     /// car stops after backing up, or goes forward.
     void followReverseBeep();
+    /// The car's place in the log (debug) twice a second of play while the player drives.
+    void logPosition();
 
     bool runOver_ = false;
     bool paused_ = false;
@@ -115,4 +117,5 @@ private:
     bool heldWasKinematic_ = false;
     bool wasInReverse_ = false;
     bool backedUp_ = false;
+    double positionLoggedAt_ = -1;
 };

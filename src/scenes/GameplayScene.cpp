@@ -50,19 +50,7 @@ void buildWeather(engine::Scene& scene, GamePlay2& game) {
     // The rain falls in front of the driving camera, wherever the level takes it.
     GameObject& rain = node(*game.VehicleCam, "Rain");
     rain.setActive(false);
-    for (int i = 0; i < 48; ++i) {
-        const float row = static_cast<float>(i % 6), column = static_cast<float>(i / 6);
-        GameObject& drop = block(rain, "Streak" + std::to_string(i),
-                                 {-9.0f + 2.3f * column + 0.9f * row, 4.0f + 0.8f * row, 4.0f + 2.4f * row},
-                                 {0.05f, 1.0f, 0.05f}, {0.75f, 0.82f, 1, 0.7f}, 0, false);
-        auto& fall = drop.addComponent<engine::Animation>();
-        engine::AnimationClip clip{"Fall", 0.6, true, {}, {}};
-        Vec3 p = drop.transform().localPosition();
-        clip.keys = {{0, p, std::nullopt, std::nullopt},
-                     {0.6, Vec3{p.x, p.y - 8, p.z}, std::nullopt, std::nullopt}};
-        fall.clips.push_back(clip);
-        fall.playOnEnable = "Fall";
-    }
+    gameplay_scene::rainStreaks(rain);
     game.Rain = rain.ref();
     game.DaySkybox = sky("DaySkybox", {0.35f, 0.6f, 0.95f, 1});
     game.NightSkybox = sky("NightSkybox", {0.03f, 0.04f, 0.12f, 1});
@@ -91,6 +79,7 @@ void buildGameplayScene(engine::Scene& scene) {
     gameplay_scene::buildSounds(scene, c);
     gameplay_scene::buildCanvas(scene, c);
     gameplay_scene::buildAids(scene, c);
+    gameplay_scene::buildWeatherLooks(scene, c);
     gameplay_scene::wireCollisionRules(c);
     freeze.covers = {c.game.AdsPanel, c.levels.CmpAdsPnl};
 }

@@ -2,6 +2,7 @@
 // canvas, whose object carries the controller. The canvas children are drawn in order, so the
 // covers and loading panels come last; children 1, 2 and 8 are addressed by position.
 
+#include "scenes/HideWhileActive.h"
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShowWhenRewardReady.h"
@@ -284,7 +285,8 @@ void buildMainMenuScene(engine::Scene& scene) {
     modes.setActive(false);
 
     // 1: main menu, over the 3D backdrop. The intro's buttons and its timer belong to it, so the
-    // intro can only end while the menu is on screen.
+    // intro can only end while the panel is on screen; the menu's own widgets wait until the
+    // intro is over, so the intro screen shows the intro alone.
     GameObject& mainPanel = kit::cover(canvas, "MainMenuPanel", Color::clear());
     panelAnimations(mainPanel, "MenuAnimRev");
     {
@@ -315,10 +317,16 @@ void buildMainMenuScene(engine::Scene& scene) {
                call("MenuReward", "BonusCoinBtn"));
         coinBalance(mainPanel, {1, 1}, {-260, -225});
     }
-    GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.68f, 0}, {0, 90}, {700, 90});
-    button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {-170, 0}, {340, 90},
+    auto& menuAfterIntro = mainPanel.addComponent<scenes::HideWhileActive>();
+    menuAfterIntro.watched = world.cutscenecam->ref();
+    for (const auto& child : mainPanel.children())
+        menuAfterIntro.widgets.push_back(child->ref());
+    // Continue in the middle whether or not the skip offer (shown only while its ad is ready)
+    // stands above it.
+    GameObject& introButtons = widget(mainPanel, "IntroButtons", {0.5f, 0}, {0, 140}, {400, 190});
+    button(introButtons, "ContinueButton", "TAP TO CONTINUE", {0.5f, 0.5f}, {0, -50}, {340, 90},
            palette::orange, command("startmainmenu"));
-    button(introButtons, "SkipBtn", "SKIP INTRO (AD)", {0.5f, 0.5f}, {190, 0}, {340, 90}, palette::grey,
+    button(introButtons, "SkipBtn", "SKIP INTRO (AD)", {0.5f, 0.5f}, {0, 52}, {300, 70}, palette::grey,
            call("MenuReward", "SkipBtn"));
     introButtons.addComponent<scenes::ShowWhenRewardReady>().button = "SkipBtn";
     introButtons.setActive(false);

@@ -3,6 +3,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShowWhilePlaying.h"
+#include "scenes/StoredNumberLabel.h"
 #include "scenes/ZigZagPrefabs.h"
 
 #include "platform/engine/GameObject.h"
@@ -39,6 +40,7 @@ constexpr Color kPanel{0.1f, 0.13f, 0.22f, 0.92f};
 constexpr Color kAccent{1.0f, 0.55f, 0.25f, 1};
 constexpr Color kCalm{0.3f, 0.7f, 0.9f, 1};
 constexpr Color kClear{1, 1, 1, 0};
+constexpr Color kMoney{1.0f, 0.83f, 0.2f, 1};
 /// The vehicle starts where it reaches the first corner's centre exactly when the one-time
 /// turn instruction appears (1.35 s after the start at the speed below).
 constexpr float kVehicleSpeed = 3;
@@ -47,8 +49,8 @@ constexpr Vec3 kVehicleStart{0, 0, 2 - kVehicleSpeed * 1.35f};
 // --- UI builders ------------------------------------------------------------------------------------
 
 GameObject& label(GameObject& parent, const char* name, const std::string& text, float fontSize, Vec2 anchor,
-                  Vec2 offset, Color color = Color::white()) {
-    GameObject& o = kit::widget(parent, name, anchor, offset, {660, fontSize * 1.6f});
+                  Vec2 offset, Color color = Color::white(), float width = 660) {
+    GameObject& o = kit::widget(parent, name, anchor, offset, {width, fontSize * 1.6f});
     auto& t = o.addComponent<engine::Text>();
     t.text = text;
     t.fontSize = fontSize;
@@ -112,11 +114,16 @@ GameObject& vehicle(engine::Scene& scene, const VehicleLook& look) {
     v.transform().setPosition(kVehicleStart);
     auto& player = v.addComponent<ZIRPlayer>();
     player.speed = kVehicleSpeed;
-    player.turnSpeed = 15;
+    // A quick turn (within 5 degrees of the new heading after three frames at 60 a second): a
+    // slow one carries the vehicle on past the corner's centre, so an early tap would survive
+    // where a late one, as far past the centre, would not.
+    player.turnSpeed = 40;
     player.deathEffect = "Explosion";
     player.soundTurn = {"turn1", "turn2"};
-    auto& box = v.addComponent<engine::BoxCollider>();
-    box.size = {look.width, 1, look.length};
+    // Round, as wide as the body: the road's edges are met alike whichever way the vehicle
+    // faces, so a tap as far before a corner's centre as another is after it fares the same.
+    // (A body-long box would put its nose into the far edge while turning.)
+    v.addComponent<engine::SphereCollider>().radius = look.width / 2;
     v.addComponent<engine::Rigidbody>().isKinematic = true;
     auto& animation = v.addComponent<engine::Animation>();
     engine::AnimationClip hop{"PlayerVictory", 0.8, false, {}, {}};
@@ -207,8 +214,14 @@ GameObject& endScreen(GameObject& canvas, const char* name, const char* title, G
     label(b, "Title", title, 64, {0.5f, 1}, {0, -220}, kAccent);
     label(b, "ScoreCaption", "SCORE", 30, {0.5f, 1}, {0, -300});
     label(b, "TextScore", "0", 72, {0.5f, 1}, {0, -360});
-    label(b, "BestCaption", "BEST", 30, {0.5f, 1}, {0, -445});
-    label(b, "TextHighScore", "0", 56, {0.5f, 1}, {0, -510});
+    // Best and the money balance the run was just paid into, side by side.
+    label(b, "BestCaption", "BEST", 30, {0.5f, 1}, {-140, -445}, Color::white(), 260);
+    label(b, "TextHighScore", "0", 56, {0.5f, 1}, {-140, -510}, Color::white(), 260);
+    label(b, "MoneyCaption", "MONEY", 30, {0.5f, 1}, {140, -445}, Color::white(), 260);
+    auto& money = label(b, "TextMoney", "0$", 56, {0.5f, 1}, {140, -510}, kMoney, 260)
+                      .addComponent<StoredNumberLabel>();
+    money.key = controller.getComponent<ZIRGameController>()->moneyPrefsKey;
+    money.suffix = "$";
     GameObject& restart =
         loaderButton(b, "RestartButton", "PLAY AGAIN", {0, -130}, "RestartLevel", "", *s.adPanel);
     button(b, "ShopButton", "SHOP", {0, -240}, {420, 96}, kCalm, {call(*s.shop, "SetActive", 1)});

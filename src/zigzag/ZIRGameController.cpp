@@ -181,6 +181,7 @@ void ZIRGameController::buildCorner() {
     }
     nextRoadSection = corner->ref();
     previousWasATurn = true;
+    engine().log().debug("Zig-zag: corner at " + engine::groundText(corner->transform().position()));
 }
 
 void ZIRGameController::buildStraightRun() {
@@ -246,12 +247,14 @@ void ZIRGameController::placeGroundDetail(GameObject& piece) {
 // --- Operations ---------------------------------------------------------------------------------
 
 void ZIRGameController::Clicked() {
+    engine().log().debug("Zig-zag: run started");
     runStarted_ = true;
     engine().time().setTimeScale(1);
     zigzag::setActive(TapScreen, false);
     zigzag::setActive(TapBtn, true);
     if (engine().prefs().getInt("TurnPanel", 0) == 0) {
         startSequence(engine::Sequence().wait(1.35).then([this] {
+            engine().log().debug("Zig-zag: turn instruction shown");
             zigzag::setActive(TurnCanvas, true);
             zigzag::setActive(gameCanvas, false);
             engine().time().setTimeScale(0);
@@ -272,6 +275,8 @@ void ZIRGameController::TurnPlayer() {
     } else {
         turnDirection = turnDirection == 0 ? 90.0f : 0.0f;
     }
+    engine().log().debug("Zig-zag: tap turns to heading " + std::to_string(static_cast<int>(turnDirection)) +
+                         " at " + engine::groundText(p->transform().position()));
     p->sendMessage("SetTurn", turnDirection);
 }
 
@@ -320,6 +325,8 @@ void ZIRGameController::AdBtncar() {
 
 void ZIRGameController::ChangeScore(int changeValue) {
     score = engine::cappedSum(score, changeValue);
+    if (changeValue != 0)
+        engine().log().debug("Zig-zag: score " + std::to_string(score));
     if (scoreText) {
         zigzag::setLabel(scoreText.get(), std::to_string(score) + scoreTextSuffix);
         if (auto* animation = scoreText->getComponent<engine::Animation>())

@@ -1,6 +1,7 @@
 #include "zigzag/ZIRPlayer.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/audio/AudioSource.h"
 
@@ -36,16 +37,22 @@ void ZIRPlayer::update() {
     engine::Vec3 angles = t.eulerAngles();
     float delta = turnDelta(angles.y, turnDirection);
     auto dt = static_cast<float>(time.deltaTime());
-    if (std::fabs(delta) > 5)
+    if (std::fabs(delta) > 5) {
         angles.y += delta * std::clamp(turnSpeed * dt, 0.0f, 1.0f);
-    else
+    } else {
         angles.y = turnDirection;
+        if (turning_)
+            engine().log().debug("Zig-zag: heading " + std::to_string(static_cast<int>(turnDirection)) +
+                                 " reached at " + engine::groundText(t.position()));
+        turning_ = false;
+    }
     t.setEulerAngles(angles);
     t.translate(t.forward() * (speed * dt));
 }
 
 void ZIRPlayer::SetTurn(float direction) {
     turnDirection = direction;
+    turning_ = true;
     if (!soundSource || soundTurn.empty())
         return;
     if (auto* audio = soundSource->getComponent<engine::AudioSource>()) {

@@ -39,6 +39,10 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    /// A turn is under way; its end is logged.
+    bool turning_ = false;
 };
 
 /// Holds its object's world rotation at the value it had at start.

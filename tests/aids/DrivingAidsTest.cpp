@@ -8,6 +8,7 @@
 #include "gameplay/aids/ParkingSensors.h"
 #include "gameplay/aids/PlayerAids.h"
 #include "gameplay/aids/ReverseGuides.h"
+#include "platform/engine/render/Stills.h"
 
 #include <cmath>
 
@@ -161,6 +162,13 @@ TEST_F(DrivingAids, DrivingIntoTheHarbourIsDebriefedOnTheFailPanel) {
     g.driver.frame();
     EXPECT_EQ(text("Canvas/FailPanel/DebriefWhat"), "You drove into the water.");
     EXPECT_EQ(text("Canvas/FailPanel/DebriefTip"), "Keep to the road and brake well before the quay.");
+    // Headless the still of the moment is taken but nothing draws it: the panel goes without.
+    const engine::Stills::Record* still = e().extension<engine::Stills>().find(aids::kFailStill);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->taken, 1);
+    EXPECT_FALSE(still->drawn);
+    EXPECT_FALSE(active("Canvas/FailPanel/DebriefStill"));
+    EXPECT_TRUE(active("Canvas/FailPanel/Restart"));
 }
 
 } // namespace
@@ -227,6 +235,40 @@ TEST_F(DrivingAids, GuideLinesShowInReverseAndBendWithTheWheels) {
     press("Canvas/Controlls/Gear");
     g.driver.frame();
     EXPECT_FALSE(active("ReverseGuides/Left0"));
+}
+
+TEST_F(DrivingAids, InReverseARearViewInsetLooksBackAtTheGuideLinesUntilSwitchedOff) {
+    drive(1);
+    EXPECT_FALSE(active("RearViewCam"));
+    press("Canvas/Controlls/Gear");
+    g.driver.frame();
+    ASSERT_TRUE(active("RearViewCam"));
+    EXPECT_TRUE(active("Canvas/RearViewFrame/Caption"));
+    auto* view = obj("RearViewCam").getComponent<engine::Camera>();
+    EXPECT_TRUE(view->inset());
+    EXPECT_LT(view->viewportSize.x * view->viewportSize.y, 0.1f) << "a small part of the screen";
+    EXPECT_EQ(engine::Camera::current(e())->gameObject().name(), "VehicleCam")
+        << "the picture stays the drive's";
+    EXPECT_LT(engine::Vec3::dot(view->transform().forward(), car().transform().forward()), -0.5f)
+        << "looks back";
+    EXPECT_LT(view->transform().forward().y, -0.5f) << "and down at the ground";
+    for (const char* guide :
+         {"ReverseGuides/Mark1", "ReverseGuides/Mark3", "ReverseGuides/Left0", "ReverseGuides/Right7"})
+        EXPECT_TRUE(view->sees(obj(guide).transform().position(), 0.05f, view->aspectOn(16.0f / 9))) << guide;
+
+    press("Canvas/SettingsBtn");
+    press("Canvas/SettingPanel1/Assists");
+    EXPECT_EQ(
+        obj("Canvas/AssistsPanel/Toggleaid_rear_view").find("Caption")->getComponent<engine::Text>()->text,
+        "Rear view in reverse: ON");
+    press("Canvas/AssistsPanel/Toggleaid_rear_view");
+    press("Canvas/AssistsPanel/Ok");
+    press("Canvas/SettingPanel1/Ok");
+    g.driver.frame();
+    EXPECT_FALSE(active("RearViewCam"));
+    EXPECT_FALSE(active("Canvas/RearViewFrame/Caption"));
+    EXPECT_TRUE(active("ReverseGuides/Left0")) << "the guide lines are a switch of their own";
+    EXPECT_EQ(e().prefs().getInt("aid_rear_view", 1), 0);
 }
 
 } // namespace

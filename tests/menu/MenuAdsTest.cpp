@@ -51,14 +51,14 @@ struct ForwardMove {
 };
 
 TEST(MenuAds, EveryForwardMoveOffersExactlyOneInterstitialAsTheLoadingAdsPanelGivesWay) {
-    const std::vector<std::string> menu = {"StartPanel/StartButton"};
-    const std::vector<std::string> garage = {"StartPanel/StartButton", "MainMenuPanel/PlayButton"};
-    const std::vector<std::string> modes = {"StartPanel/StartButton", "MainMenuPanel/PlayButton",
-                                            "GaragePanel/SelectButton"};
+    const std::vector<std::string> menu = {"StartPanel/StartButton",
+                                           "MainMenuPanel/IntroButtons/ContinueButton"};
     auto plus = [](std::vector<std::string> r, const std::string& p) {
         r.push_back(p);
         return r;
     };
+    const std::vector<std::string> garage = plus(menu, "MainMenuPanel/PlayButton");
+    const std::vector<std::string> modes = plus(garage, "GaragePanel/SelectButton");
     for (const ForwardMove& m : std::vector<ForwardMove>{
              {"menu entry", {}, "MainMenuPanel/IntroButtons/ContinueButton", 0.55 + 1.5, "LoadAdsPanel"},
              {"garage", menu, "MainMenuPanel/PlayButton", 0.9 + 0.55 + 1.5, "LoadAdsPanel"},
@@ -170,8 +170,9 @@ TEST(MenuAds, EveryAdTheGameLetsGoOfIsDestroyedButNeverWhileOnScreen) {
 
     // Forward moves offer interstitials; each slot is reloaded while the ad shown still runs.
     int frames = 0;
-    for (const char* p : {"StartPanel/StartButton", "MainMenuPanel/PlayButton", "GaragePanel/SelectButton",
-                          "ModeSelectionPanel/CarParkingButton"}) {
+    for (const char* p :
+         {"StartPanel/StartButton", "MainMenuPanel/IntroButtons/ContinueButton", "MainMenuPanel/PlayButton",
+          "GaragePanel/SelectButton", "ModeSelectionPanel/CarParkingButton"}) {
         ASSERT_TRUE(g.press(p));
         for (double t = 0; t < kSettle; t += kStep) {
             g.driver.frame();
@@ -182,7 +183,7 @@ TEST(MenuAds, EveryAdTheGameLetsGoOfIsDestroyedButNeverWhileOnScreen) {
         }
     }
     EXPECT_GT(frames, 0);
-    EXPECT_EQ(g.interstitials(), 3);
+    EXPECT_EQ(g.interstitials(), 4);
     EXPECT_LE(live(AdFormat::Interstitial), AdsManager::kInterstitialSlots);
 }
 
@@ -243,10 +244,11 @@ TEST(MenuRewards, AfterADeclinedFormTheMenuHasNoAdAndTheRewardButtonsTheirNotice
     s.consent.mode = consent::ConsentMode::Decline;
     MenuFixture g({}, s);
     g.openMenu();
-    g.toMainMenu();
+    g.pressAndSettle("StartPanel/StartButton");
     EXPECT_TRUE(g.uiActive("MainMenuPanel/IntroButtons/ContinueButton"));
     EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons/SkipBtn")) << "no skip offered without its ad";
-    g.pressAndSettle("MainMenuPanel/PlayButton"); // a forward move, where an interstitial would be
+    g.continueFromIntro();                        // a forward move, where an interstitial would be
+    g.pressAndSettle("MainMenuPanel/PlayButton"); // and another
     g.pressAndSettle("GaragePanel/BackButton");
     ASSERT_TRUE(g.press("MainMenuPanel/BonusCoinBtn"));
     EXPECT_TRUE(g.uiActive("AdNotAvailable"));

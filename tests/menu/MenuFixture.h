@@ -72,7 +72,16 @@ struct MenuFixture : testing_support::GameFixture {
     int pref(const char* key) { return engine->prefs().getInt(key, 0); }
 
     // The usual routes, from a fresh start-up.
-    void toMainMenu() { pressAndSettle("StartPanel/StartButton"); }
+    /// The start panel, then the intro left by its continue button (up 3 s after start-up).
+    void toMainMenu() {
+        EXPECT_TRUE(press("StartPanel/StartButton"));
+        continueFromIntro();
+    }
+    void continueFromIntro() {
+        EXPECT_TRUE(
+            driver.runUntil([&] { return uiActive("MainMenuPanel/IntroButtons/ContinueButton"); }, 4));
+        pressAndSettle("MainMenuPanel/IntroButtons/ContinueButton");
+    }
     void toGarage() {
         toMainMenu();
         pressAndSettle("MainMenuPanel/PlayButton");

@@ -25,6 +25,7 @@ struct Move {
 };
 
 const RouteStep kStart{"StartPanel/StartButton", kSettle};
+const RouteStep kContinue{"MainMenuPanel/IntroButtons/ContinueButton", kSettle};
 const RouteStep kPlay{"MainMenuPanel/PlayButton", kSettle};
 const RouteStep kSelect{"GaragePanel/SelectButton", kSettle};
 
@@ -40,32 +41,35 @@ const std::vector<Move>& moves() {
         {"intro end hook", route({{"StartPanel/StartButton", 0}}), "", 10, "MainCamera", "CutsceneCamera"},
         {"start panel", route({}), "StartPanel/StartButton", 0, "MainMenu/MainMenuPanel",
          "MainMenu/StartPanel"},
-        {"menu to garage", route({kStart}), "MainMenuPanel/PlayButton", 0.9 + 0.55 + 1.5 + 2.5,
+        {"menu to garage", route({kStart, kContinue}), "MainMenuPanel/PlayButton", 0.9 + 0.55 + 1.5 + 2.5,
          "MainMenu/GaragePanel", "MainMenu/MainMenuPanel"},
-        {"menu to settings", route({kStart}), "MainMenuPanel/SettingButton", 1.0 + 0.55,
+        {"menu to settings", route({kStart, kContinue}), "MainMenuPanel/SettingButton", 1.0 + 0.55,
          "MainMenu/SettingPanel", "MainMenu/MainMenuPanel"},
-        {"menu to exit", route({kStart}), "MainMenuPanel/ExitButton", 1.0 + 0.55, "MainMenu/ExitPanel",
-         "MainMenu/MainMenuPanel"},
-        {"settings back", route({kStart, {"MainMenuPanel/SettingButton", kSettle}}),
+        {"menu to exit", route({kStart, kContinue}), "MainMenuPanel/ExitButton", 1.0 + 0.55,
+         "MainMenu/ExitPanel", "MainMenu/MainMenuPanel"},
+        {"settings back", route({kStart, kContinue, {"MainMenuPanel/SettingButton", kSettle}}),
          "SettingPanel/BackButton", 0.7 + 0.55 + 1.5 + 2.5, "MainMenu/MainMenuPanel",
          "MainMenu/SettingPanel"},
-        {"settings close", route({kStart, {"MainMenuPanel/SettingButton", kSettle}}),
+        {"settings close", route({kStart, kContinue, {"MainMenuPanel/SettingButton", kSettle}}),
          "SettingPanel/CloseButton", 0, "MainMenu/MainMenuPanel", "MainMenu/SettingPanel"},
-        {"exit no", route({kStart, {"MainMenuPanel/ExitButton", kSettle}}), "ExitPanel/NoButton",
+        {"exit no", route({kStart, kContinue, {"MainMenuPanel/ExitButton", kSettle}}), "ExitPanel/NoButton",
          0.6 + 0.55 + 1.5 + 2.5, "MainMenu/MainMenuPanel", "MainMenu/ExitPanel"},
-        {"garage select", route({kStart, kPlay}), "GaragePanel/SelectButton", 0.75 + 0.55 + 1.5 + 2.5,
-         "MainMenu/ModeSelectionPanel", "MainMenu/GaragePanel"},
-        {"garage back", route({kStart, kPlay}), "GaragePanel/BackButton", 0.75 + 0.55,
+        {"garage select", route({kStart, kContinue, kPlay}), "GaragePanel/SelectButton",
+         0.75 + 0.55 + 1.5 + 2.5, "MainMenu/ModeSelectionPanel", "MainMenu/GaragePanel"},
+        {"garage back", route({kStart, kContinue, kPlay}), "GaragePanel/BackButton", 0.75 + 0.55,
          "MainMenu/MainMenuPanel", "MainMenu/GaragePanel"},
-        {"driving school", route({kStart, kPlay, kSelect}), "ModeSelectionPanel/DrivingSchoolButton",
-         1.0 + 0.55 + 1.5 + 2.5, "MainMenu/Mode1Panel", "MainMenu/ModeSelectionPanel"},
-        {"car parking", route({kStart, kPlay, kSelect}), "ModeSelectionPanel/CarParkingButton",
+        {"driving school", route({kStart, kContinue, kPlay, kSelect}),
+         "ModeSelectionPanel/DrivingSchoolButton", 1.0 + 0.55 + 1.5 + 2.5, "MainMenu/Mode1Panel",
+         "MainMenu/ModeSelectionPanel"},
+        {"car parking", route({kStart, kContinue, kPlay, kSelect}), "ModeSelectionPanel/CarParkingButton",
          1.0 + 0.55 + 1.5 + 2.5, "MainMenu/Mode2Panel", "MainMenu/ModeSelectionPanel"},
-        {"mode back", route({kStart, kPlay, kSelect}), "ModeSelectionPanel/BackButton", 0.75 + 0.55,
-         "MainMenu/GaragePanel", "MainMenu/ModeSelectionPanel"},
-        {"level 1 back", route({kStart, kPlay, kSelect, {"ModeSelectionPanel/DrivingSchoolButton", kSettle}}),
+        {"mode back", route({kStart, kContinue, kPlay, kSelect}), "ModeSelectionPanel/BackButton",
+         0.75 + 0.55, "MainMenu/GaragePanel", "MainMenu/ModeSelectionPanel"},
+        {"level 1 back",
+         route({kStart, kContinue, kPlay, kSelect, {"ModeSelectionPanel/DrivingSchoolButton", kSettle}}),
          "Mode1Panel/BackButton", 1.5 + 0.55, "MainMenu/ModeSelectionPanel", "MainMenu/Mode1Panel"},
-        {"level 2 back", route({kStart, kPlay, kSelect, {"ModeSelectionPanel/CarParkingButton", kSettle}}),
+        {"level 2 back",
+         route({kStart, kContinue, kPlay, kSelect, {"ModeSelectionPanel/CarParkingButton", kSettle}}),
          "Mode2Panel/BackButton", 1.5 + 0.55, "MainMenu/ModeSelectionPanel", "MainMenu/Mode2Panel"},
     };
     return table;
@@ -164,16 +168,17 @@ TEST(MenuMoves, PressesDuringAMoveAreIgnoredUntilItEnds) {
         std::string endsOn, notOn; // full object paths
     };
     const Case cases[] = {
-        {"select, then the garage's right arrow", route({kStart, kPlay}), "GaragePanel/SelectButton",
-         "GaragePanel/RightArrow", 0.5, "MainMenu/ModeSelectionPanel", "MainMenu/GaragePanel"},
-        {"play, then settings", route({kStart}), "MainMenuPanel/PlayButton", "MainMenuPanel/SettingButton",
-         0.3, "MainMenu/GaragePanel", "MainMenu/SettingPanel"},
+        {"select, then the garage's right arrow", route({kStart, kContinue, kPlay}),
+         "GaragePanel/SelectButton", "GaragePanel/RightArrow", 0.5, "MainMenu/ModeSelectionPanel",
+         "MainMenu/GaragePanel"},
+        {"play, then settings", route({kStart, kContinue}), "MainMenuPanel/PlayButton",
+         "MainMenuPanel/SettingButton", 0.3, "MainMenu/GaragePanel", "MainMenu/SettingPanel"},
         // The back move is the shorter: it would bring the garage back before the level panel
         // opened, and both would stay.
-        {"driving school, then the mode panel's back", route({kStart, kPlay, kSelect}),
+        {"driving school, then the mode panel's back", route({kStart, kContinue, kPlay, kSelect}),
          "ModeSelectionPanel/DrivingSchoolButton", "ModeSelectionPanel/BackButton", 0.5,
          "MainMenu/Mode1Panel", "MainMenu/GaragePanel"},
-        {"driving school, then car parking", route({kStart, kPlay, kSelect}),
+        {"driving school, then car parking", route({kStart, kContinue, kPlay, kSelect}),
          "ModeSelectionPanel/DrivingSchoolButton", "ModeSelectionPanel/CarParkingButton", 0.5,
          "MainMenu/Mode1Panel", "MainMenu/Mode2Panel"},
     };
@@ -204,26 +209,27 @@ TEST(MenuMoves, PressesDuringAMoveAreIgnoredUntilItEnds) {
 
 TEST(MenuMoves, TheIntroPlaysOncePerVisitAndNeverCutsACoverShort) {
     {
-        SCOPED_TRACE("the intro's end falls under the garage move's cover");
+        SCOPED_TRACE("the intro's end falls under the menu entry's cover");
         MenuFixture g;
         g.openMenu();
         ASSERT_TRUE(g.press("StartPanel/StartButton"));
-        g.driver.advance(8.6);
+        g.driver.advance(9.5);
         ASSERT_TRUE(g.active("CutsceneCamera"));
-        ASSERT_TRUE(g.press("MainMenuPanel/PlayButton"));
-        g.driver.advance(1.0); // the cover is on at 9.5 s, the intro would end at 10 s
+        ASSERT_TRUE(g.press("MainMenuPanel/IntroButtons/ContinueButton"));
+        g.driver.advance(0.1); // the cover is on at 9.5 s, the intro would end at 10 s
         ASSERT_TRUE(g.uiActive("BlackScreen"));
         g.driver.advance(0.5);
         EXPECT_TRUE(g.uiActive("BlackScreen"));
         EXPECT_TRUE(g.uiActive("LoadAdsPanel"));
         g.driver.advance(kSettle);
-        EXPECT_TRUE(g.uiActive("GaragePanel"));
+        EXPECT_TRUE(g.uiActive("MainMenuPanel/PlayButton"));
+        EXPECT_FALSE(g.active("CutsceneCamera"));
     }
     {
         SCOPED_TRACE("back from the garage and from the settings, the intro stays over");
         MenuFixture g;
         g.openMenu();
-        g.toMainMenu(); // the intro is still on: it lasts 10 s
+        g.toMainMenu();
         g.pressAndSettle("MainMenuPanel/PlayButton");
         g.pressAndSettle("GaragePanel/BackButton");
         EXPECT_TRUE(g.active("MainCamera"));

@@ -33,7 +33,8 @@ TEST(MenuScript, AutoplayToursTheMenuAndEndsOnTheGameplayLoad) {
 
 TEST(MenuScript, HeadlessEveryOutsideLinkIsWrittenToTheLog) {
     TempDir dir;
-    std::string script = "wait 3\nexpect scene MainMenu\npress MainMenu/StartPanel/StartButton\n";
+    std::string script = "wait 3\nexpect scene MainMenu\npress MainMenu/StartPanel/StartButton\n"
+                         "wait 3.1\npress MainMenu/MainMenuPanel/IntroButtons/ContinueButton\nwait 4.6\n";
     const char* links[][2] = {{"RateUsButton", "https://example.com/parking/rate"},
                               {"MoreGamesButton", "https://example.com/parking/more-games"},
                               {"PrivacyButton", "https://example.com/parking/privacy"},

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <optional>
 
 using namespace menu_tests;
@@ -79,11 +80,53 @@ TEST(MenuStartup, TheIntroButtonsAppearThreeSecondsAfterStartWhateverTheIntroDoe
     g.openMenu();
     auto* buttons = g.ui("MainMenuPanel/IntroButtons");
     g.driver.advance(1);
-    ASSERT_TRUE(g.press("MainMenuPanel/SettingButton")); // the intro screen is left meanwhile
+    // The intro ends early: its end hook, as an intro shorter than 3 s would call it.
+    ASSERT_EQ(g.ui("MainMenuPanel/IntroTimer")->sendMessage("EndCutscene"), 1);
+    ASSERT_FALSE(g.active("CutsceneCamera"));
     g.driver.advance(2 - kStep);
     EXPECT_FALSE(buttons->activeSelf());
     g.driver.frame();
     EXPECT_TRUE(buttons->activeSelf());
+}
+
+TEST(MenuStartup, TheIntroScreenShowsTheIntroAloneAndTheMenuOnceTheIntroIsOver) {
+    struct Case {
+        const char* name;
+        bool startPanelPassed, continuePressed;
+    };
+    const char* menuWidgets[] = {"Title",           "PlayButton",   "SettingButton", "ExitButton",
+                                 "FreeCoinsButton", "BonusCoinBtn", "CoinBalance",   "RateUsButton"};
+    for (Case c : {Case{"first launch, continue pressed", false, true},
+                   Case{"later launch, the intro runs out", true, false}}) {
+        SCOPED_TRACE(c.name);
+        MenuFixture g(
+            [&](engine::Engine& e) { e.prefs().setInt(keys::startpanel, c.startPanelPassed ? 1 : 0); });
+        g.openMenu();
+        if (!c.startPanelPassed) {
+            ASSERT_TRUE(g.press("StartPanel/StartButton"));
+        }
+        auto menuShown = [&] {
+            int shown = 0;
+            for (const char* w : menuWidgets)
+                shown += g.uiActive(std::string("MainMenuPanel/") + w) ? 1 : 0;
+            return shown;
+        };
+        EXPECT_TRUE(g.uiActive("MainMenuPanel"));
+        EXPECT_EQ(menuShown(), 0) << "from the panel's first frame";
+        ASSERT_TRUE(
+            g.driver.runUntil([&] { return g.uiActive("MainMenuPanel/IntroButtons/ContinueButton"); }, 4));
+        EXPECT_EQ(menuShown(), 0);
+        EXPECT_FALSE(g.press("MainMenuPanel/PlayButton"));
+        EXPECT_FALSE(g.press("MainMenuPanel/FreeCoinsButton"));
+        if (c.continuePressed)
+            g.continueFromIntro();
+        else
+            g.driver.advance(7.5);
+        EXPECT_FALSE(g.active("CutsceneCamera"));
+        EXPECT_FALSE(g.uiActive("MainMenuPanel/IntroButtons"));
+        EXPECT_EQ(menuShown(), static_cast<int>(std::size(menuWidgets)));
+        EXPECT_TRUE(g.press("MainMenuPanel/PlayButton"));
+    }
 }
 
 TEST(MenuCommands, CaseAndSurroundingSpacesAreIgnoredButNotInnerSpaces) {

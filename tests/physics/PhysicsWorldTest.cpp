@@ -315,6 +315,57 @@ TEST_F(PhysicsWorldTest, TheGameReshapingAColliderOrItsObjectIsPickedUp) {
     EXPECT_NEAR(stopAt(), 10 - 2.5f - 6, 0.05f);
 }
 
+// The world keeps what it found around a collider (its mesh, its rigid body, the static
+// triggers) until something says it changed: each of those changes is picked up at once.
+TEST_F(PhysicsWorldTest, WhatAColliderMovesWithOrIsShapedByIsFoundAgainWhenItChanges) {
+    GameObject& player = car("Player", {0, 0, 0});
+    auto driveFromStart = [&] {
+        player.transform().setPosition({0, 0, 0});
+        player.transform().setRotation({});
+        for (int i = 0; i < 120; ++i) {
+            rb(player).setVelocity({0, 0, 6});
+            t.driver.frame();
+        }
+        return player.transform().position().z;
+    };
+    // A mesh collider takes the shape of a mesh added later, and is gone with the mesh.
+    GameObject& post = object("Post", {0, 0, 10});
+    post.addComponent<MeshCollider>();
+    EXPECT_GT(driveFromStart(), 11);
+    post.addComponent<MeshRenderer>();
+    EXPECT_NEAR(driveFromStart(), 10 - 0.5f - 2, 0.05f);
+    t->destroy(*post.getComponent<MeshRenderer>());
+    EXPECT_GT(driveFromStart(), 11);
+
+    // A crate put on the car (under an object of its own) moves with it and meets what it meets.
+    GameObject& wallAhead = wall("Wall", {0, 0, 11});
+    GameObject& holder = object("Holder", {3, 0, 1});
+    holder.createChild("Crate").addComponent<BoxCollider>().size = {1, 1, 1};
+    t.driver.frame();
+    holder.setParent(&player);
+    holder.transform().setLocalPosition({0, 0, 3.5f});
+    EXPECT_NEAR(driveFromStart(), 11 - 0.5f - 4, 0.05f);
+    holder.setParent(nullptr); // left behind: static, where it was
+    holder.transform().setPosition({3, 0, 0});
+    EXPECT_NEAR(driveFromStart(), 11 - 0.5f - 2, 0.05f);
+
+    // A static trigger the game moves is met where it is now, not where it was; more static
+    // triggers than moving colliders, so the car asks for them.
+    wallAhead.setActive(false);
+    wall("Far", {50, 0, 50}, {2, 1, 2}, true);
+    GameObject& zone = wall("Zone", {30, 0, 6}, {4, 1, 2}, true); // off the road
+    Recorder& heard = recorder(player);
+    driveFromStart();
+    EXPECT_TRUE(heard.events.empty());
+    zone.transform().setPosition({0, 0, 6});
+    driveFromStart();
+    EXPECT_EQ(heard.count("enter:Zone"), 1);
+    zone.transform().setPosition({30, 0, 6});
+    heard.events.clear();
+    driveFromStart();
+    EXPECT_TRUE(heard.events.empty());
+}
+
 TEST_F(PhysicsWorldTest, AColliderOfNoAreaOrAMeshColliderWithoutAMeshIsIgnored) {
     GameObject& flat = object("Flat", {0, 0, 0});
     flat.addComponent<BoxCollider>().size = {0, 1, 5};

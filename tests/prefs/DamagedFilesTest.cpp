@@ -14,17 +14,13 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using testing_support::readBytes;
 using testing_support::RunResult;
 using testing_support::TempDir;
 
 namespace {
 
 constexpr uid_t kNobody = 65534;
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void writeBytes(const fs::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;

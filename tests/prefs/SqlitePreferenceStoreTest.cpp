@@ -15,13 +15,9 @@
 namespace fs = std::filesystem;
 using engine::PrefValue;
 using engine::SqlitePreferenceStore;
+using testing_support::readBytes;
 
 namespace {
-
-std::string readBytes(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 void writeBytes(const fs::path& p, const std::string& bytes, std::streamoff at = 0) {
     std::fstream f(p, std::ios::binary | std::ios::in | std::ios::out);

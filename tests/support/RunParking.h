@@ -25,6 +25,9 @@ struct TempDir {
 RunResult runParking(const std::string& args, const std::filesystem::path& dataDir,
                      const std::string& input = "");
 
+/// The whole of a file, byte for byte (empty when it cannot be read).
+std::string readBytes(const std::filesystem::path& path);
+
 /// Writes `text` to a file in `dir` and returns its path.
 std::filesystem::path writeFile(const std::filesystem::path& dir, const std::string& name,
                                 const std::string& text);

@@ -80,15 +80,17 @@ function finish(game) {
     return game.context.close();
 }
 
-/// Writes a screenshot and checks that it is not one colour.
+/// Writes a screenshot (to docs/screenshots/`name` when named) and checks that it is not one
+/// colour.
 async function screenshot(game, name) {
-    fs.mkdirSync(shots, { recursive: true });
-    const file = path.join(shots, name);
-    await game.page.screenshot({ path: file });
-    const data = fs.readFileSync(file);
+    const data = await game.page.screenshot({ type: "png" });
+    if (name) {
+        fs.mkdirSync(shots, { recursive: true });
+        fs.writeFileSync(path.join(shots, name), data);
+    }
     // Pixels from the PNG's data: many distinct bytes mean a picture, not a blank canvas.
     const distinct = new Set(zlib.inflateSync(pngData(data)).subarray(0, 2000000)).size;
-    assert.ok(distinct > 40, name + " looks blank (" + distinct + " distinct byte values)");
+    assert.ok(distinct > 40, (name || "the picture") + " looks blank (" + distinct + " distinct byte values)");
 }
 
 function pngData(png) {
@@ -105,6 +107,9 @@ function pngData(png) {
 test("the consent form answered with a tap, the menu on a landscape phone", async () => {
     const game = await openGame(landscape, "?ads=test&seed=5");
     await acceptConsent(game, landscape);
+    // Taps asked for fullscreen as a gesture the browser accepts: none was refused.
+    assert.ok(await game.page.evaluate(() => document.fullscreenElement !== null));
+    assert.ok(!game.log.some((l) => l.includes("requestFullscreen")), game.log.join("\n"));
     await new Promise((r) => setTimeout(r, 4000));
     await screenshot(game, "web-menu.png");
     await finish(game);
@@ -126,37 +131,49 @@ async function touch(game, type, points) {
     await game.cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
 }
 
-test("two fingers drive the car: one holds the gas while the other steers", async () => {
-    const game = await openGame(landscape, "?ads=off&seed=5&level=2:1");
+test("two fingers drive the car: one holds the gas while the other steers it into a hit", async () => {
+    // Car-parking level 3: a corridor of cones from 15 m ahead of the start.
+    const game = await openGame(landscape, "?ads=off&seed=5&level=2:3");
     await acceptConsent(game, landscape);
     await until(game, "Scene 2 loaded: Gameplay", 60000);
     // The driving controls sit in a 1280x720 frame scaled to the screen's height, centred.
     const scale = landscape.height / 720, left = landscape.width / 2 - 640 * scale;
     const at = (x, y) => ({ x: left + x * scale, y: landscape.height - y * scale });
     const gas = at(1170, 130), right = at(280, 110);
-    // START, then FASTEN BELT, at the same place once the opening camera has run.
-    for (let i = 0; i < 20; ++i) {
+    const logged = (text) => game.log.find((l) => l.includes(text));
+    // START, then FASTEN BELT, at the same place once the opening camera has run, until the
+    // level hands the car to the player.
+    for (const end = Date.now() + 120000; !logged("Level started") && Date.now() < end;) {
         await tap(game, landscape.width / 2, landscape.height / 2 + 120 * scale);
         await new Promise((r) => setTimeout(r, 700));
     }
-    // The car takes the controls a few seconds after the belt: try again a few times till then.
-    let idle = 0, moved = 0;
-    for (let attempt = 0; attempt < 5 && !(moved > 0.05 && moved > 3 * idle); ++attempt) {
-        const standing = await pixels(game);
-        await new Promise((r) => setTimeout(r, 1000));
-        idle = difference(standing, await pixels(game));
-        // The steering finger first: the car moves only if the second finger's gas counts too.
-        await touch(game, "touchStart", [{ ...right, id: 1 }]);
-        await touch(game, "touchStart", [{ ...right, id: 1 }, { ...gas, id: 2 }]);
-        await new Promise((r) => setTimeout(r, 2000));
-        moved = difference(standing, await pixels(game));
-        await touch(game, "touchEnd", [{ ...right, id: 1 }]);
-        await touch(game, "touchEnd", []);
-        await tap(game, landscape.width / 2, landscape.height / 2 + 120 * scale);
-        await new Promise((r) => setTimeout(r, 2000));
-    }
-    // The camera follows the car: the picture holds while it stands and changes once it drives.
-    assert.ok(moved > 0.05 && moved > 3 * idle, "the car did not drive (picture changed " + moved + ", idle " + idle + ")");
+    await until(game, "Level started: mode 2 level 3");
+    const started = logged("Level started");
+    const from = ground(started, "player's at"), facing = ground(started, "facing");
+    const standing = await pixels(game);
+    // The gas finger first, straight on into the corridor; then the steering finger as well,
+    // which only turns the car if the second finger counts while the first holds the gas.
+    await touch(game, "touchStart", [{ ...gas, id: 1 }]);
+    const ahead = (p) => (p.x - from.x) * facing.x + (p.z - from.z) * facing.z;
+    const aside = (p) => (p.x - from.x) * facing.z - (p.z - from.z) * facing.x;
+    await until(game, async () => {
+        const cars = (await storedFile(game, "parking.log")).split("\n").filter((l) => l.startsWith("Car at"));
+        return cars.length > 0 && ahead(ground(cars[cars.length - 1], "Car at")) > 18;
+    }, 30000);
+    await touch(game, "touchStart", [{ ...gas, id: 1 }, { ...right, id: 2 }]);
+    await until(game, "Hit: ", 30000);
+    const moved = difference(standing, await pixels(game));
+    await touch(game, "touchEnd", [{ ...right, id: 2 }]);
+    await touch(game, "touchEnd", []);
+    const hit = ground(logged("Hit: "), "the car at");
+    // Forward along the way the car faced, then off to its right into the corridor's cones.
+    assert.ok(logged("Hit: CorridorRight"), logged("Hit: "));
+    assert.ok(ahead(hit) > 18 && aside(hit) > 1, "the car went from " + JSON.stringify(from) + " to " + JSON.stringify(hit));
+    // The camera follows the car: the picture changed as it drove.
+    assert.ok(moved > 0.05, "the picture changed only " + moved);
+    // A second after the fingers lift the game is still drawn.
+    await new Promise((r) => setTimeout(r, 1000));
+    await screenshot(game);
     await finish(game);
 });
 
@@ -174,34 +191,87 @@ function difference(a, b) {
     return differ / a.length;
 }
 
-test("the zig-zag run on a portrait phone: the phone is turned for it, taps start and turn", async () => {
-    const game = await openGame(landscape, "?ads=off&seed=5&scene=3");
+/// A file of the game's data directory as the page keeps it in local storage (its pieces in
+/// order): parking.log holds the game's debug lines too, which the console never shows.
+function storedFile(game, name) {
+    return game.page.evaluate((prefix) => {
+        const pieces = [];
+        for (let i = 0; i < localStorage.length; ++i) {
+            const key = localStorage.key(i);
+            if (key.startsWith(prefix) && /^[0-9]+$/.test(key.slice(prefix.length)))
+                pieces.push([Number(key.slice(prefix.length)), localStorage.getItem(key)]);
+        }
+        return pieces.sort((a, b) => a[0] - b[0]).map((p) => p[1]).join("");
+    }, "parking.file." + name + ".");
+}
+
+/// Taps (at most `tries` times, a second apart) until the stored game log has `line`.
+async function tapUntilLogged(game, x, y, line, tries = 10) {
+    for (let i = 0; i < tries && !(await storedFile(game, "parking.log")).includes(line); ++i) {
+        await tap(game, x, y);
+        await new Promise((r) => setTimeout(r, 1000));
+    }
+    await until(game, async () => (await storedFile(game, "parking.log")).includes(line));
+}
+
+/// "x 1.25 z -3.50" in a log line as {x, z}.
+function ground(line, after) {
+    const m = line.slice(line.indexOf(after) + after.length).match(/x (-?[0-9.]+) z (-?[0-9.]+)/);
+    assert.ok(m, "no position after '" + after + "' in: " + line);
+    return { x: Number(m[1]), z: Number(m[2]) };
+}
+
+test("the zig-zag run on a portrait phone: a tap turns the vehicle at a corner, and the score goes up", async () => {
+    // Seed 9 lays coins on the road right after the first corner.
+    const game = await openGame(landscape, "?ads=off&seed=9&scene=3");
     await acceptConsent(game, landscape);
     // The run is portrait: on the landscape phone the turn screen asks for it, and the game waits.
     await until(game, "Turn screen shown: the game waits", 60000);
     await game.page.emulate({ viewport: portrait, userAgent: "" });
     await until(game, "Turn screen gone: the game goes on");
     await until(game, "Scene 3 loaded", 60000);
-    await new Promise((r) => setTimeout(r, 1500));
-    for (let i = 0; i < 6; ++i) {
-        await tap(game, portrait.width / 2, portrait.height / 2);
-        await new Promise((r) => setTimeout(r, 700));
-    }
+    const middle = [portrait.width / 2, portrait.height / 2];
+    // A tap starts the run; the vehicle stops at the first corner with the turn instruction
+    // (a fresh player), where a tap turns it.
+    await tapUntilLogged(game, ...middle, "Zig-zag: run started");
+    await until(game, async () => (await storedFile(game, "parking.log")).includes("Zig-zag: turn instruction shown"));
+    await tapUntilLogged(game, ...middle, "Zig-zag: tap turns to heading 90", 3);
+    await until(game, async () => /Zig-zag: score [1-9]/.test(await storedFile(game, "parking.log")), 15000);
     await screenshot(game, "web-zigzag.png");
+
+    const lines = (await storedFile(game, "parking.log")).split("\n");
+    const at = (text) => lines.findIndex((l) => l.includes(text));
+    const firstCorner = ground(lines[at("Zig-zag: corner at")], "corner at");
+    const turn = ground(lines[at("Zig-zag: tap turns to heading 90")], "heading 90");
+    assert.ok(Math.abs(turn.x - firstCorner.x) < 0.5 && Math.abs(turn.z - firstCorner.z) < 0.5,
+        "the tap came at " + JSON.stringify(turn) + ", the corner is at " + JSON.stringify(firstCorner));
+    const turned = at("Zig-zag: heading 90 reached");
+    assert.ok(turned > at("Zig-zag: tap turns to heading 90"), "the vehicle did not turn:\n" + lines.join("\n"));
+    assert.ok(lines.findIndex((l) => /Zig-zag: score [1-9]/.test(l)) > turned, "the score went up before the turn");
     await finish(game);
 });
 
-test("progress survives a reload, and a reload with the network cut starts from the cache", async () => {
+test("progress, the consent answer and the log survive a reload, and a reload with the network cut starts from the cache", async () => {
     const game = await openGame(landscape, "?ads=test&seed=5");
     await acceptConsent(game, landscape);
+    await until(game, "Consent form answered: accepted");
     // What an earlier visit left, in the store's own format.
     await game.page.evaluate(() => localStorage.setItem("parking.pref.Coin", "i 4321"));
     await game.page.evaluate(() => navigator.serviceWorker.ready);
+    await until(game, async () => (await storedFile(game, "consent.txt")) === "accepted\n");
     game.log.length = 0;
     await game.page.setOfflineMode(true);
     await game.page.reload();
-    await acceptConsent(game, landscape);
+    // The answer is remembered: the menu comes with no form and no tap.
+    await until(game, "Scene 1 loaded: MainMenu", 60000);
+    assert.ok(!game.log.some((l) => l.includes("Consent form")), game.log.join("\n"));
     assert.strictEqual(await game.page.evaluate(() => localStorage.getItem("parking.pref.Coin")), "i 4321");
+    // The game's log goes on from the last visit's lines.
+    const log = await storedFile(game, "parking.log");
+    const answered = log.indexOf("Consent form answered: accepted");
+    assert.ok(answered >= 0 && answered < log.lastIndexOf("Scene 1 loaded: MainMenu"), log);
+    const ads = await storedFile(game, "ads.log");
+    assert.strictEqual(ads.split(" start seed ").length - 1, 2, "the ad log of both visits:\n" + ads);
     await game.page.setOfflineMode(false);
     await finish(game);
 });
@@ -227,15 +297,50 @@ test("the page hidden and shown runs pause and resume; the wrong orientation sho
     await finish(game);
 });
 
-test("a stored entry damaged by hand is kept aside and the game starts", async () => {
+test("stored entries damaged by hand are kept aside and the game starts", async () => {
     const game = await openGame(landscape, "?ads=off&seed=5");
     await acceptConsent(game, landscape);
-    await game.page.evaluate(() => localStorage.setItem("parking.pref.Coin", "i lots"));
+    await game.page.evaluate(() => {
+        localStorage.setItem("parking.pref.Coin", "i lots");
+        localStorage.setItem("parking.file.consent.txt.0", "maybe\n");
+        localStorage.setItem("parking.file.ads.log", "no piece number");
+    });
     game.log.length = 0;
     await game.page.reload();
+    // An answer the game did not write is kept aside, and the form asks again.
     await acceptConsent(game, landscape);
-    assert.ok(game.log.some((l) => l.includes("'Coin' cannot be read; kept aside")), game.log.join("\n"));
-    assert.strictEqual(await game.page.evaluate(() => localStorage.getItem("parking.broken.Coin")), "i lots");
+    const said = (text) => game.log.filter((l) => l.includes(text)).length;
+    assert.strictEqual(said("'Coin' cannot be read; kept aside"), 1, game.log.join("\n"));
+    assert.strictEqual(said("'parking.file.ads.log' cannot be read; kept aside"), 1, game.log.join("\n"));
+    assert.strictEqual(said("is not one we wrote"), 1, game.log.join("\n"));
+    assert.ok(game.log.includes("Consent form shown"), game.log.join("\n"));
+    const items = await game.page.evaluate(() => Object.fromEntries(Object.entries(localStorage)));
+    assert.strictEqual(items["parking.broken.Coin"], "i lots");
+    assert.strictEqual(items["parking.broken.file.ads.log"], "no piece number");
+    const aside = Object.keys(items).filter((k) => k.startsWith("parking.file.consent.txt.broken-"));
+    assert.ok(aside.length === 1 && items[aside[0]] === "maybe\n", JSON.stringify(items, null, 1));
+    await until(game, async () => (await storedFile(game, "consent.txt")) === "accepted\n");
+    await finish(game);
+});
+
+test("storage that is refused: the game plays on and says once that progress will not be kept", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    // As in some private modes: every write is refused.
+    await page.evaluateOnNewDocument(() => {
+        Storage.prototype.setItem = () => {
+            throw new DOMException("refused", "QuotaExceededError");
+        };
+    });
+    const game = { page, context, log: [], errors: [] };
+    page.on("console", (m) => (m.type() === "error" ? game.errors : game.log).push(m.text()));
+    page.on("pageerror", (e) => game.errors.push("page: " + e.message));
+    await page.emulate({ viewport: landscape, userAgent: "" });
+    await page.goto(base + "index.html?ads=off&seed=5");
+    await acceptConsent(game, landscape);
+    await new Promise((r) => setTimeout(r, 500));
+    assert.strictEqual(game.log.filter((l) => l.includes("progress will not be kept")).length, 1, game.log.join("\n"));
+    await screenshot(game);
     await finish(game);
 });
 

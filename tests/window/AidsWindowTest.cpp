@@ -1,13 +1,18 @@
 // The player's aids in the window, as a player meets them in a car-parking level: the glowing
-// bay, the edge arrow, the sensors, the view from above, a hit, the stars and the debrief. The
+// bay, the edge arrow, the sensors, the view from above, the guide lines and the rear view, a
+// hit, the stars and the debrief. The
 // README's pictures of them come from here.
 
 #include "window/GameWindowFixture.h"
 
 #include "gameplay/CarSelection.h"
+#include "gameplay/ClashCounting.h"
+#include "gameplay/GamePlay2.h"
+#include "gameplay/aids/FailDebrief.h"
 #include "menu/Mainmenu2.h"
 #include "platform/backend/window/UiLayout.h"
 #include "platform/engine/physics/Physics.h"
+#include "platform/engine/render/Stills.h"
 #include "platform/vehicle/DriveButton.h"
 #include "scenes/Scenes.h"
 
@@ -20,14 +25,15 @@ class AidsWindowTest : public GameWindowFixture {
 protected:
     void SetUp() override { startGame(); }
     GameObject& car() { return *CarSelection::activePlayer(e()); }
-    /// From the main menu into a car-parking level, then start and belt as a player would.
-    void drive(int level) {
+    /// From the main menu into a level (car parking unless told), then start and belt as a
+    /// player would.
+    void drive(int level, int mode = 2) {
         ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kMainMenuScene; }, 20));
         window->step();
-        Mainmenu2::modeno(e()) = 2;
+        Mainmenu2::modeno(e()) = mode;
         Mainmenu2::levelNo(e()) = level;
         e().scenes().loadScene(scenes::kGameplayScene);
-        ASSERT_TRUE(stepUntil([&] { return active("Canvas/StartBtn"); }, 40));
+        ASSERT_TRUE(stepUntil([&] { return active("Canvas/StartBtn"); }, 60));
         settle();
     }
     void start() {
@@ -42,12 +48,19 @@ protected:
         car().getComponent<Rigidbody>()->setVelocity({});
         wait(0.3);
     }
+    const window::UiElement* laidOut(const std::string& path) {
+        static std::vector<window::UiElement> ui;
+        ui = window::layoutUi(e(), window->screenSize());
+        for (const auto& el : ui)
+            if (el.object == e().find(path) && el.image)
+                return &el;
+        return nullptr;
+    }
     /// The share of a widget's rectangle in its own colour.
     double widgetShare(const Picture& p, const std::string& path) {
-        for (const auto& el : window::layoutUi(e(), window->screenSize()))
-            if (el.object == e().find(path) && el.image)
-                return p.share(el.rect.x + 4, el.rect.y + 4, 12, el.rect.height - 8, el.image->color, 0.15f);
-        return 0;
+        const window::UiElement* el = laidOut(path);
+        return el ? p.share(el->rect.x + 4, el->rect.y + 4, 12, el->rect.height - 8, el->image->color, 0.15f)
+                  : 0;
     }
 };
 
@@ -84,9 +97,18 @@ TEST_F(AidsWindowTest, TheBayTheArrowTheSensorsTheViewFromAboveAHitAndTheStars) 
     ASSERT_TRUE(active("ReverseGuides/Mark3"));
     frames(2);
     EXPECT_GT(shot("aid_guides").colours(300, 0, 680, 360), 30);
+    // Behind the wheel again, still in reverse: the rear view's inset at the top middle shows
+    // the ground behind the car with the lines on it.
+    clickWidget("Canvas/TopCamBtn");
+    wait(0.3);
+    frames(2);
+    Picture rear = shot("aid_rear_view");
+    const Color white{0.95f, 0.95f, 0.95f, 1}, red{0.9f, 0.15f, 0.15f, 1};
+    EXPECT_GT(rear.colours(480, 360, 320, 200), 20) << "a picture in the inset";
+    EXPECT_GT(rear.share(480, 360, 320, 200, white, 0.1f), 0.01) << "the guide lines in it";
+    EXPECT_GT(rear.share(480, 360, 320, 200, red, 0.12f), 0.001) << "the 1 m mark in it";
     steerRight->setHeld(false);
     clickWidget("Canvas/Controlls/Gear");
-    clickWidget("Canvas/TopCamBtn");
 
     place({4, 0, 9}, 0);
     car().getComponent<Rigidbody>()->setVelocity({0, 0, 6});
@@ -114,8 +136,54 @@ TEST_F(AidsWindowTest, TheFailPanelSaysWhatWentWrong) {
     settle();
     wait(0.5);
     frames(2);
-    Picture fail = shot("aid_debrief");
+    Picture fail = shot("aid_debrief_water");
     EXPECT_GT(fail.colours(360, 150, 560, 480), 30);
+    EXPECT_TRUE(active("Canvas/FailPanel/DebriefStill")) << "the still of the car entering the water";
+}
+
+// The driving school's first level: five times into the road works. The fifth hit ends the run;
+// the still is drawn in that very frame, while the car is still in view, and the fail panel
+// shows it beside its buttons.
+TEST_F(AidsWindowTest, TheFailPanelShowsTheMomentOfTheHitThatEndedTheRun) {
+    drive(1, 1);
+    start();
+    GamePlay2& game = *GamePlay2::Instance(e());
+    for (int hit = 1; hit <= 5 && !game.runOver(); ++hit) {
+        place({2.5f, 0, 115.5f}, 0);
+        wait(0.8); // the chase camera catches up
+        const int before = ClashCounting::clashvalue(e());
+        car().getComponent<Rigidbody>()->setVelocity({0, 0, 5});
+        ASSERT_TRUE(stepUntil([&] { return ClashCounting::clashvalue(e()) < before; }, 3)) << "hit " << hit;
+        if (hit < 5) {
+            EXPECT_EQ(e().extension<Stills>().find(aids::kFailStill), nullptr)
+                << "no still while hits are left";
+        }
+    }
+    ASSERT_TRUE(game.runOver());
+    const double failedAt = e().time().unscaledTime();
+    const Stills::Record* still = e().extension<Stills>().find(aids::kFailStill);
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->taken, 1);
+    EXPECT_TRUE(still->drawn);
+    EXPECT_DOUBLE_EQ(still->takenAt, failedAt) << "taken in the frame of the failing hit";
+
+    ASSERT_TRUE(stepUntil([&] { return active("Canvas/FailPanel/DebriefWhat"); }, 15));
+    settle();
+    wait(0.6);
+    EXPECT_EQ(e().find("Canvas/FailPanel/DebriefWhat")->getComponent<Text>()->text,
+              "Five hits; the last one was road works.");
+    ASSERT_TRUE(active("Canvas/FailPanel/DebriefStill"));
+    EXPECT_EQ(e().find("Canvas/FailPanel/DebriefStill")->getComponent<Image>()->sprite, aids::kFailStill);
+    frames(2);
+    Picture fail = shot("aid_debrief");
+    const window::UiElement* picture = laidOut("Canvas/FailPanel/DebriefStill");
+    ASSERT_NE(picture, nullptr);
+    const auto r = picture->rect;
+    EXPECT_GT(fail.colours(r.x + 4, r.y + 4, r.width - 8, r.height - 8), 40) << "a picture, not a blank";
+    EXPECT_LT(fail.share(r.x + 4, r.y + 4, r.width - 8, r.height - 8, Color::white(), 0.05f), 0.5);
+    // The panel still works: "Try again" starts the level again.
+    clickWidget("Canvas/FailPanel/Restart");
+    EXPECT_TRUE(stepUntil([&] { return !active("Canvas/FailPanel"); }, 10));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/backend/window/ProceduralTextures.h"
 #include "platform/backend/window/SoundClips.h"
 #include "platform/engine/render/Render.h"
+#include "platform/engine/render/Stills.h"
 #include "platform/engine/ui/Widgets.h"
 #include "support/GameFixture.h"
 
@@ -97,6 +98,7 @@ TEST(ProceduralTextures, EveryTextureAScenePrefabOrDashboardNamesIsInTheTable) {
     named.insert({game.HeadlightOff, game.HeadlightOn, game.LeftIndicator, game.RightIndicator, game.LeftOff,
                   game.RightOff});
     named.erase("");
+    std::erase_if(named, [](const std::string& name) { return isStillName(name); }); // drawn at run time
     const auto& known = textureNames();
     for (const std::string& name : named)
         EXPECT_NE(std::find(known.begin(), known.end(), name), known.end()) << "no texture named " << name;

@@ -58,9 +58,21 @@ TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageInt
 
     clickWidget("MainMenu/StartPanel/StartButton");
     ASSERT_TRUE(stepUntil([&] { return active("MainMenu/MainMenuPanel/IntroButtons/ContinueButton"); }, 10));
+    frames(2);
+    // The intro alone: its continue button, and none of the menu's (PLAY's green, left).
+    Picture intro = shot("intro");
+    expectButton(intro, "MainMenu/MainMenuPanel/IntroButtons/ContinueButton");
+    const Color playGreen = imageColour("MainMenu/MainMenuPanel/PlayButton");
+    const Vec2 play{0.18f * 1280, 720 - 255};
+    EXPECT_LT(intro.share(play.x - 100, play.y - 20, 200, 40, playGreen, 0.05f), 0.05)
+        << "no PLAY in the intro";
     clickWidget("MainMenu/MainMenuPanel/IntroButtons/ContinueButton");
     ASSERT_TRUE(stepUntil([&] { return active("MainMenu/MainMenuPanel/PlayButton"); }, 10));
     wait(5); // the intro's moves and their interstitial
+    settle();
+    frames(2);
+    EXPECT_GT(shot("main_menu_after_intro").share(play.x - 100, play.y - 20, 200, 40, playGreen, 0.05f), 0.5)
+        << "PLAY once the intro is over";
     clickWidget("MainMenu/MainMenuPanel/PlayButton");
     ASSERT_TRUE(stepUntil([&] { return active("MainMenu/GaragePanel/SelectButton"); }, 15)) << "the garage";
     wait(1);
@@ -94,6 +106,23 @@ TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageInt
     EXPECT_EQ(zigzag.width, 720);
     EXPECT_GT(window->meshesDrawn(), 5) << "the road is drawn";
     EXPECT_GT(zigzag.colours(0, 0, 720, 1280), 40);
+
+    // A run left to run off the road: the end screen shows the money it was paid into.
+    clickWidget("Canvas/StartScreen/TapToStart");
+    ASSERT_TRUE(stepUntil([&] { return active("Canvas/TurnScreen/TapToTurn"); }, 5));
+    clickWidget("Canvas/TurnScreen/TapToTurn");
+    ASSERT_TRUE(stepUntil([&] { return active("Canvas/GameOverScreen/Base/TextMoney"); }, 30));
+    wait(1);
+    settle();
+    frames(2);
+    Picture over = shot("zigzag_game_over");
+    const std::string money = std::to_string(e().prefs().getInt("Money", 0)) + "$";
+    for (const auto& el : window::layoutUi(e(), window->screenSize()))
+        if (el.object == e().find("Canvas/GameOverScreen/Base/TextMoney")) {
+            EXPECT_EQ(el.text->text, money);
+            EXPECT_GT(over.colours(el.rect.x, el.rect.y, el.rect.width, el.rect.height), 6)
+                << "the money drawn";
+        }
 }
 
 TEST_F(GameWindowTest, ALevelRunIsDrawnWithItsVehicleAndControls) {

@@ -4,6 +4,7 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/engine/ui/Widgets.h"
 #include "scenes/Scenes.h"
+#include "scenes/ZigZagPrefabs.h"
 #include "support/GameFixture.h"
 #include "support/TestEngine.h"
 #include "zigzag/ZIRBlock.h"
@@ -11,6 +12,8 @@
 #include "zigzag/ZigZagBot.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using engine::GameObject;
 using engine::Vec3;
@@ -141,6 +144,12 @@ TEST_F(ZigZagSceneTest, TheShopSpendsTheBalanceAsItIsAfterARun) {
     ASSERT_TRUE(runUntil([&] { return controller->isGameOver; }, 120));
     const int earned = controller->score;
     ASSERT_GT(earned, 0);
+    // The end screen shows the balance the run was paid into, beside score and best.
+    auto endScreenMoney = [&] {
+        return t->find("Canvas/GameOverScreen/Base/TextMoney")->getComponent<engine::Text>()->text;
+    };
+    t.driver.frame();
+    EXPECT_EQ(endScreenMoney(), std::to_string(1000 + earned) + "$");
     ASSERT_TRUE(press("GameOverScreen/Base/ShopButton"));
     EXPECT_EQ(t->find("Canvas/ShopScreen/Money")->getComponent<engine::Text>()->text,
               std::to_string(1000 + earned) + "$");
@@ -149,6 +158,9 @@ TEST_F(ZigZagSceneTest, TheShopSpendsTheBalanceAsItIsAfterARun) {
     EXPECT_EQ(t->prefs().getInt("Money"), earned);
     EXPECT_EQ(t->find("Canvas/ShopScreen/Money")->getComponent<engine::Text>()->text,
               std::to_string(earned) + "$");
+    ASSERT_TRUE(press("ShopScreen/CloseButton"));
+    t.driver.frame();
+    EXPECT_EQ(endScreenMoney(), std::to_string(earned) + "$") << "what is left after the purchase";
 }
 
 TEST_F(ZigZagSceneTest, MoneyStopsAtTheLargestBalanceInsteadOfWrapping) {
@@ -364,6 +376,67 @@ TEST_F(ZigZagSceneTest, BothMoreGamesButtonsOpenTheirPages) {
     EXPECT_EQ(t->device().openedUrls(),
               (std::vector<std::string>{"https://studio.example/games/zigzag-bus",
                                         "https://studio.example/games/zigzag-car"}));
+}
+
+} // namespace
+
+namespace {
+
+/// Taps the turn as the vehicle's centre passes `offset` units from the first corner's centre
+/// (negative: before it) at game speed `speed`, as a player taps the screen, and tells whether
+/// the vehicle lives on.
+bool survivesTapAt(int vehicle, float offset, float speed) {
+    testing_support::TestEngine t;
+    t->prefs().setInt("TurnPanel", 1);
+    Mainmenu2::carNumber(*t) = vehicle;
+    t->scenes().setBuildList(scenes::buildList());
+    scenes::registerPrefabs(t->prefabs());
+    t.driver.start(3);
+    t.driver.frames(2);
+    auto* controller = t->findWithTag("GameController")->getComponent<ZIRGameController>();
+    float cornerZ = 0;
+    for (auto& root : t->activeScene().roots())
+        if (root->name() == scenes::zigzag::kRoadTurn) {
+            cornerZ = root->transform().position().z;
+            break;
+        }
+    auto press = [&](const char* path) { return t->find(path)->getComponent<engine::Button>()->press(); };
+    EXPECT_TRUE(press("Canvas/StartScreen/TapToStart"));
+    for (int i = 0; speed > 1.0f + 1e-4f + static_cast<float>(i) * 0.1f; ++i)
+        controller->gameObject().sendMessage("LevelUp");
+    EXPECT_NEAR(t->time().timeScale(), speed, 1e-3);
+    GameObject* v = controller->player();
+    if (!t.driver.runUntil([&] { return v->transform().position().z >= cornerZ + offset; }, 5))
+        return false;
+    EXPECT_TRUE(press("Canvas/GameScreen/TapButton"));
+    t.driver.advance(0.7 / speed + 0.3);
+    return controller->player() != nullptr;
+}
+
+/// The first and last tap offsets that survive, found by halving from the corner's centre.
+std::pair<float, float> safeWindow(int vehicle, float speed) {
+    auto edge = [&](float alive, float dead) {
+        for (int i = 0; i < 7; ++i) {
+            float mid = (alive + dead) / 2;
+            (survivesTapAt(vehicle, mid, speed) ? alive : dead) = mid;
+        }
+        return alive;
+    };
+    return {edge(0, -2), edge(0, 1.5f)};
+}
+
+TEST(ZigZagCorner, ATapAsFarBeforeTheCornersCentreAsAnotherIsAfterItFaresTheSame) {
+    // At the first speed and at the top one (three times faster, about 0.15 units a frame).
+    for (int vehicle = 1; vehicle <= 5; ++vehicle)
+        for (float speed : {1.0f, 3.0f}) {
+            SCOPED_TRACE("vehicle " + std::to_string(vehicle) + ", speed " + std::to_string(speed));
+            auto [early, late] = safeWindow(vehicle, speed);
+            EXPECT_LE(early, -0.5f) << "window " << early << " .. " << late;
+            EXPECT_GE(late, 0.5f) << "window " << early << " .. " << late;
+            EXPECT_LE(std::fabs(early + late), 0.3f) << "window " << early << " .. " << late;
+            EXPECT_FALSE(survivesTapAt(vehicle, -1.0f, speed)) << "a tap half a piece early";
+            EXPECT_FALSE(survivesTapAt(vehicle, 1.0f, speed)) << "a tap half a piece late";
+        }
 }
 
 } // namespace

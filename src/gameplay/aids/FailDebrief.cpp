@@ -1,7 +1,11 @@
 #include "gameplay/aids/FailDebrief.h"
 
 #include "gameplay/ClashCounting.h"
+#include "gameplay/GamePlay2.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/render/Render.h"
+#include "platform/engine/render/Stills.h"
 
 #include <algorithm>
 #include <array>
@@ -59,11 +63,26 @@ Debrief debriefFor(FailCause cause, std::optional<HitKind> lastHit, const std::v
     return d;
 }
 
+void FailDebrief::takeStill() {
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
+    if (!game || game->runOver())
+        return;
+    stillDrawn_ = engine().extension<engine::Stills>().take(
+        {kFailStill, engine::Camera::current(engine()), 256, 144}, engine().time().unscaledTime());
+}
+
+void FailDebrief::hit(HitKind kind) {
+    lastHit_ = kind;
+    // Only a hit that may end the run is pictured: the next counted one does.
+    if (!ending_ && ClashCounting::clashvalue(engine()) <= 1)
+        takeStill();
+}
+
 void FailDebrief::entered(const std::string& tag, float kmh) {
-    if (tag == "WaterFlow")
-        ending_ = FailCause::Water;
-    else if (tag == "CarFall")
-        ending_ = FailCause::Drop;
+    if ((tag == "WaterFlow" || tag == "CarFall") && !ending_) {
+        ending_ = tag == "WaterFlow" ? FailCause::Water : FailCause::Drop;
+        takeStill();
+    }
     for (const Fault& f : kFaults)
         if (tag == f.tag && kmh > f.aboveKmh &&
             std::find(faults_.begin(), faults_.end(), f.text) == faults_.end())
@@ -83,6 +102,8 @@ void FailDebrief::update() {
         tip->text = d.tip;
     if (alsoNoted)
         alsoNoted->text = d.alsoNoted;
+    if (picture)
+        picture->setActive(stillDrawn_);
 }
 
 } // namespace aids

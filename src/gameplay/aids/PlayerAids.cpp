@@ -14,6 +14,7 @@ constexpr std::array<AidInfo, static_cast<std::size_t>(Aid::Count)> kAids{{
     {"aid_bay_guide", "Bay guide"},
     {"aid_sensors", "Parking sensors"},
     {"aid_reverse_guides", "Reverse guide lines"},
+    {"aid_rear_view", "Rear view in reverse"},
     {"aid_top_camera", "Top camera button"},
     {"aid_stars", "Parking stars"},
     {"aid_hit_shake", "Hit flash and shake"},

@@ -12,7 +12,7 @@
 
 namespace aids {
 
-enum class Aid { BayGuide, Sensors, ReverseGuides, TopCamera, Stars, HitShake, LeftHanded, Count };
+enum class Aid { BayGuide, Sensors, ReverseGuides, RearView, TopCamera, Stars, HitShake, LeftHanded, Count };
 
 struct AidInfo {
     const char* key;

@@ -113,6 +113,9 @@ public:
     /// Every live object, active scene first, depth first (scripts, dumps).
     void forEachObject(const std::function<void(GameObject&)>& fn, bool includeInactive = true);
     std::size_t objectCount();
+    /// Changes whenever an object moves to another parent, so a cache of what lies above an
+    /// object (a collider's rigid body) can tell that it still holds.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     // --- Frames -----------------------------------------------------------------------------
     /// Runs one frame of `seconds`. The order, once and for all:
@@ -173,6 +176,7 @@ private:
     SceneManager scenes_;
     Scheduler scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
+    std::uint64_t hierarchyVersion_ = 0;
     std::unique_ptr<ads::AdNetwork> ads_;
     std::unique_ptr<consent::ConsentSdk> consent_;
     std::unique_ptr<analytics::AnalyticsSdk> analytics_;

@@ -59,6 +59,7 @@ void GameObject::setParent(GameObject* parent) {
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     std::erase(siblings, self);
     parent_ = parent;
+    ++engine().hierarchyVersion_;
     if (parent) {
         parent->children_.push_back(self);
         if (parent->scene_ != scene_)
@@ -91,6 +92,7 @@ std::string GameObject::path() const {
 void GameObject::attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
+    ++componentsVersion_;
     Engine& e = engine();
     e.registerComponent(*component);
     if (live_ && activeInHierarchy()) {

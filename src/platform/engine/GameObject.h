@@ -6,6 +6,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ public:
     template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is added or removed, so a cache of a component lookup can
+    /// tell that it still holds.
+    std::uint64_t componentsVersion() const { return componentsVersion_; }
 
     /// Runs the named operation on every component of this object that has it; components
     /// without it ignore the request. Returns how many ran it.
@@ -92,6 +96,7 @@ private:
     bool destroyRequested_ = false;
     bool live_ = false; // hooks run for this object (false while its scene or prefab is built)
     Transform transform_;
+    std::uint64_t componentsVersion_ = 0; // beside the transform: the physics reads both each step
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

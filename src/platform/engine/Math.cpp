@@ -1,6 +1,7 @@
 #include "platform/engine/Math.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 
@@ -90,6 +91,12 @@ float moveTowards(float current, float target, float maxDelta) {
 float deltaAngle(float current, float target) {
     float d = wrapDegrees(target - current);
     return d > 180.0f ? d - 360.0f : d;
+}
+
+std::string groundText(Vec3 p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "x %.2f z %.2f", static_cast<double>(p.x), static_cast<double>(p.z));
+    return text;
 }
 
 } // namespace engine

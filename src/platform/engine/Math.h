@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 namespace engine {
 
@@ -95,6 +96,9 @@ float deltaAngle(float current, float target);
 inline float clamp01(float v) {
     return v < 0 ? 0 : (v > 1 ? 1 : v);
 }
+/// "x 1.25 z -3.50": a position on the ground plane as the log shows it.
+std::string groundText(Vec3 p);
+
 /// a + b held within the range of int32 instead of wrapping: balances and scores stop at the end.
 inline std::int32_t cappedSum(std::int32_t a, std::int32_t b) {
     const std::int64_t sum = std::int64_t{a} + b;

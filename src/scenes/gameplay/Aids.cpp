@@ -10,8 +10,11 @@
 #include "gameplay/aids/ParkingRating.h"
 #include "gameplay/aids/ParkingSensors.h"
 #include "gameplay/aids/PlayerAids.h"
+#include "gameplay/aids/RearView.h"
 #include "gameplay/aids/ReverseGuides.h"
 #include "gameplay/aids/TopCamera.h"
+
+#include <tuple>
 
 namespace scenes::gameplay_scene {
 
@@ -93,14 +96,14 @@ void assistSettings(GameObject& canvas) {
     GameObject* settings = canvas.find("SettingPanel1");
     if (!settings)
         return;
-    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 600}, colors::panel);
+    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 640}, colors::panel);
     assists.setActive(false);
     assists.addComponent<PanelSwitch>();
     label(assists, "Title", "Assists", {0.5f, 1}, {0, -45}, {580, 60}, 38);
     for (int i = 0; i < static_cast<int>(aids::Aid::Count); ++i) {
         const auto aid = static_cast<aids::Aid>(i);
         GameObject& b = button(assists, std::string("Toggle") + aids::info(aid).key, "", {0.5f, 1},
-                               {0, -115.0f - 57.0f * static_cast<float>(i)}, {460, 50}, assists, "");
+                               {0, -110.0f - 55.0f * static_cast<float>(i)}, {460, 50}, assists, "");
         auto& toggle = b.addComponent<aids::AidToggle>();
         toggle.aid = aid;
         toggle.caption = b.find("Caption")->getComponent<engine::Text>()->ref<engine::Text>();
@@ -108,6 +111,38 @@ void assistSettings(GameObject& canvas) {
     }
     button(assists, "Ok", "OK", {0.5f, 0}, {0, 50}, {200, 60}, assists, "SetActive", false, colors::good);
     button(*settings, "Assists", "Assists...", kCentre, {180, 0}, {320, 64}, assists, "SetActive", true);
+}
+
+// The rear view in reverse: a camera drawn into an inset at the top middle, like a mirror, below
+// the front sensor bar and the bay arrow, and its caption under it.
+void rearView(engine::Scene& scene, GameObject& canvas) {
+    constexpr Vec2 kOrigin{0.375f, 0.5f}, kSize{0.25f, 0.2778f};
+    auto& view = scene.createObject("RearView").addComponent<aids::RearView>();
+    GameObject& cam = scene.createObject("RearViewCam");
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.depth = 10;
+    camera.fieldOfView = 70;
+    camera.nearClip = 0.05f;
+    camera.farClip = 20; // the ground just behind matters; this keeps the extra draws few
+    camera.viewportOrigin = kOrigin;
+    camera.viewportSize = kSize;
+    camera.mirrored = true; // the car's left on the picture's left, as the driver sees it
+    cam.setActive(false);
+    view.camera = cam.ref();
+    // A frame round the picture (the widgets draw over the scene, so it lies just outside it).
+    constexpr Vec2 kInset{1280 * kSize.x, 720 * kSize.y};
+    constexpr float kBorder = 4;
+    GameObject& frame = widget(canvas, "RearViewFrame", {0.5f, kOrigin.y + kSize.y / 2}, {}, kInset);
+    for (auto [name, offset, size] :
+         {std::tuple{"Top", Vec2{0, (kInset.y + kBorder) / 2}, Vec2{kInset.x + 2 * kBorder, kBorder}},
+          std::tuple{"Bottom", Vec2{0, -(kInset.y + kBorder) / 2}, Vec2{kInset.x + 2 * kBorder, kBorder}},
+          std::tuple{"Left", Vec2{-(kInset.x + kBorder) / 2, 0}, Vec2{kBorder, kInset.y}},
+          std::tuple{"Right", Vec2{(kInset.x + kBorder) / 2, 0}, Vec2{kBorder, kInset.y}}})
+        panel(frame, name, kCentre, offset, size, colors::panel);
+    GameObject& caption = panel(frame, "Caption", {0.5f, 0}, {0, -20}, {180, 34}, colors::panel);
+    label(caption, "Text", "REAR VIEW", kCentre, {}, {170, 30}, 22);
+    frame.setActive(false);
+    view.frame = frame.ref();
 }
 
 // The bay shown again at the start button after an intro an ad covered.
@@ -140,19 +175,35 @@ void parkingRating(engine::Scene& scene, GameObject& canvas) {
     rating.detail = detail.ref<engine::Text>();
 }
 
-// The debrief on the fail panel, made taller to hold it above the buttons.
+// The debrief on the fail panel, made taller and wider to hold it: the words above, the still
+// of the moment beside the buttons, which move left, clear of the banner below.
 aids::FailDebrief& failDebrief(engine::Scene& scene, GameObject& canvas) {
     auto& debrief = scene.createObject("FailDebrief").addComponent<aids::FailDebrief>();
     GameObject* fail = canvas.find("FailPanel");
     if (!fail)
         return debrief;
     debrief.failPanel = fail->ref();
-    fail->getComponent<engine::UiRect>()->size.y += 110;
-    debrief.what = label(*fail, "DebriefWhat", "", kCentre, {0, 128}, {530, 40}, 28).ref<engine::Text>();
-    auto& tip = label(*fail, "DebriefTip", "", kCentre, {0, 88}, {530, 34}, 22);
+    auto* rect = fail->getComponent<engine::UiRect>();
+    rect->size = rect->size + Vec2{80, 110};
+    rect->offset.x += 40;
+    debrief.what = label(*fail, "DebriefWhat", "", kCentre, {0, 128}, {600, 40}, 28).ref<engine::Text>();
+    auto& tip = label(*fail, "DebriefTip", "", kCentre, {0, 88}, {600, 34}, 22);
     tip.color = colors::yellowLine;
     debrief.tip = tip.ref<engine::Text>();
-    debrief.alsoNoted = label(*fail, "DebriefAlso", "", kCentre, {0, 52}, {530, 30}, 20).ref<engine::Text>();
+    debrief.alsoNoted = label(*fail, "DebriefAlso", "", kCentre, {0, 52}, {600, 30}, 20).ref<engine::Text>();
+    for (const char* name : {"Restart", "Home"})
+        if (GameObject* b = fail->find(name)) {
+            b->getComponent<engine::UiRect>()->offset.x = -150;
+            b->getComponent<engine::UiRect>()->size.x = 260;
+            if (GameObject* caption = b->find("Caption"))
+                caption->getComponent<engine::UiRect>()->size.x = 240;
+        }
+    GameObject& picture =
+        panel(*fail, "DebriefStill", kCentre, {145, -45}, {256, 144}, engine::Color::white());
+    picture.getComponent<engine::Image>()->sprite = aids::kFailStill;
+    label(picture, "Caption", "The moment it happened", {0.5f, 0}, {0, -16}, {256, 26}, 18);
+    picture.setActive(false);
+    debrief.picture = picture.ref();
     return debrief;
 }
 
@@ -180,6 +231,7 @@ void buildAids(engine::Scene& scene, Controllers& c) {
     introReplay(scene, *canvas);
     parkingRating(scene, *canvas);
     scene.createObject("ReverseGuides").addComponent<aids::ReverseGuides>();
+    rearView(scene, *canvas);
     GameObject& topCam = scene.createObject("TopViewCam");
     topCam.addComponent<engine::Camera>().depth = 2;
     topCam.setActive(false);
@@ -189,7 +241,7 @@ void buildAids(engine::Scene& scene, Controllers& c) {
     auto debrief = failDebrief(scene, *canvas).ref<aids::FailDebrief>();
     for (GameObject* car :
          {c.cars.Car1.get(), c.cars.Car2.get(), c.cars.Car3.get(), c.cars.Car4.get(), c.cars.Car5.get()}) {
-        auto& reporter = car->addComponent<aids::HitReporter>();
+        auto& reporter = *car->getComponent<aids::HitReporter>();
         reporter.feedback = feedback;
         reporter.debrief = debrief;
     }

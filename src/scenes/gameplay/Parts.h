@@ -33,6 +33,10 @@ void buildCanvas(engine::Scene& scene, Controllers& c);
 void buildAidsHud(engine::GameObject& canvas);
 /// The rest of the aids, once the canvas exists: their settings and the intro replay.
 void buildAids(engine::Scene& scene, Controllers& c);
+/// How day, night and rain look beyond the sky: glowing lamps, the light they cast, wet ground.
+void buildWeatherLooks(engine::Scene& scene, Controllers& c);
+/// The falling streaks of the rain effect, children of `rain` (in front of the driving camera).
+void rainStreaks(engine::GameObject& rain);
 /// The referee's references on every vehicle, once sounds and canvas exist.
 void wireCollisionRules(Controllers& c);
 

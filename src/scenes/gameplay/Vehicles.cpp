@@ -3,6 +3,7 @@
 
 #include "gameplay/BlinkObject.h"
 #include "gameplay/VehicleChildren.h"
+#include "gameplay/aids/HitFeedback.h"
 #include "gameplay/looks/ExhaustPuffs.h"
 #include "gameplay/looks/VehicleMotion.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -130,6 +131,8 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
     controller.lowBeams = lights.ref();
     controller.leftIndicatorLamps = car.child(gameplay::vehicleChild::IndicatorLeft)->ref();
     controller.rightIndicatorLamps = car.child(gameplay::vehicleChild::IndicatorRight)->ref();
+    // Before the rules: it sees the hit that ends a run while the vehicle is still in view.
+    car.addComponent<aids::HitReporter>();
     car.addComponent<CollisionControl2>().CarSmoke = smoke.ref();
     car.addComponent<BlinkObject>().blinkMat.color = colors::highlight;
     return car;

@@ -111,8 +111,10 @@ void animationFrame(void*) {
         page->driver->engine().log().info(turned ? "Turn screen shown: the game waits"
                                                  : "Turn screen gone: the game goes on");
     }
-    // Nothing is drawn sideways: the game waits, frozen, until the phone is turned.
+    // Nothing is drawn sideways: the game waits, frozen, until the phone is turned. What it
+    // logged meanwhile is stored all the same (a frame stores it at its end).
     if (page->turned || page->hidden) {
+        page->driver->engine().prefs().flush();
         page->lastFrameMs = 0;
         page->sharpness.pause();
         return;

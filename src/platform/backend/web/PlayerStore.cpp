@@ -1,6 +1,6 @@
 #include "platform/engine/prefs/PlayerStore.h"
 
-#include "platform/engine/prefs/BrowserPreferenceStore.h"
+#include "platform/engine/prefs/BrowserPlayerStore.h"
 
 #include <emscripten.h>
 
@@ -94,10 +94,10 @@ public:
 };
 
 /// The store with the storage it reads and writes.
-class PageStore : public BrowserPreferenceStore {
+class PageStore : public BrowserPlayerStore {
 public:
-    PageStore(std::unique_ptr<LocalStorage> storage, Log& log)
-        : BrowserPreferenceStore(*storage, log), storage_(std::move(storage)) {}
+    PageStore(std::unique_ptr<LocalStorage> storage, const std::filesystem::path& dataDir, Log& log)
+        : BrowserPlayerStore(*storage, dataDir, log), storage_(std::move(storage)) {}
 
 private:
     std::unique_ptr<LocalStorage> storage_;
@@ -105,8 +105,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<PreferenceStore> openPlayerStore(const std::filesystem::path&, Log& log) {
-    return std::make_unique<PageStore>(std::make_unique<LocalStorage>(), log);
+std::unique_ptr<PreferenceStore> openPlayerStore(const std::filesystem::path& dataDir, Log& log) {
+    return std::make_unique<PageStore>(std::make_unique<LocalStorage>(), dataDir, log);
 }
 
 } // namespace engine

@@ -198,6 +198,20 @@ float softShadow(float u, float v) {
     return 1 - t * t * (3 - 2 * t);
 }
 
+// Light a lamp casts on the ground: brightest under it, fading to nothing at the rim.
+float lightPool(float u, float v) {
+    const float r = std::clamp(std::hypot(u - 0.5f, v - 0.5f) * 2, 0.0f, 1.0f);
+    return (1 - r) * (1 - r);
+}
+
+// A headlight beam on the road ahead: from the lamps (v = 0) it widens and fades with distance.
+float beam(float u, float v) {
+    const float halfWidth = 0.15f + 0.33f * v, off = std::abs(u - 0.5f);
+    const float edge = std::clamp((halfWidth - off) / 0.12f, 0.0f, 1.0f);
+    const float near = std::clamp(v / 0.08f, 0.0f, 1.0f);
+    return edge * near * (1 - v * v);
+}
+
 const std::vector<std::pair<std::string_view, Shape>>& shapes() {
     static const std::vector<std::pair<std::string_view, Shape>> table = {
         {"lock", padlock},
@@ -206,6 +220,8 @@ const std::vector<std::pair<std::string_view, Shape>>& shapes() {
         {"arrow", arrow},
         {"star", star},
         {"soft_shadow", softShadow},
+        {"light_pool", lightPool},
+        {"beam", beam},
     };
     return table;
 }

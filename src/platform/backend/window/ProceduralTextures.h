@@ -21,7 +21,8 @@ struct TextureImage {
 /// "HeadlightOff", "LeftIndicator", "LeftOff", "RightIndicator", "RightOff", and
 /// "zigzag_loading". Icons (white on transparent, coloured by the tint): "lock",
 /// "SteeringWheel" (also "steering_wheel"), "arrow", "star"; "soft_shadow" (a blob shadow to lay
-/// under a vehicle, tinted dark).
+/// under a vehicle, tinted dark); "light_pool" and "beam" (the light a street lamp and a
+/// headlight cast on the ground, tinted warm).
 const std::vector<std::string_view>& textureNames();
 
 /// The texture of that name (tileable, 128 x 128), or none for an unknown name.

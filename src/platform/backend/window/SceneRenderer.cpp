@@ -219,7 +219,7 @@ void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewPr
     glDepthMask(GL_TRUE);
 }
 
-int SceneRenderer::draw(Engine& engine, Vec2 screen) {
+int SceneRenderer::drawCameras(Engine& engine, Vec2 screen, Camera* only) {
     const RenderSettings& sky = engine.renderSettings();
     std::vector<Camera*> cameras;
     std::vector<MeshRenderer*> renderers;
@@ -240,6 +240,9 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         false);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (only)
+        cameras = {only};
+    const bool multisampled = samples_ > 0 && !only;
 
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     // One clear of colour and depth a frame: a software renderer fills it fast, and a phone's
@@ -250,21 +253,37 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return 0;
     }
-    if (samples_ > 0)
+    if (multisampled)
         bindMultisampled(screen);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     Vec3 toLight = light ? -light->transform().forward() : Vec3{-0.35f, 0.85f, -0.4f}.normalized();
     Color lightColor = light ? light->color : sky.defaultLight;
     float lightIntensity = light ? light->intensity : 1.0f;
-    float aspect = screen.y > 0 ? screen.x / screen.y : 1;
+    const float screenAspect = screen.y > 0 ? screen.x / screen.y : 1;
     int drawn = 0;
 
     for (Camera* camera : cameras) {
-        if (camera != cameras.front())
+        // An inset draws into its own rectangle, cleared to the sky, with its own shape.
+        const bool inset = camera->inset();
+        const float aspect = camera->aspectOn(screenAspect);
+        if (inset) {
+            const auto x = static_cast<GLint>(camera->viewportOrigin.x * screen.x),
+                       y = static_cast<GLint>(camera->viewportOrigin.y * screen.y);
+            const auto w = static_cast<GLsizei>(camera->viewportSize.x * screen.x),
+                       h = static_cast<GLsizei>(camera->viewportSize.y * screen.y);
+            glViewport(x, y, w, h);
+            glScissor(x, y, w, h);
+            glEnable(GL_SCISSOR_TEST);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            glDisable(GL_SCISSOR_TEST);
+        } else if (camera != cameras.front()) {
+            glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
             glClear(GL_DEPTH_BUFFER_BIT);
+        }
         Vec3 eye = camera->transform().position();
         Mat4 viewProjection =
+            Mat4::scale({camera->mirrored ? -1.0f : 1.0f, 1, 1}) *
             Mat4::perspective(camera->fieldOfView, aspect, camera->nearClip, camera->farClip) *
             Mat4::view(eye, camera->transform().rotation());
 
@@ -294,7 +313,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
                     sky.skyHorizon.b);
         glUniform1f(meshProgram_.uniform("uAmbient"), sky.ambientIntensity);
         glUniform3f(meshProgram_.uniform("uCameraPos"), eye.x, eye.y, eye.z);
-        float fogEnd = std::min(camera->farClip, 400.0f);
+        float fogEnd = std::min(camera->farClip, sky.fogDistance);
         glUniform2f(meshProgram_.uniform("uFog"), fogEnd * 0.3f, fogEnd);
         glUniform1i(meshProgram_.uniform("uTex"), 0);
         GLint uModel = meshProgram_.uniform("uModel"), uNormal = meshProgram_.uniform("uNormalMatrix");
@@ -306,7 +325,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         glDepthRangef(0, kMeshDepthFar);
         glEnable(GL_CULL_FACE);
         // The engine's world is left-handed (like the view's flip), so outside faces turn clockwise.
-        glFrontFace(GL_CW);
+        glFrontFace(camera->mirrored ? GL_CCW : GL_CW);
 
         auto drawItem = [&](const DrawItem& item) {
             const Material& m = item.renderer->material;
@@ -332,7 +351,7 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
         glDisable(GL_BLEND);
         for (const DrawItem& item : opaque)
             drawItem(item);
-        if (camera == cameras.front()) {
+        if (camera == cameras.front() || inset) {
             drawSky(sky, viewProjection.inverse());
             meshProgram_.use();
         }
@@ -343,11 +362,12 @@ int SceneRenderer::draw(Engine& engine, Vec2 screen) {
             drawItem(item);
         glDepthMask(GL_TRUE);
     }
+    glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDepthRangef(0, 1);
-    if (samples_ > 0)
+    if (multisampled && samples_ > 0)
         resolveMultisampled();
     return drawn;
 }

@@ -21,13 +21,18 @@ public:
 
     /// Draws the engine's scenes on a framebuffer of `screen` pixels. Returns how many meshes
     /// were drawn.
-    int draw(Engine& engine, Vec2 screen);
+    int draw(Engine& engine, Vec2 screen) { return drawCameras(engine, screen, nullptr); }
+    /// Draws what `camera` alone sees into the framebuffer bound now, of `size` pixels (a
+    /// still); returns how many meshes were drawn.
+    int drawView(Engine& engine, Vec2 size, Camera& camera) { return drawCameras(engine, size, &camera); }
 
 private:
     struct Mesh {
         GLuint vao = 0, vbo = 0;
         GLsizei count = 0;
     };
+    /// Every enabled camera in order of depth, or only `only` (never multisampled).
+    int drawCameras(Engine& engine, Vec2 screen, Camera* only);
     void drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection);
     /// Binds the multisampled target of `screen`'s size, made or remade as needed.
     void bindMultisampled(Vec2 screen);

@@ -22,4 +22,11 @@ GLuint TextureCache::get(const std::string& name) {
     return id;
 }
 
+void TextureCache::put(const std::string& name, GLuint id) {
+    GLuint& slot = textures_[name];
+    if (slot && slot != id)
+        glDeleteTextures(1, &slot);
+    slot = id;
+}
+
 } // namespace engine::window

@@ -7,6 +7,7 @@
 #include "platform/backend/window/PointerRouter.h"
 #include "platform/backend/window/SceneRenderer.h"
 #include "platform/backend/window/Screenshot.h"
+#include "platform/backend/window/StillRenderer.h"
 #include "platform/backend/window/TextureCache.h"
 #include "platform/backend/window/UiRenderer.h"
 #include "platform/backend/window/Window.h"
@@ -23,10 +24,11 @@ namespace engine::window {
 struct WindowDriver::Parts {
     Parts(Engine& engine, int width, int height, bool vsync)
         : window(width, height, "Parking", vsync), textures(engine.log()), scene(textures),
-          painter(Font::loadDefault()), ui(painter, textures) {}
+          stills(scene, textures), painter(Font::loadDefault()), ui(painter, textures) {}
     Window window;
     TextureCache textures;
     SceneRenderer scene;
+    StillRenderer stills;
     Painter2D painter;
     UiRenderer ui;
     PointerRouter router;
@@ -71,6 +73,8 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
         engine.log().error("window: the DejaVu font is missing; text is not drawn");
     engine.overlays().setInteractive(true);
     listenForFingers(parts_->fingerEvents);
+    engine.extension<Stills>().setDrawer(
+        [this](const StillShot& shot) { return parts_->stills.draw(engine_, shot); });
     std::weak_ptr<bool> alive = parts_->alive;
     engine.addInputHandler([this, alive] {
         if (alive.expired())
@@ -83,6 +87,7 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
 
 WindowDriver::~WindowDriver() {
     engine_.overlays().setInteractive(false);
+    engine_.extension<Stills>().setDrawer(nullptr);
 }
 
 Vec2 WindowDriver::screenSize() const {

@@ -49,7 +49,7 @@ struct ShapeFields {
     friend bool operator==(const ShapeFields&, const ShapeFields&) = default;
 };
 
-ShapeFields fieldsOf(const Collider& c) {
+ShapeFields fieldsOf(const Collider& c, const MeshRenderer* mesh) {
     ShapeFields f;
     auto& v = f.values;
     v[0] = c.center.x, v[1] = c.center.y, v[2] = c.center.z;
@@ -69,7 +69,7 @@ ShapeFields fieldsOf(const Collider& c) {
         break;
     }
     case ColliderShape::Mesh:
-        if (const auto* mesh = c.gameObject().getComponent<MeshRenderer>())
+        if (mesh)
             v[4] = 1 + static_cast<float>(mesh->shape), v[5] = mesh->offset.x, v[6] = mesh->offset.y,
             v[7] = mesh->offset.z;
         break;
@@ -100,18 +100,29 @@ ShapeKey shapeKeyOf(const Collider& c, const ShapeFields& fields, const GameObje
 
 struct PhysicsWorld::Impl : b2ContactListener {
     struct ColliderEntry {
-        std::uint64_t id = 0;
+        // What a step reads of a collider that did not change, together: when neither its world
+        // version, nor the set of rigid bodies, nor its fields changed, nothing is to be done.
         Collider* collider = nullptr;
         b2Fixture* fixture = nullptr;
+        std::uint64_t worldVersion = 0;
+        std::uint64_t bodiesVersion = 0;
+        // A mesh collider's renderer, as found when its object's components were at `meshLookup`.
+        const MeshRenderer* mesh = nullptr;
+        std::uint64_t meshLookup = ~std::uint64_t{0};
+        ShapeKey key;
+
+        std::uint64_t id = 0;
         b2Body* body = nullptr;
         std::uint64_t rigidId = 0;                // the rigid body's entry, 0 for a static body
         const GameObject* staticAnchor = nullptr; // the object of the static body
         Footprint footprint;
         bool trigger = false;
-        ShapeKey key;
-        // As last seen: when neither changed, nor the collider's fields, nothing is to be done.
-        std::uint64_t worldVersion = 0;
-        std::uint64_t bodiesVersion = 0;
+        // The rigid body it moves with (0: none), as found when rigid bodies and parents were
+        // at these versions.
+        std::uint64_t foundRigidId = 0;
+        Rigidbody* foundRigidbody = nullptr;
+        std::uint64_t foundAtBodies = ~std::uint64_t{0}, foundAtHierarchy = ~std::uint64_t{0};
+        int triggerProxy = -1; // a static trigger's place in the static trigger tree
     };
     struct RigidEntry {
         Rigidbody* rigidbody = nullptr;
@@ -119,11 +130,16 @@ struct PhysicsWorld::Impl : b2ContactListener {
         float mass = -1; // the mass last given to the body
         bool massDirty = true;
         std::uint64_t worldVersion = 0; // of its transform, as the body last left it
+        // Where the last write-back left the body, and its transform's version right after.
+        b2Vec2 leftAt{0, 0};
+        float leftAngle = 0;
+        std::uint64_t writtenVersion = ~std::uint64_t{0};
     };
     struct StaticEntry {
         b2Body* body = nullptr;
         int fixtures = 0;
     };
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
     struct Hit {
         std::uint64_t a, b;
         Collider *colliderA, *colliderB;
@@ -131,14 +147,20 @@ struct PhysicsWorld::Impl : b2ContactListener {
         std::vector<b2Vec2> points;
         b2Vec2 velocityA, velocityB;
     };
+    struct Overlap {
+        Pair key; // the ids, lower first
+        Collider *colliderA, *colliderB;
+        friend bool operator<(const Overlap& x, const Overlap& y) { return x.key < y.key; }
+    };
     struct TriggerEvent {
         TriggerPhase phase;
         std::uint64_t a, b;
         Collider *colliderA, *colliderB;
     };
-    using Pair = std::pair<std::uint64_t, std::uint64_t>;
-
+    Engine& engine;
     b2World world{b2Vec2(0, 0)};
+    // The static triggers alone, so that moving colliders look for them among few.
+    b2DynamicTree staticTriggerTree;
     std::uint64_t nextId = 1;
     // Ordered by id so that every run builds and steps the world the same way.
     std::map<std::uint64_t, ColliderEntry> colliders;
@@ -147,12 +169,18 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::unordered_map<const Rigidbody*, std::uint64_t> rigidIds;
     std::uint64_t bodiesVersion = 0; // changes when a rigid body joins or leaves
     std::unordered_map<const GameObject*, StaticEntry> statics;
-    std::map<Pair, std::pair<Collider*, Collider*>> overlaps;
+    // The entries in id order, walked every step; rebuilt when one joins or leaves.
+    std::vector<ColliderEntry*> colliderOrder;
+    std::vector<RigidEntry*> rigidOrder;
+    bool orderStale = true;
+    // What asks for trigger overlaps after the step, sorted out while the colliders are synced.
+    std::vector<ColliderEntry*> movingTriggers, staticTriggers, movingSolids;
+    std::vector<Overlap> overlaps, found; // sorted by key; `found` is the step's scratch
     std::vector<Hit> hits;
     std::vector<TriggerEvent> triggerEvents;
     Timings timings;
 
-    Impl() { world.SetContactListener(this); }
+    explicit Impl(Engine& engine) : engine(engine) { world.SetContactListener(this); }
 
     static ColliderEntry& entryOf(b2Fixture* fixture) {
         return *reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer);
@@ -179,6 +207,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
     void dropFixture(ColliderEntry& e) {
         if (!e.fixture)
             return;
+        if (e.triggerProxy >= 0)
+            staticTriggerTree.DestroyProxy(e.triggerProxy);
+        e.triggerProxy = -1;
         e.body->DestroyFixture(e.fixture);
         if (e.staticAnchor) {
             auto it = statics.find(e.staticAnchor);
@@ -203,6 +234,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         ColliderEntry& e = colliders[id];
         e.id = id;
         e.collider = &c;
+        orderStale = true;
     }
 
     void removeCollider(const Collider& c) {
@@ -213,7 +245,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         colliderIds.erase(it);
         dropFixture(colliders.at(id));
         colliders.erase(id);
-        std::erase_if(overlaps, [id](const auto& o) { return o.first.first == id || o.first.second == id; });
+        orderStale = true;
+        std::erase_if(overlaps, [id](const Overlap& o) { return o.key.first == id || o.key.second == id; });
     }
 
     void addRigidbody(Rigidbody& rb) {
@@ -230,6 +263,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         RigidEntry& e = rigids[id];
         e.rigidbody = &rb;
         e.body = world.CreateBody(&def);
+        orderStale = true;
     }
 
     void removeRigidbody(const Rigidbody& rb) {
@@ -248,6 +282,19 @@ struct PhysicsWorld::Impl : b2ContactListener {
             }
         world.DestroyBody(rigids.at(id).body);
         rigids.erase(id);
+        orderStale = true;
+    }
+
+    void refreshOrder() {
+        if (!orderStale)
+            return;
+        orderStale = false;
+        colliderOrder.clear();
+        for (auto& [id, e] : colliders)
+            colliderOrder.push_back(&e);
+        rigidOrder.clear();
+        for (auto& [id, e] : rigids)
+            rigidOrder.push_back(&e);
     }
 
     // --- Picking up the game's changes ---------------------------------------------------------
@@ -325,9 +372,18 @@ struct PhysicsWorld::Impl : b2ContactListener {
         return *s.body;
     }
 
+    static const MeshRenderer* meshOf(ColliderEntry& e) {
+        const GameObject& o = e.collider->gameObject();
+        if (o.componentsVersion() != e.meshLookup) {
+            e.mesh = o.getComponent<MeshRenderer>();
+            e.meshLookup = o.componentsVersion();
+        }
+        return e.mesh;
+    }
+
     void syncCollider(ColliderEntry& e) {
         Collider& c = *e.collider;
-        ShapeFields fields = fieldsOf(c);
+        ShapeFields fields = fieldsOf(c, c.shape() == ColliderShape::Mesh ? meshOf(e) : nullptr);
         std::uint64_t version = c.transform().worldVersion();
         // Not moved (nor its parents, nor a new parent), no body joined or left, same fields:
         // the fixture is as it was.
@@ -336,9 +392,17 @@ struct PhysicsWorld::Impl : b2ContactListener {
             return;
         e.worldVersion = version;
         e.bodiesVersion = bodiesVersion;
-        Rigidbody* rb = c.attachedRigidbody();
-        auto rigid = rb ? rigidIds.find(rb) : rigidIds.end();
-        std::uint64_t rigidId = rigid != rigidIds.end() ? rigid->second : 0;
+        // Which rigid body it moves with changes only when one joins or leaves, or a parent changes.
+        if (e.foundAtBodies != bodiesVersion || e.foundAtHierarchy != engine.hierarchyVersion()) {
+            e.foundAtBodies = bodiesVersion;
+            e.foundAtHierarchy = engine.hierarchyVersion();
+            Rigidbody* found = c.attachedRigidbody();
+            auto rigid = found ? rigidIds.find(found) : rigidIds.end();
+            e.foundRigidId = rigid != rigidIds.end() ? rigid->second : 0;
+            e.foundRigidbody = e.foundRigidId ? found : nullptr;
+        }
+        std::uint64_t rigidId = e.foundRigidId;
+        Rigidbody* rb = e.foundRigidbody;
         const GameObject* anchor = rigidId ? nullptr : &c.gameObject();
         bool sameBody = e.fixture && (rigidId ? e.rigidId == rigidId : e.staticAnchor == anchor);
         ShapeKey key = shapeKeyOf(c, fields, rigidId ? rb->gameObject() : c.gameObject());
@@ -346,7 +410,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         e.key = key;
         if (unchanged) {
             if (anchor)
-                staticBodyFor(*anchor); // follows a static object the game moved
+                followStatic(e, *anchor); // a static object the game moved
             return;
         }
         PlanePose pose = PlanePose::of(c.transform());
@@ -357,7 +421,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         Footprint f = footprintOf(c, pose);
         if (sameBody && e.trigger == c.isTrigger && e.footprint.near(f, kShapeTolerance)) {
             if (anchor)
-                staticBodyFor(*anchor);
+                followStatic(e, *anchor);
             return;
         }
         dropFixture(e);
@@ -396,6 +460,14 @@ struct PhysicsWorld::Impl : b2ContactListener {
             ++statics[anchor].fixtures;
         else
             rigids.at(rigidId).massDirty = true;
+        if (anchor && c.isTrigger)
+            e.triggerProxy = staticTriggerTree.CreateProxy(e.fixture->GetAABB(0), &e);
+    }
+
+    void followStatic(ColliderEntry& e, const GameObject& anchor) {
+        staticBodyFor(anchor);
+        if (e.triggerProxy >= 0)
+            staticTriggerTree.MoveProxy(e.triggerProxy, e.fixture->GetAABB(0), b2Vec2(0, 0));
     }
 
     void syncMass(RigidEntry& e) {
@@ -421,13 +493,19 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     // --- After the step -------------------------------------------------------------------------
 
-    static void writeBack(Rigidbody& rb, const b2Body& body) {
+    static void writeBack(RigidEntry& e) {
+        Rigidbody& rb = *e.rigidbody;
+        const b2Body& body = *e.body;
         b2Vec2 v = body.GetLinearVelocity();
         rb.velocity_ = toWorld(v);
         rb.angularVelocity_ = -body.GetAngularVelocity() * kRadToDeg;
         if (body.GetType() != b2_dynamicBody)
             return;
         Transform& t = rb.transform();
+        // Neither the body nor its transform moved since the last write: nothing to write.
+        if (t.worldVersion() == e.writtenVersion && body.GetPosition() == e.leftAt &&
+            body.GetAngle() == e.leftAngle)
+            return;
         Vec3 now = t.position();
         b2Vec2 p = body.GetPosition();
         if (std::abs(now.x - p.x) > 1e-6f || std::abs(now.z - p.y) > 1e-6f)
@@ -435,6 +513,9 @@ struct PhysicsWorld::Impl : b2ContactListener {
         float turn = angleGap(PlanePose::of(t).yaw, -body.GetAngle());
         if (std::abs(turn) > 1e-6f)
             t.setRotation(Quat::euler(0, turn * kRadToDeg, 0) * t.rotation());
+        e.leftAt = p;
+        e.leftAngle = body.GetAngle();
+        e.writtenVersion = t.worldVersion();
     }
 
     /// Finds what overlaps `trigger`; or, with `staticTriggersOnly`, the static triggers that
@@ -443,7 +524,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
         Impl* impl;
         ColliderEntry* trigger;
         bool staticTriggersOnly = false;
-        std::map<Pair, std::pair<Collider*, Collider*>>* found;
+        std::vector<Overlap>* found;
+        /// For the static trigger tree's queries.
+        bool QueryCallback(int32 proxy) {
+            return ReportFixture(
+                static_cast<ColliderEntry*>(impl->staticTriggerTree.GetUserData(proxy))->fixture);
+        }
         bool ReportFixture(b2Fixture* fixture) override {
             ColliderEntry& other = entryOf(fixture);
             b2Body* mine = trigger->body;
@@ -458,49 +544,69 @@ struct PhysicsWorld::Impl : b2ContactListener {
                                theirs->GetTransform()))
                 return true;
             if (trigger->id < other.id)
-                (*found)[{trigger->id, other.id}] = {trigger->collider, other.collider};
+                found->push_back({{trigger->id, other.id}, trigger->collider, other.collider});
             else
-                (*found)[{other.id, trigger->id}] = {other.collider, trigger->collider};
+                found->push_back({{other.id, trigger->id}, other.collider, trigger->collider});
             return true;
         }
     };
 
+    /// Sorts a synced collider into the lists that findOverlaps asks from.
+    void noteQuerier(ColliderEntry& e) {
+        if (!e.fixture)
+            return;
+        bool moving = e.body->GetType() != b2_staticBody;
+        if (e.trigger)
+            (moving ? movingTriggers : staticTriggers).push_back(&e);
+        else if (moving)
+            movingSolids.push_back(&e);
+    }
+
     void findOverlaps() {
-        std::map<Pair, std::pair<Collider*, Collider*>> found;
+        found.clear();
         OverlapQuery query;
         query.impl = this;
         query.found = &found;
+        auto ask = [&](ColliderEntry* e) {
+            query.trigger = e;
+            query.staticTriggersOnly = !e->trigger;
+            if (query.staticTriggersOnly)
+                staticTriggerTree.Query(&query, e->fixture->GetAABB(0));
+            else
+                world.QueryAABB(&query, e->fixture->GetAABB(0));
+        };
         // A static trigger meets only what moves: when there are more of them than moving solid
-        // colliders, those ask for the static triggers on them instead. Moving triggers ask
-        // for themselves either way.
-        std::size_t staticTriggers = 0, movingSolids = 0;
-        for (auto& [id, e] : colliders)
-            if (e.fixture && e.body->GetType() == b2_staticBody)
-                staticTriggers += e.trigger ? 1 : 0;
-            else if (e.fixture && !e.trigger)
-                ++movingSolids;
-        bool fromMovers = movingSolids < staticTriggers;
-        for (auto& [id, e] : colliders) {
-            if (!e.fixture)
-                continue;
-            bool moving = e.body->GetType() != b2_staticBody;
-            if (e.trigger ? (fromMovers && !moving) : !(fromMovers && moving))
-                continue;
-            query.trigger = &e;
-            query.staticTriggersOnly = !e.trigger;
-            world.QueryAABB(&query, e.fixture->GetAABB(0));
+        // colliders, those ask the static trigger tree for the ones on them instead. Moving
+        // triggers ask for themselves either way.
+        for (ColliderEntry* e : movingTriggers)
+            ask(e);
+        for (ColliderEntry* e : movingSolids.size() < staticTriggers.size() ? movingSolids : staticTriggers)
+            ask(e);
+        std::sort(found.begin(), found.end());
+        found.erase(std::unique(found.begin(), found.end(), [](auto& x, auto& y) { return x.key == y.key; }),
+                    found.end());
+        // Enters and stays in key order, then the exits in key order.
+        auto was = overlaps.begin();
+        for (const Overlap& o : found) {
+            while (was != overlaps.end() && was->key < o.key)
+                ++was;
+            bool stays = was != overlaps.end() && was->key == o.key;
+            triggerEvents.push_back({stays ? TriggerPhase::Stay : TriggerPhase::Enter, o.key.first,
+                                     o.key.second, o.colliderA, o.colliderB});
         }
-        for (auto& [key, pair] : found)
-            triggerEvents.push_back({overlaps.contains(key) ? TriggerPhase::Stay : TriggerPhase::Enter,
-                                     key.first, key.second, pair.first, pair.second});
-        for (auto& [key, pair] : overlaps)
-            if (!found.contains(key))
-                triggerEvents.push_back({TriggerPhase::Exit, key.first, key.second, pair.first, pair.second});
-        overlaps = std::move(found);
+        auto now = found.begin();
+        for (const Overlap& o : overlaps) {
+            while (now != found.end() && now->key < o.key)
+                ++now;
+            if (now == found.end() || now->key != o.key)
+                triggerEvents.push_back(
+                    {TriggerPhase::Exit, o.key.first, o.key.second, o.colliderA, o.colliderB});
+        }
+        std::swap(overlaps, found);
     }
 };
 
-PhysicsWorld::PhysicsWorld(Engine&) : impl_(std::make_unique<Impl>()) {}
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
@@ -556,38 +662,44 @@ void PhysicsWorld::step(double seconds) {
     auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
     Impl& w = *impl_;
     auto begin = Clock::now();
-    for (auto& [id, e] : w.rigids)
-        w.syncRigidbody(e, seconds);
-    for (auto& [id, e] : w.colliders)
-        w.syncCollider(e);
-    for (auto& [id, e] : w.rigids)
-        w.syncMass(e);
+    w.refreshOrder();
+    for (Impl::RigidEntry* e : w.rigidOrder)
+        w.syncRigidbody(*e, seconds);
+    w.movingTriggers.clear();
+    w.staticTriggers.clear();
+    w.movingSolids.clear();
+    for (Impl::ColliderEntry* e : w.colliderOrder) {
+        w.syncCollider(*e);
+        w.noteQuerier(*e);
+    }
+    for (Impl::RigidEntry* e : w.rigidOrder)
+        w.syncMass(*e);
     if (seconds > 0) {
         int substeps = std::clamp(static_cast<int>(std::ceil(seconds / kMaxSubstep - 1e-9)), 1, kMaxSubsteps);
         float h = static_cast<float>(seconds / substeps);
         for (int i = 0; i < substeps; ++i) {
-            for (auto& [id, e] : w.rigids) {
-                Rigidbody& rb = *e.rigidbody;
-                if (e.body->GetType() != b2_dynamicBody)
+            for (Impl::RigidEntry* e : w.rigidOrder) {
+                Rigidbody& rb = *e->rigidbody;
+                if (e->body->GetType() != b2_dynamicBody)
                     continue;
                 if (rb.force_.x != 0 || rb.force_.y != 0)
-                    e.body->ApplyForceToCenter({rb.force_.x, rb.force_.y}, true);
+                    e->body->ApplyForceToCenter({rb.force_.x, rb.force_.y}, true);
                 if (rb.torque_ != 0)
-                    e.body->ApplyTorque(-rb.torque_, true);
+                    e->body->ApplyTorque(-rb.torque_, true);
             }
             auto solving = Clock::now();
             w.world.Step(h, 8, 3);
             w.timings.box2dSeconds += since(solving);
         }
-        for (auto& [id, e] : w.rigids) {
-            Impl::writeBack(*e.rigidbody, *e.body);
-            e.worldVersion = e.rigidbody->transform().worldVersion();
+        for (Impl::RigidEntry* e : w.rigidOrder) {
+            Impl::writeBack(*e);
+            e->worldVersion = e->rigidbody->transform().worldVersion();
         }
         w.findOverlaps();
     }
-    for (auto& [id, e] : w.rigids) {
-        e.rigidbody->force_ = {};
-        e.rigidbody->torque_ = 0;
+    for (Impl::RigidEntry* e : w.rigidOrder) {
+        e->rigidbody->force_ = {};
+        e->rigidbody->torque_ = 0;
     }
     w.timings.stepSeconds += since(begin);
 }

@@ -55,12 +55,8 @@ BrowserPreferenceStore::BrowserPreferenceStore(TextStorage& storage, Log& log)
             values_.insert_or_assign(key, *value);
             continue;
         }
-        std::string aside = std::string(brokenPrefix) + key;
-        for (int n = 2; storage_.read(aside); ++n)
-            aside = std::string(brokenPrefix) + key + "." + std::to_string(n);
-        if (storage_.write(aside, *text)) {
-            storage_.erase(item);
-            log_.error("prefs: the stored entry '" + key + "' cannot be read; kept aside as '" + aside +
+        if (auto aside = keepAside(storage_, item, *text, std::string(brokenPrefix) + key)) {
+            log_.error("prefs: the stored entry '" + key + "' cannot be read; kept aside as '" + *aside +
                        "', starting it from its default");
         } else {
             log_.error("prefs: the stored entry '" + key + "' cannot be read; starting it from its default");
@@ -101,6 +97,11 @@ std::vector<PrefEntry> BrowserPreferenceStore::entries() const {
     for (auto& [k, v] : values_)
         out.push_back({k, v});
     return out;
+}
+
+void BrowserPreferenceStore::keepInMemory() {
+    if (persistent_)
+        refused();
 }
 
 void BrowserPreferenceStore::refused() {

@@ -31,6 +31,11 @@ public:
     bool persistent() const override { return persistent_; }
     bool losingWrites() const override { return !persistent_; }
 
+protected:
+    /// The storage refused another write of the page: from now on every value stays in memory
+    /// (said once, as a refusal of the store's own writes is).
+    void keepInMemory();
+
 private:
     void refused();
 

@@ -21,4 +21,10 @@ public:
     virtual void erase(const std::string& key) = 0;
 };
 
+/// Moves `item`, which holds `text`, to the first free name of `aside`, `aside`.2, `aside`.3, ...
+/// (damaged data is kept, never deleted). The name it now has, or nullopt when the storage
+/// refused the copy and `item` stays where it is.
+std::optional<std::string> keepAside(TextStorage& storage, const std::string& item, const std::string& text,
+                                     const std::string& aside);
+
 } // namespace engine

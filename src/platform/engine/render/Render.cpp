@@ -24,7 +24,7 @@ bool MeshRenderer::isVisible() const {
             if (seen || !o.activeInHierarchy())
                 return;
             for (Camera* c : o.getComponents<Camera>())
-                if (c->enabled() && c->sees(centre, radius, aspect))
+                if (c->enabled() && c->sees(centre, radius, c->aspectOn(aspect)))
                     seen = true;
         },
         false);
@@ -45,7 +45,7 @@ Camera* Camera::current(Engine& engine) {
             if (!o.activeInHierarchy())
                 return;
             for (Camera* c : o.getComponents<Camera>())
-                if (c->enabled() && (!best || c->depth > best->depth))
+                if (c->enabled() && !c->inset() && (!best || c->depth > best->depth))
                     best = c;
         },
         false);

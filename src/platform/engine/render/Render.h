@@ -42,10 +42,20 @@ public:
     float nearClip = 0.3f, farClip = 1000;
     int depth = 0; // the highest enabled camera draws last, over the others
     Color background{0.45f, 0.65f, 0.9f, 1};
+    /// The part of the screen it draws into, as fractions of it (0,0 bottom left): the whole
+    /// screen, or an inset drawn over the picture, such as a rear view.
+    Vec2 viewportOrigin{0, 0}, viewportSize{1, 1};
+    /// Drawn with left and right swapped, as a mirror or a reversing camera shows the world.
+    bool mirrored = false;
+
+    bool inset() const { return viewportSize.x < 1 || viewportSize.y < 1; }
+    /// Width over height of its own picture on a screen of `screenAspect`.
+    float aspectOn(float screenAspect) const { return screenAspect * viewportSize.x / viewportSize.y; }
 
     /// The enabled camera on an active object tagged "MainCamera", else nullptr.
     static Camera* main(Engine& engine);
-    /// The camera that draws the picture: the enabled one of the highest depth.
+    /// The camera that draws the picture: the enabled one of the highest depth that fills the
+    /// screen (an inset is not the picture).
     static Camera* current(Engine& engine);
     /// Whether a sphere is inside this camera's view, for a screen of `aspect` (width / height).
     bool sees(Vec3 centre, float radius, float aspect) const;
@@ -70,6 +80,8 @@ struct RenderSettings {
     /// The light of the default sun that shines when no light of the scene is on. A scene
     /// whose own sun goes off at night dims it to moonlight.
     Color defaultLight = Color::white();
+    /// Where distance fog is thickest, in metres (it starts at 30 % of that); nearer in rain.
+    float fogDistance = 400;
 };
 
 } // namespace engine

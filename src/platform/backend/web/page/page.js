@@ -45,7 +45,8 @@ var Module = {
 };
 
 // The first tap: fullscreen and the game's orientation where the browser allows it, and sound,
-// which browsers start only on a touch.
+// which browsers start only on a touch. On its way up: a finger going down is not yet a gesture
+// that allows either (it may become a scroll), so the first tap's press would be refused.
 function firstTap() {
     const root = document.documentElement;
     if (root.requestFullscreen && !document.fullscreenElement)
@@ -57,7 +58,7 @@ function firstTap() {
             if (AL.contexts[id] && AL.contexts[id].audioCtx && !document.hidden)
                 AL.contexts[id].audioCtx.resume();
 }
-document.addEventListener("pointerdown", firstTap, { passive: true });
+document.addEventListener("pointerup", firstTap, { passive: true });
 
 // Fingers reach the game as touches of their own; the mouse events a browser makes up after a
 // tap would press the same button a second time.
