@@ -93,5 +93,11 @@ int main(int argc, char** argv) {
     window.frames = options.frames;
     window.seconds = options.seconds;
     window.screenshot = options.screenshot;
-    return engine::window::runWindow(*game->engine, window, std::cerr);
+    int status = engine::window::runWindow(*game->engine, window, std::cerr);
+    if (engine::window::framesGoOnAfterReturn()) {
+        // The page's animation frames play on after main returns: the game and its files stay.
+        game.release();
+        tourDir.reset();
+    }
+    return status;
 }

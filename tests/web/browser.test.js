@@ -7,7 +7,7 @@ const assert = require("node:assert");
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
-const puppeteer = require("puppeteer-core");
+const { launchChromium } = require("./chromium.js");
 const { serve } = require("../../scripts/serve-web.js");
 
 const root = path.resolve(__dirname, "../..");
@@ -21,13 +21,7 @@ let server, base, browser;
 test.before(async () => {
     assert.ok(fs.existsSync(path.join(site, "index.html")), "no browser build in build/web (scripts/build-web.sh)");
     await new Promise((resolve) => { server = serve(site, 0, (s, url) => { base = url; resolve(); }); });
-    const args = ["--disable-background-networking", "--disable-component-update", "--disable-default-apps",
-        "--disable-sync", "--no-first-run", "--mute-audio", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-        "--ignore-gpu-blocklist", "--disable-renderer-backgrounding", "--disable-background-timer-throttling"];
-    // The browser's sandbox cannot run as root; anywhere else it stays on.
-    if (process.getuid && process.getuid() === 0)
-        args.push("--no-sandbox");
-    browser = await puppeteer.launch({ executablePath: "/usr/bin/chromium", headless: true, args });
+    browser = await launchChromium();
 });
 
 test.after(async () => {

@@ -12,4 +12,8 @@ int runFrameLoop(std::unique_ptr<WindowDriver> driver, const WindowOptions& opti
     return finishFrameLoop(*driver, options, err);
 }
 
+bool framesGoOnAfterReturn() {
+    return false;
+}
+
 } // namespace engine::window

@@ -29,6 +29,10 @@ bool displayAvailable() {
     return (display && *display) || (wayland && *wayland);
 }
 
+bool offScreenMultisampling() {
+    return true;
+}
+
 bool windowTurnsWithOrientation() {
     return true;
 }

@@ -1,3 +1,4 @@
+#include "platform/backend/window/CanvasSharpness.h"
 #include "platform/backend/window/WindowDriver.h"
 
 #include <emscripten.h>
@@ -50,19 +51,25 @@ struct PageLoop {
     FrameLoop loop;
     bool hidden = false;
     bool turned = false;
+    CanvasSharpness sharpness{};
+    double lastFrameMs = 0; // 0: the next frame follows a wait
+    bool running = false;   // the loop has run a frame
 };
 
 PageLoop* page = nullptr;
 
-/// The canvas at the size it is shown, in device pixels.
-void fitCanvas() {
+/// The canvas at the size it is shown, in device pixels, or fewer while frames are slow.
+/// True when it changed (which leaves it blank until the next picture).
+bool fitCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
-    double ratio = emscripten_get_device_pixel_ratio();
+    double ratio = emscripten_get_device_pixel_ratio() * page->sharpness.share();
     int width = static_cast<int>(cssWidth * ratio + 0.5), height = static_cast<int>(cssHeight * ratio + 0.5);
     Vec2 now = page->driver->screenSize();
-    if (width > 0 && height > 0 && (static_cast<int>(now.x) != width || static_cast<int>(now.y) != height))
-        setCanvasPixels(width, height);
+    if (width <= 0 || height <= 0 || (static_cast<int>(now.x) == width && static_cast<int>(now.y) == height))
+        return false;
+    setCanvasPixels(width, height);
+    return true;
 }
 
 EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, void*) {
@@ -70,6 +77,7 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     if (hidden == page->hidden)
         return EM_FALSE;
     page->hidden = hidden;
+    page->lastFrameMs = 0;
     page->driver->engine().log().info(hidden ? "Page hidden: application paused"
                                              : "Page shown: application resumed");
     // Hidden is the phone's trip to the background; coming back is the resume.
@@ -80,9 +88,21 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
     return EM_FALSE;
 }
 
+/// Tells the sharpness how long the last frame took: true when the canvas's size should change.
+bool timeFrame() {
+    double now = emscripten_get_now();
+    double since = page->lastFrameMs > 0 ? now - page->lastFrameMs : 0;
+    page->lastFrameMs = now;
+    return since > 0 && page->sharpness.frame(since, emscripten_get_device_pixel_ratio());
+}
+
 void animationFrame(void*) {
-    fitCanvas();
+    bool sharpnessChanged = timeFrame();
+    bool resized = fitCanvas();
     Vec2 screen = page->driver->screenSize();
+    if (sharpnessChanged)
+        page->driver->engine().log().info("Canvas drawn at " + std::to_string(static_cast<int>(screen.x)) +
+                                          "x" + std::to_string(static_cast<int>(screen.y)) + " pixels");
     bool portrait = page->driver->engine().device().portrait();
     bool turned = (screen.y > screen.x) != portrait;
     if (turned != page->turned) {
@@ -95,8 +115,15 @@ void animationFrame(void*) {
     // logged meanwhile is stored all the same (a frame stores it at its end).
     if (page->turned || page->hidden) {
         page->driver->engine().prefs().flush();
+        page->lastFrameMs = 0;
+        page->sharpness.pause();
         return;
     }
+    // A resized canvas is blank until drawn: the picture comes now, whether a step is due or not
+    // (from the second frame on: the first one steps and draws).
+    if (resized && page->running)
+        page->driver->draw();
+    page->running = true;
     if (!page->loop.frame())
         emscripten_cancel_main_loop();
 }
@@ -104,14 +131,19 @@ void animationFrame(void*) {
 } // namespace
 
 int runFrameLoop(std::unique_ptr<WindowDriver> driver, const WindowOptions& options, std::ostream&) {
-    // The page lives as long as the tab: the loop and what it drives are never freed, and the
-    // caller's frame stays as it is, since the main loop call below never returns.
+    // The page lives as long as the tab: the loop and what it drives are never freed. This
+    // returns at once (no simulated endless loop: its unwinding would run the destructors of
+    // every caller on the way out), so the callers keep the game alive.
     WindowDriver& d = *driver;
     page = new PageLoop{std::move(driver), options, FrameLoop(d, options)};
     showTurnScreen(0, d.engine().device().portrait());
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &visibilityChanged);
-    emscripten_set_main_loop_arg(&animationFrame, nullptr, 0, 1);
+    emscripten_set_main_loop_arg(&animationFrame, nullptr, 0, 0);
     return 0;
+}
+
+bool framesGoOnAfterReturn() {
+    return true;
 }
 
 } // namespace engine::window

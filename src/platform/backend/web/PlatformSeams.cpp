@@ -65,6 +65,10 @@ bool displayAvailable() {
     return true;
 }
 
+bool offScreenMultisampling() {
+    return false;
+}
+
 bool windowTurnsWithOrientation() {
     return false;
 }

@@ -17,6 +17,12 @@ bool soundOutputLikely();
 /// Whether a window can be shown: a desktop's display server, or the browser's page.
 bool displayAvailable();
 
+/// Whether the scene renderer may smooth its edges in a multisampled target of its own (on a
+/// GPU): on the desktop it does; in the browser it does not, since a phone draws two or three
+/// pixels per CSS pixel, and the target, made again on every resize of the canvas, stalls the
+/// page for a tenth of a second on a software renderer (an antialiased canvas costs as much).
+bool offScreenMultisampling();
+
 /// Whether the window itself turns when the game's orientation does: on the desktop it does; in
 /// the browser the canvas keeps the screen's shape and the turn screen asks the player to turn.
 bool windowTurnsWithOrientation();

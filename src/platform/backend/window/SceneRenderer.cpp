@@ -1,6 +1,7 @@
 #include "platform/backend/window/SceneRenderer.h"
 
 #include "platform/backend/window/MeshData.h"
+#include "platform/backend/window/PlatformSeams.h"
 
 #include <algorithm>
 #include <cmath>
@@ -179,7 +180,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     // and needs no target of its own.
     GLint windowSamples = 0;
     glGetIntegerv(GL_SAMPLES, &windowSamples);
-    if (windowSamples == 0 && !softwareRenderer()) {
+    if (windowSamples == 0 && !softwareRenderer() && offScreenMultisampling()) {
         GLint most = 0;
         glGetIntegerv(GL_MAX_SAMPLES, &most);
         samples_ = std::min(4, most);

@@ -106,6 +106,9 @@ private:
 /// the game is over; returns the exit status. The browser's returns at once and keeps the
 /// driver running on the page's animation frames.
 int runFrameLoop(std::unique_ptr<WindowDriver> driver, const WindowOptions& options, std::ostream& err);
+/// True where runFrameLoop (and so runWindow) returns while the game goes on (the browser): the
+/// caller then keeps the engine, and whatever it uses, alive for good.
+bool framesGoOnAfterReturn();
 /// After the last frame: writes the screenshot when asked; the exit status.
 int finishFrameLoop(WindowDriver& driver, const WindowOptions& options, std::ostream& err);
 
