@@ -188,13 +188,24 @@ World buildWorld(engine::Scene& scene) {
                 Color{0.2f, 0.2f, 0.22f, 1});
     constexpr Color jeepRed{0.85f, 0.2f, 0.15f, 1}, trailerWhite{0.9f, 0.9f, 0.85f, 1};
     constexpr VehicleShape jeep{{2, 1.0f, 4}, jeepRed, jeepRed, 0.4f, 0.45f, 0.7f, 0.55f, -0.1f},
-        trailer{{2, 1, 3}, trailerWhite, trailerWhite, 0.35f, 0.35f, 0};
+        trailer{{1.9f, 0.6f, 3}, trailerWhite, trailerWhite, 0.35f, 0.35f, 0};
     GameObject& jeepModel = kit::node(*w.jeepcut, "Jeep");
     vehicleModel(jeepModel, jeep);
     vehicleLights(jeepModel, jeep);
-    GameObject& trailerModel = kit::node(*w.jeepcut, "Trailer", {0, 0, -4.2f});
+    constexpr float trailerBehind = 4.2f;
+    GameObject& trailerModel = kit::node(*w.jeepcut, "Trailer", {0, 0, -trailerBehind});
     vehicleModel(trailerModel, trailer);
     vehicleLamps(kit::node(trailerModel, "TailLights"), trailer, LampEnd::Tail, vehicleColors::tailLamp);
+    kit::shaped(trailerModel, "TowBar", engine::MeshShape::Box, {0, 0.45f, 1.85f}, {0.15f, 0.1f, 0.7f},
+                Color{0.15f, 0.15f, 0.17f, 1});
+    // Both roll slowly up the road while the camera flies past (their wheels turn as they go).
+    for (auto [model, behind] : {std::pair{&jeepModel, 0.0f}, std::pair{&trailerModel, trailerBehind}}) {
+        auto& drive = model->addComponent<engine::Animation>();
+        engine::AnimationClip clip{"Drive", kIntroLength, true, {}, {}};
+        clip.keys = {{0, Vec3{0, 0, -3 - behind}, {}, {}}, {kIntroLength, Vec3{0, 0, 5 - behind}, {}, {}}};
+        drive.clips = {clip};
+        drive.playOnEnable = "Drive";
+    }
     w.cutscenecam = &camera(scene, "CutsceneCamera", {-26, 4, -10}, {-20, 1, 10}, 1);
     auto& flight = w.cutscenecam->addComponent<engine::Animation>();
     engine::AnimationClip intro{"Flight", kIntroLength, true, {}, {}};

@@ -45,11 +45,15 @@ const std::array<VehicleShape, 5> kDrivenVehicles = {{
 }};
 
 GameObject& vehicleModel(GameObject& into, const VehicleShape& v) {
+    box(into, "Body", {0, v.clearance + v.size.y * 0.5f, 0}, v.size, v.paint);
+    return vehicleDressing(into, v);
+}
+
+GameObject& vehicleDressing(GameObject& into, const VehicleShape& v) {
     const Vec3 s = v.size;
     GameObject& shadow = kit::shaped(into, "Shadow", engine::MeshShape::Plane, {0, s.y * 0.025f, 0},
                                      {s.x * 1.5f, 1, s.z * 1.25f}, {0, 0, 0, 0.55f});
     shadow.getComponent<engine::MeshRenderer>()->material.texture = "soft_shadow";
-    box(into, "Body", {0, v.clearance + s.y * 0.5f, 0}, s, v.paint);
     if (v.cabinHeight > 0)
         cabin(into, v);
     auto& motion = into.addComponent<looks::VehicleMotion>();

@@ -21,12 +21,16 @@ struct VehicleShape {
     float cabinShift = -0.08f; // centre, as a share of the length ahead of the middle
 };
 
-/// Shadow, body, cabin, windows and wheels as children of `into`, which gets the wheels' motion
+/// Shadow, body, cabin, windows and wheels as children of `into` (see vehicleDressing).
+/// Returns the shadow.
+engine::GameObject& vehicleModel(engine::GameObject& into, const VehicleShape& shape);
+/// All but the body, for a vehicle whose own mesh is its body: the cabin with windows and roof
+/// on top of where the body is, the wheels and a shadow. `into` gets the wheels' motion
 /// (looks::VehicleMotion: steering and rolling as driven by a vehicle controller on the object
 /// above `into`, else rolling as far as `into` moves). The wheels are pivots "FL", "FR", "RL",
 /// "RR", each holding as child 0 the "Rim" that rolls and that the garage's wheel picker
 /// restyles. Returns the shadow.
-engine::GameObject& vehicleModel(engine::GameObject& into, const VehicleShape& shape);
+engine::GameObject& vehicleDressing(engine::GameObject& into, const VehicleShape& shape);
 
 enum class LampEnd { Front, Tail };
 /// A pair of lamps "Left" and "Right" under `lamps`, on the nose or on the tail.
