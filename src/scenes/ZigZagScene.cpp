@@ -101,36 +101,16 @@ struct VehicleLook {
 
 // Entry 0 is vehicle 1, the main game's first vehicle. Small and seen from high up: a low body,
 // a tall cabin (the roof and side windows are what shows), wheels as wide as a phone shows.
+constexpr Color kRed{0.92f, 0.22f, 0.22f, 1}, kWhite{0.95f, 0.95f, 0.95f, 1}, kBlue{0.2f, 0.45f, 0.85f, 1},
+    kYellow{1.0f, 0.8f, 0.15f, 1}, kOrange{1.0f, 0.5f, 0.15f, 1}, kSilver{0.85f, 0.85f, 0.85f, 1},
+    kGreen{0.3f, 0.6f, 0.3f, 1}, kDarkGreen{0.2f, 0.25f, 0.2f, 1};
+// Body size, body and cabin paint, clearance, wheel radius, cabin height, length and shift.
 const VehicleLook kVehicles[] = {
-    {"Vehicle1",
-     "CAR",
-     {{0.55f, 0.2f, 0.95f}, {0.92f, 0.22f, 0.22f, 1}, {0.92f, 0.22f, 0.22f, 1}, 0.08f, 0.1f, 0.17f}},
-    {"Vehicle2",
-     "VAN",
-     {{0.6f, 0.3f, 1.1f},
-      {0.95f, 0.95f, 0.95f, 1},
-      {0.2f, 0.45f, 0.85f, 1},
-      0.08f,
-      0.11f,
-      0.2f,
-      0.7f,
-      -0.1f}},
-    {"Vehicle3",
-     "BUS",
-     {{0.65f, 0.3f, 1.4f}, {1.0f, 0.8f, 0.15f, 1}, {1.0f, 0.8f, 0.15f, 1}, 0.08f, 0.11f, 0.22f, 0.9f, 0}},
-    {"Vehicle4",
-     "TRUCK",
-     {{0.65f, 0.3f, 1.3f},
-      {1.0f, 0.5f, 0.15f, 1},
-      {0.85f, 0.85f, 0.85f, 1},
-      0.08f,
-      0.11f,
-      0.2f,
-      0.3f,
-      0.32f}},
-    {"Vehicle5",
-     "JEEP",
-     {{0.6f, 0.28f, 0.95f}, {0.3f, 0.6f, 0.3f, 1}, {0.2f, 0.25f, 0.2f, 1}, 0.1f, 0.12f, 0.18f, 0.55f, -0.1f}},
+    {"Vehicle1", "CAR", {{0.55f, 0.2f, 0.95f}, kRed, kRed, 0.08f, 0.1f, 0.17f}},
+    {"Vehicle2", "VAN", {{0.6f, 0.3f, 1.1f}, kWhite, kBlue, 0.08f, 0.11f, 0.2f, 0.7f, -0.1f}},
+    {"Vehicle3", "BUS", {{0.65f, 0.3f, 1.4f}, kYellow, kYellow, 0.08f, 0.11f, 0.22f, 0.9f, 0}},
+    {"Vehicle4", "TRUCK", {{0.65f, 0.3f, 1.3f}, kOrange, kSilver, 0.08f, 0.11f, 0.2f, 0.3f, 0.32f}},
+    {"Vehicle5", "JEEP", {{0.6f, 0.28f, 0.95f}, kGreen, kDarkGreen, 0.1f, 0.12f, 0.18f, 0.55f, -0.1f}},
 };
 
 GameObject& vehicle(engine::Scene& scene, const VehicleLook& look) {
