@@ -6,6 +6,7 @@
 #include "scenes/SceneKit.h"
 #include "scenes/Scenes.h"
 #include "scenes/ShowWhenRewardReady.h"
+#include "scenes/VehicleModel.h"
 
 #include "gameplay/coinCounter.h"
 #include "menu/CutsceneHeli.h"
@@ -120,24 +121,13 @@ GameObject& menuPanel(GameObject& canvas, const std::string& name, const std::st
     return p;
 }
 
-// A display vehicle: body, cabin and four wheels "FL", "FR", "RL", "RR", each with a rim child
-// that the wheel picker restyles. Its turntable animation runs only in the garage.
-GameObject& displayVehicle(engine::Scene& scene, const std::string& name, Color paint, Vec3 bodySize) {
+// A display vehicle: the garage's vehicle as it is driven; its wheels "FL", "FR", "RL", "RR"
+// each hold the rim that the wheel picker restyles. Its turntable animation runs only in the
+// garage.
+GameObject& displayVehicle(engine::Scene& scene, const std::string& name, const VehicleShape& shape) {
     GameObject& car = scene.createObject(name);
-    kit::shaped(car, "Body", engine::MeshShape::Box, {0, 0.6f, 0}, bodySize, paint);
-    kit::shaped(car, "Cabin", engine::MeshShape::Box, {0, 0.6f + bodySize.y * 0.75f, -0.2f},
-                {bodySize.x * 0.85f, bodySize.y * 0.6f, bodySize.z * 0.45f}, Color{0.75f, 0.88f, 0.95f, 1});
-    const float x = bodySize.x * 0.5f, z = bodySize.z * 0.33f;
-    const std::array<std::pair<const char*, Vec3>, 4> wheels = {
-        {{"FL", {-x, 0.35f, z}}, {"FR", {x, 0.35f, z}}, {"RL", {-x, 0.35f, -z}}, {"RR", {x, 0.35f, -z}}}};
-    for (auto& [wheelName, position] : wheels) {
-        GameObject& wheel = car.createChild(wheelName);
-        wheel.transform().setLocalPosition(position);
-        GameObject& rim = wheel.createChild("Rim");
-        rim.transform().setLocalEulerAngles({0, 0, 90});
-        rim.transform().setLocalScale({0.7f, 0.25f, 0.7f});
-        mesh(rim, engine::MeshShape::Cylinder, Color{0.12f, 0.12f, 0.12f, 1});
-    }
+    vehicleModel(car, shape);
+    vehicleLights(car, shape);
     auto& turntable = car.addComponent<engine::Animation>();
     engine::AnimationClip spin{"Turntable", 8, true, {}, {}};
     spin.keys = {{0, {}, Vec3{0, 0, 0}, {}}, {8, {}, Vec3{0, 360, 0}, {}}};
@@ -196,10 +186,26 @@ World buildWorld(engine::Scene& scene) {
     w.jeepcut->transform().setPosition({-20, 0, 10});
     kit::shaped(*w.jeepcut, "Road", engine::MeshShape::Box, {0, 0.02f, 0}, {6, 0.04f, 60},
                 Color{0.2f, 0.2f, 0.22f, 1});
-    kit::shaped(*w.jeepcut, "Jeep", engine::MeshShape::Box, {0, 0.8f, 0}, {2, 1.2f, 4},
-                Color{0.85f, 0.2f, 0.15f, 1});
-    kit::shaped(*w.jeepcut, "Trailer", engine::MeshShape::Box, {0, 0.7f, -4}, {2, 1, 3},
-                Color{0.9f, 0.9f, 0.85f, 1});
+    constexpr Color jeepRed{0.85f, 0.2f, 0.15f, 1}, trailerWhite{0.9f, 0.9f, 0.85f, 1};
+    constexpr VehicleShape jeep{{2, 1.0f, 4}, jeepRed, jeepRed, 0.4f, 0.45f, 0.7f, 0.55f, -0.1f},
+        trailer{{1.9f, 0.6f, 3}, trailerWhite, trailerWhite, 0.35f, 0.35f, 0};
+    GameObject& jeepModel = kit::node(*w.jeepcut, "Jeep");
+    vehicleModel(jeepModel, jeep);
+    vehicleLights(jeepModel, jeep);
+    constexpr float trailerBehind = 4.2f;
+    GameObject& trailerModel = kit::node(*w.jeepcut, "Trailer", {0, 0, -trailerBehind});
+    vehicleModel(trailerModel, trailer);
+    vehicleLamps(kit::node(trailerModel, "TailLights"), trailer, LampEnd::Tail, vehicleColors::tailLamp);
+    kit::shaped(trailerModel, "TowBar", engine::MeshShape::Box, {0, 0.45f, 1.85f}, {0.15f, 0.1f, 0.7f},
+                Color{0.15f, 0.15f, 0.17f, 1});
+    // Both roll slowly up the road while the camera flies past (their wheels turn as they go).
+    for (auto [model, behind] : {std::pair{&jeepModel, 0.0f}, std::pair{&trailerModel, trailerBehind}}) {
+        auto& drive = model->addComponent<engine::Animation>();
+        engine::AnimationClip clip{"Drive", kIntroLength, true, {}, {}};
+        clip.keys = {{0, Vec3{0, 0, -3 - behind}, {}, {}}, {kIntroLength, Vec3{0, 0, 5 - behind}, {}, {}}};
+        drive.clips = {clip};
+        drive.playOnEnable = "Drive";
+    }
     w.cutscenecam = &camera(scene, "CutsceneCamera", {-26, 4, -10}, {-20, 1, 10}, 1);
     auto& flight = w.cutscenecam->addComponent<engine::Animation>();
     engine::AnimationClip intro{"Flight", kIntroLength, true, {}, {}};
@@ -209,18 +215,8 @@ World buildWorld(engine::Scene& scene) {
     flight.clips = {intro};
     flight.playOnEnable = "Flight";
 
-    struct Paint {
-        const char* name;
-        Color color;
-        Vec3 size;
-    };
-    constexpr std::array<Paint, 5> paints = {{{"Car1", {0.9f, 0.2f, 0.18f, 1}, {1.8f, 0.7f, 4.0f}},
-                                              {"Car2", {0.18f, 0.45f, 0.9f, 1}, {2.0f, 1.0f, 4.6f}},
-                                              {"Car3", {0.95f, 0.75f, 0.15f, 1}, {2.1f, 1.1f, 5.0f}},
-                                              {"Car4", {0.2f, 0.7f, 0.35f, 1}, {2.2f, 1.2f, 5.4f}},
-                                              {"Car5", {0.55f, 0.3f, 0.75f, 1}, {2.3f, 1.3f, 6.0f}}}};
-    for (std::size_t i = 0; i < paints.size(); ++i)
-        w.cars[i] = &displayVehicle(scene, paints[i].name, paints[i].color, paints[i].size);
+    for (std::size_t i = 0; i < kDrivenVehicles.size(); ++i)
+        w.cars[i] = &displayVehicle(scene, "Car" + std::to_string(i + 1), kDrivenVehicles[i]);
 
     GameObject& music = scene.createObject("Music");
     w.music = &music.addComponent<engine::AudioSource>();

@@ -4,6 +4,7 @@
 #include "scenes/Scenes.h"
 #include "scenes/ShowWhilePlaying.h"
 #include "scenes/StoredNumberLabel.h"
+#include "scenes/VehicleModel.h"
 #include "scenes/ZigZagPrefabs.h"
 
 #include "platform/engine/GameObject.h"
@@ -95,17 +96,21 @@ Binding call(GameObject& target, const char* operation, engine::CallArg arg = {}
 struct VehicleLook {
     const char* name;
     const char* title;
-    Color body, cabin;
-    float width, length, height;
+    VehicleShape shape; // its width is the collider's
 };
 
-// Entry 0 is vehicle 1, the main game's first vehicle.
+// Entry 0 is vehicle 1, the main game's first vehicle. Small and seen from high up: a low body,
+// a tall cabin (the roof and side windows are what shows), wheels as wide as a phone shows.
+constexpr Color kRed{0.92f, 0.22f, 0.22f, 1}, kWhite{0.95f, 0.95f, 0.95f, 1}, kBlue{0.2f, 0.45f, 0.85f, 1},
+    kYellow{1.0f, 0.8f, 0.15f, 1}, kOrange{1.0f, 0.5f, 0.15f, 1}, kSilver{0.85f, 0.85f, 0.85f, 1},
+    kGreen{0.3f, 0.6f, 0.3f, 1}, kDarkGreen{0.2f, 0.25f, 0.2f, 1};
+// Body size, body and cabin paint, clearance, wheel radius, cabin height, length and shift.
 const VehicleLook kVehicles[] = {
-    {"Vehicle1", "CAR", {0.92f, 0.22f, 0.22f, 1}, {0.95f, 0.95f, 1, 1}, 0.55f, 0.95f, 0.35f},
-    {"Vehicle2", "VAN", {0.95f, 0.95f, 0.95f, 1}, {0.2f, 0.45f, 0.85f, 1}, 0.6f, 1.1f, 0.55f},
-    {"Vehicle3", "BUS", {1.0f, 0.8f, 0.15f, 1}, {0.3f, 0.3f, 0.35f, 1}, 0.65f, 1.4f, 0.6f},
-    {"Vehicle4", "TRUCK", {1.0f, 0.5f, 0.15f, 1}, {0.85f, 0.85f, 0.85f, 1}, 0.65f, 1.3f, 0.5f},
-    {"Vehicle5", "JEEP", {0.3f, 0.6f, 0.3f, 1}, {0.2f, 0.25f, 0.2f, 1}, 0.6f, 0.95f, 0.45f},
+    {"Vehicle1", "CAR", {{0.55f, 0.2f, 0.95f}, kRed, kRed, 0.08f, 0.1f, 0.17f}},
+    {"Vehicle2", "VAN", {{0.6f, 0.3f, 1.1f}, kWhite, kBlue, 0.08f, 0.11f, 0.2f, 0.7f, -0.1f}},
+    {"Vehicle3", "BUS", {{0.65f, 0.3f, 1.4f}, kYellow, kYellow, 0.08f, 0.11f, 0.22f, 0.9f, 0}},
+    {"Vehicle4", "TRUCK", {{0.65f, 0.3f, 1.3f}, kOrange, kSilver, 0.08f, 0.11f, 0.2f, 0.3f, 0.32f}},
+    {"Vehicle5", "JEEP", {{0.6f, 0.28f, 0.95f}, kGreen, kDarkGreen, 0.1f, 0.12f, 0.18f, 0.55f, -0.1f}},
 };
 
 GameObject& vehicle(engine::Scene& scene, const VehicleLook& look) {
@@ -123,7 +128,7 @@ GameObject& vehicle(engine::Scene& scene, const VehicleLook& look) {
     // Round, as wide as the body: the road's edges are met alike whichever way the vehicle
     // faces, so a tap as far before a corner's centre as another is after it fares the same.
     // (A body-long box would put its nose into the far edge while turning.)
-    v.addComponent<engine::SphereCollider>().radius = look.width / 2;
+    v.addComponent<engine::SphereCollider>().radius = look.shape.size.x / 2;
     v.addComponent<engine::Rigidbody>().isKinematic = true;
     auto& animation = v.addComponent<engine::Animation>();
     engine::AnimationClip hop{"PlayerVictory", 0.8, false, {}, {}};
@@ -132,13 +137,12 @@ GameObject& vehicle(engine::Scene& scene, const VehicleLook& look) {
                 {0.5, {}, {}, Vec3{0.9f, 1.3f, 0.9f}},
                 {0.8, {}, {}, Vec3{1, 1, 1}}};
     animation.clips = {hop};
-    kit::shaped(v, "Body", MeshShape::Box, {0, look.height / 2 + 0.08f, 0},
-                {look.width, look.height, look.length}, look.body);
-    kit::shaped(v, "Cabin", MeshShape::Box, {0, look.height + 0.2f, -look.length * 0.1f},
-                {look.width * 0.85f, 0.3f, look.length * 0.45f}, look.cabin);
-    kit::shaped(v, "Shadow", MeshShape::Cylinder, {0, 0.01f, 0}, {look.length, 0.01f, look.length},
-                {0.1f, 0.1f, 0.1f, 0.35f})
-        .addComponent<ZIRLockRotation>();
+    // The shadow keeps its heading while the vehicle turns: square, it fits either way.
+    GameObject& shadow = vehicleModel(v, look.shape);
+    const float across = look.shape.size.z * 1.1f;
+    shadow.transform().setLocalScale({across, 1, across});
+    shadow.addComponent<ZIRLockRotation>();
+    vehicleLights(v, look.shape);
     return v;
 }
 
@@ -313,7 +317,7 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     auto& display = showroom.addComponent<ZZMainMenu>();
     for (const VehicleLook& look : kVehicles) {
         GameObject& icon = kit::widget(showroom, look.name, {0.5f, 0.5f}, {0, 0}, {220, 70});
-        icon.addComponent<engine::Image>().color = look.body;
+        icon.addComponent<engine::Image>().color = look.shape.paint;
         label(icon, "Name", look.title, 34, {0.5f, 0.5f}, {0, 0}, {0.1f, 0.1f, 0.15f, 1});
         display.playerObjects.push_back(icon.ref());
     }

@@ -9,6 +9,7 @@
 #include "gameplay/aids/PlayerAids.h"
 #include "gameplay/aids/ReverseGuides.h"
 #include "platform/engine/render/Stills.h"
+#include "platform/vehicle/VehicleController.h"
 
 #include <cmath>
 
@@ -269,6 +270,30 @@ TEST_F(DrivingAids, InReverseARearViewInsetLooksBackAtTheGuideLinesUntilSwitched
     EXPECT_FALSE(active("Canvas/RearViewFrame/Caption"));
     EXPECT_TRUE(active("ReverseGuides/Left0")) << "the guide lines are a switch of their own";
     EXPECT_EQ(e().prefs().getInt("aid_rear_view", 1), 0);
+}
+
+TEST_F(DrivingAids, TheFrontWheelsTurnWithTheSteeringAndAllFourRollAsTheCarDrives) {
+    startLevel(2, 1);
+    takeTheWheel();
+    g.driver.advance(4);
+    engine::GameObject& model = *car().find("Model");
+    auto pivotYaw = [&](const char* wheel) { return model.find(wheel)->transform().localEulerAngles().y; };
+    auto rimFacing = [&](const char* wheel) {
+        return model.find(std::string(wheel) + "/Rim")->transform().forward();
+    };
+    const engine::Vec3 front = rimFacing("FL"), rear = rimFacing("RR");
+    pedal(1);
+    e().input().setAxis("Horizontal", 1);
+    g.driver.advance(0.6);
+    const float steer = car().getComponent<engine::VehicleController>()->steerAngle();
+    EXPECT_GT(std::abs(steer), 5.0f);
+    EXPECT_NEAR(pivotYaw("FL"), steer, 0.5f);
+    EXPECT_NEAR(pivotYaw("FR"), steer, 0.5f);
+    EXPECT_NEAR(pivotYaw("RL"), 0, 0.5f);
+    EXPECT_LT(engine::Vec3::dot(front, rimFacing("FL")), 0.99f);
+    EXPECT_LT(engine::Vec3::dot(rear, rimFacing("RR")), 0.99f);
+    e().input().setAxis("Horizontal", 0);
+    pedal(0);
 }
 
 } // namespace

@@ -278,4 +278,24 @@ TEST(MenuOffers, YesQuitsAtOnce) {
     EXPECT_FALSE(g.uiActive("BlackScreen"));
 }
 
+TEST(MenuStartup, TheIntrosJeepAndTrailerRollUpTheRoadWhileTheCameraFliesPast) {
+    MenuFixture g;
+    g.openMenu();
+    ASSERT_TRUE(g.press("StartPanel/StartButton"));
+    g.driver.frames(2);
+    engine::GameObject* jeep = g.object("IntroSet/Jeep");
+    ASSERT_TRUE(jeep && jeep->activeInHierarchy());
+    ASSERT_TRUE(jeep->find("Cabin") && jeep->find("Windscreen") && jeep->find("Headlights/Left"));
+    const engine::Vec3 from = jeep->transform().position();
+    auto rimFacing = [&](const char* wheel) { return g.object(wheel)->transform().forward(); };
+    const engine::Vec3 jeepWheel = rimFacing("IntroSet/Jeep/RL/Rim"),
+                       trailerWheel = rimFacing("IntroSet/Trailer/FR/Rim");
+    g.driver.advance(2);
+    EXPECT_GT(jeep->transform().position().z - from.z, 1.0f) << "driving up the road";
+    EXPECT_LT(engine::Vec3::dot(jeepWheel, rimFacing("IntroSet/Jeep/RL/Rim")), 0.99f)
+        << "the jeep's wheels roll";
+    EXPECT_LT(engine::Vec3::dot(trailerWheel, rimFacing("IntroSet/Trailer/FR/Rim")), 0.99f)
+        << "the trailer's too";
+}
+
 } // namespace

@@ -439,4 +439,15 @@ TEST(ZigZagCorner, ATapAsFarBeforeTheCornersCentreAsAnotherIsAfterItFaresTheSame
         }
 }
 
+TEST_F(ZigZagSceneTest, TheVehiclesWheelsRollAsItRuns) {
+    play(3);
+    GameObject* vehicle = controller->player();
+    ASSERT_TRUE(vehicle->find("Cabin") && vehicle->find("WindowLeft") && vehicle->find("TailLights/Right"));
+    GameObject* rim = vehicle->find("FL/Rim");
+    ASSERT_TRUE(rim);
+    const Vec3 start = vehicle->transform().position(), facing = rim->transform().forward();
+    ASSERT_TRUE(runUntil([&] { return Vec3::distance(vehicle->transform().position(), start) > 0.2f; }, 10));
+    EXPECT_LT(Vec3::dot(facing, rim->transform().forward()), 0.95f);
+}
+
 } // namespace

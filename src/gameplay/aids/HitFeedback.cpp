@@ -40,8 +40,8 @@ std::optional<HitKind> hitKindOf(const engine::GameObject& struck, bool trigger)
         return HitKind::Cone;
     if (tag != "Obstacle" && tag != "Untagged")
         return std::nullopt;
-    // Parked and passing cars have a cabin, walkers a torso.
-    if (struck.find("Cabin"))
+    // Parked and passing cars have a cabin (a parked car's on its model), walkers a torso.
+    if (struck.find("Cabin") || struck.find("Model/Cabin"))
         return HitKind::Car;
     if (struck.find("Torso"))
         return HitKind::Walker;

@@ -1,7 +1,7 @@
 #pragma once
 // What makes a vehicle look driven: the front wheels turn with the steering, all four roll with
 // the speed, and the brake lamps light while braking. Sits on the vehicle's model; reads the
-// vehicle controller on the vehicle above it.
+// vehicle controller on the vehicle above it, or, where there is none, how far the model moved.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +23,8 @@ public:
 
 private:
     float roll_ = 0;
+    engine::Vec3 last_;
+    bool placed_ = false;
 };
 
 } // namespace looks

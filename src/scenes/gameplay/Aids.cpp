@@ -225,9 +225,6 @@ void buildAids(engine::Scene& scene, Controllers& c) {
         controls->addComponent<aids::HandedLayout>();
         controls->addComponent<aids::ControlsVeil>();
     }
-    // The coin balance below the camera buttons, where no banner of this scene ever shows.
-    if (auto* coins = canvas->find("Coins") ? canvas->find("Coins")->getComponent<engine::UiRect>() : nullptr)
-        coins->offset = {-110, -210};
     introReplay(scene, *canvas);
     parkingRating(scene, *canvas);
     scene.createObject("ReverseGuides").addComponent<aids::ReverseGuides>();

@@ -59,8 +59,11 @@ void hud(GameObject& canvas, Controllers& c) {
     label(level, "Caption", "Level", {0, 0.5f}, {50, 0}, {90, 50}, 24);
     c.levels.Levelno = label(level, "LevelLabel", "1", {1, 0.5f}, {-35, 0}, {60, 50}, 34).ref<engine::Text>();
 
-    GameObject& coins = panel(canvas, "Coins", kTopRight, {-110, -40}, {190, 56}, colors::panel);
-    auto& coinLabel = label(coins, "CoinLabel", " 0", kCentre, {}, {180, 50}, 30);
+    // The coin balance below the camera buttons, where no banner of this scene ever shows, and
+    // captioned as the menu's is.
+    GameObject& coins = panel(canvas, "Coins", kTopRight, {-125, -210}, {220, 56}, colors::panel);
+    label(coins, "Caption", "COINS", {0, 0.5f}, {48, 0}, {80, 50}, 22).color = colors::yellowLine;
+    auto& coinLabel = label(coins, "CoinLabel", " 0", {1, 0.5f}, {-68, 0}, {130, 50}, 30);
     coinLabel.gameObject().addComponent<coinCounter>().CoinText = coinLabel.ref<engine::Text>();
 }
 

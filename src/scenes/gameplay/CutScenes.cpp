@@ -1,3 +1,4 @@
+#include "scenes/VehicleModel.h"
 #include "scenes/gameplay/Kit.h"
 #include "scenes/gameplay/Parts.h"
 
@@ -20,6 +21,9 @@ struct CutSceneSetup {
     Vec3 carFrom, carMid, carTo;
     float carTurn; // degrees of heading change over the move (the indicator lesson turns)
 };
+
+constexpr Color kDemoPaint{0.3f, 0.3f, 0.8f, 1};
+constexpr VehicleShape kDemoCar{{2, 0.8f, 4.4f}, kDemoPaint, kDemoPaint, 0.3f, 0.35f, 0.6f};
 
 constexpr std::array<CutSceneSetup, 5> kCutScenes = {{
     // Stop: the car halts at the stop line and waits.
@@ -69,8 +73,8 @@ void buildCutScenes(engine::Scene& scene, Controllers& c) {
         camera.transform().lookAt(setup.carMid);
 
         GameObject& car = node(cut, "DemoCar", setup.carFrom);
-        block(car, "Body", {0, 0.7f, 0}, {2, 0.8f, 4.4f}, {0.3f, 0.3f, 0.8f, 1}, 0, false);
-        block(car, "Cabin", {0, 1.35f, -0.3f}, {1.8f, 0.6f, 2.2f}, {0.75f, 0.85f, 0.95f, 1}, 0, false);
+        vehicleModel(car, kDemoCar);
+        vehicleLights(car, kDemoCar);
         auto& drive = car.addComponent<engine::Animation>();
         drive.clips.push_back(move("Drive", length, setup.carFrom, setup.carMid, setup.carTo, setup.carTurn));
         drive.playOnEnable = "Drive";

@@ -1,4 +1,5 @@
 #include "scenes/gameplay/LevelKit.h"
+#include "scenes/VehicleModel.h"
 
 #include "gameplay/EditorPath.h"
 #include "gameplay/MaterialChange.h"
@@ -100,12 +101,15 @@ void obstacle(GameObject& level, const std::string& name, Vec2 at, float yaw) {
     part(o, "Lamp", {0.9f, 0.7f, 0}, {0.2f, 0.2f, 0.2f}, colors::yellowLine);
 }
 
+// Its own box is its body (the red blink shows on it); the rest of the vehicles' look stands on
+// a model in metres, undoing the body's scale.
 void parkedCar(GameObject& level, const std::string& name, Vec2 at, float yaw, Color paint) {
-    GameObject& car = obstacleBody(level, name, at, yaw, {2, 1, 4.4f}, paint);
-    part(car, "Cabin", {0, 0.8f, -0.2f}, {1.8f, 0.6f, 2.2f}, {0.75f, 0.85f, 0.95f, 1});
-    for (int i = 0; i < 4; ++i)
-        part(car, "Wheel" + std::to_string(i), {i % 2 ? 0.95f : -0.95f, -0.2f, i < 2 ? 1.4f : -1.4f},
-             {0.3f, 0.7f, 0.7f}, engine::Color::black());
+    const VehicleShape shape{{2, 1, 4.4f}, paint, paint, 0, 0.35f, 0.6f};
+    GameObject& car = obstacleBody(level, name, at, yaw, shape.size, paint);
+    GameObject& model = node(car, "Model", {0, -0.5f, 0});
+    model.transform().setLocalScale({1 / shape.size.x, 1 / shape.size.y, 1 / shape.size.z});
+    vehicleDressing(model, shape);
+    vehicleLights(model, shape);
 }
 
 void cone(GameObject& level, const std::string& name, Vec2 at) {

@@ -1,3 +1,4 @@
+#include "scenes/VehicleModel.h"
 #include "scenes/gameplay/LevelKit.h"
 #include "scenes/gameplay/Levels.h"
 #include "scenes/gameplay/Parts.h"
@@ -127,13 +128,15 @@ void registerEnvironment(engine::Prefabs& prefabs) {
         auto& body = root.addComponent<engine::Rigidbody>();
         body.isKinematic = true;
         root.addComponent<engine::BoxCollider>().size = {2, 1.5f, 4.2f};
-        auto& paint = block(root, "Body", {0, 0.7f, 0}, {2, 0.8f, 4.2f}, {0.75f, 0.55f, 0.2f, 1}, 0, false);
-        block(root, "Cabin", {0, 1.35f, -0.2f}, {1.8f, 0.6f, 2}, {0.75f, 0.85f, 0.95f, 1}, 0, false);
+        constexpr Color kTrafficPaint{0.75f, 0.55f, 0.2f, 1};
+        const VehicleShape shape{{2, 0.8f, 4.2f}, kTrafficPaint, kTrafficPaint, 0.3f, 0.35f, 0.6f};
+        vehicleModel(root, shape);
         GameObject& lights = node(root, "Headlights");
-        block(lights, "Beam", {0, 0.7f, 2.15f}, {1.6f, 0.2f, 0.1f}, {1, 1, 0.8f, 1}, 0, false);
+        vehicleLamps(lights, shape, LampEnd::Front, vehicleColors::headlamp);
+        vehicleLamps(node(root, "TailLights"), shape, LampEnd::Tail, vehicleColors::tailLamp);
         auto& cleanUp = root.addComponent<DestroyTrafficObject>();
         cleanUp.myRoot = root.ref();
-        cleanUp.myBody = paint.getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>();
+        cleanUp.myBody = root.find("Body")->getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>();
         cleanUp.Headlight = lights.ref();
         cleanUp.vehicle = true;
         root.addComponent<engine::TrafficVehicle>();
