@@ -132,7 +132,9 @@ test("a car-parking level from the query string, drawn on a landscape phone", as
     const game = await openGame(landscape, "?ads=off&seed=5&level=2:1");
     await acceptConsent(game, landscape);
     await until(game, "Scene 2 loaded: Gameplay", 60000);
-    await new Promise((r) => setTimeout(r, 6000));
+    // Inside the opening fly-over of the bay: the level's clock never runs ahead of the page's,
+    // so this is before the black cover that ends it (from 6 s).
+    await new Promise((r) => setTimeout(r, 3000));
     await screenshot(game, "web-level.png");
     await finish(game);
 });

@@ -228,6 +228,10 @@ void WindowDriver::prepare(Vec2 screen) {
                       p.router.heldOverlay());
     p.painter.sign(p.signature);
     p.signature.push_back(static_cast<float>(p.stillsTaken));
+    // A resized framebuffer (a browser canvas given fewer pixels, say) starts blank, even where
+    // the view's shape and everything in it stayed the same.
+    p.signature.push_back(screen.x);
+    p.signature.push_back(screen.y);
 }
 
 void WindowDriver::render() {
