@@ -124,7 +124,32 @@ test("the consent form answered with a tap, the menu on a landscape phone", asyn
     assert.ok(await game.page.evaluate(() => document.fullscreenElement !== null));
     assert.ok(!game.log.some((l) => l.includes("requestFullscreen")), game.log.join("\n"));
     await new Promise((r) => setTimeout(r, 4000));
+    await screenshot(game);
+    await finish(game);
+});
+
+test("by taps from the consent form through the menu, garage, mode and level panels into a car-parking level", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5");
+    await acceptConsent(game, landscape);
+    // The menu's widgets sit in a 1280x720 frame scaled to fit the screen (here by its height);
+    // `at` takes an anchor on the screen (0..1, from the foot) and an offset in that frame.
+    const scale = Math.min(landscape.width / 1280, landscape.height / 720);
+    const at = (ax, ay, dx, dy) => ({ x: ax * landscape.width + dx * scale, y: landscape.height - (ay * landscape.height + dy * scale) });
+    const press = async (p, wait) => {
+        await tap(game, p.x, p.y);
+        await new Promise((r) => setTimeout(r, wait));
+    };
+    // Each wait is the move's own sequence and a margin: a tap during a move would land on the
+    // screen it leaves.
+    await press(at(0.5, 0.5, 0, -90), 4500); // START on the first visit's start panel
+    await press(at(0.5, 0, 0, 90), 6500); // TAP TO CONTINUE under the intro
     await screenshot(game, "web-menu.png");
+    await press(at(0.18, 1, 0, -255), 7500); // PLAY: to the garage
+    await press(at(0.5, 0, 0, 140), 7500); // SELECT the first vehicle: to the modes
+    await tapUntilLogged(game, ...Object.values(at(0.5, 0.5, 0, 0)), "SelectModeAnalytics:Car_Parking", 3);
+    await new Promise((r) => setTimeout(r, 7500));
+    await tapUntilLogged(game, ...Object.values(at(0.5, 0.5, -440, 20)), "SelectLevelAnalytics:1", 3);
+    await until(game, "Scene 2 loaded: Gameplay", 60000);
     await finish(game);
 });
 
