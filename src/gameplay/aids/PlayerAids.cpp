@@ -3,6 +3,8 @@
 #include "gameplay/CarSelection.h"
 #include "gameplay/GamePlay2.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/vehicle/VehicleController.h"
 
 #include <array>
 #include <utility>
@@ -45,6 +47,15 @@ bool playerDriving(engine::Engine& e) {
         if (*panel && (*panel)->activeInHierarchy())
             return false;
     return true;
+}
+
+ReversingCar reversingWith(engine::Engine& e, Aid aid) {
+    engine::GameObject* car = CarSelection::activePlayer(e);
+    auto* vehicle = car ? car->getComponent<engine::VehicleController>() : nullptr;
+    auto* box = car ? car->getComponent<engine::BoxCollider>() : nullptr;
+    if (!vehicle || !box || vehicle->gear() != engine::Gear::Reverse || !playerDriving(e) || !isOn(e, aid))
+        return {};
+    return {car, vehicle, box};
 }
 
 void HandedLayout::apply() {

@@ -10,6 +10,11 @@
 
 #include <string>
 
+namespace engine {
+class BoxCollider;
+class VehicleController;
+} // namespace engine
+
 namespace aids {
 
 enum class Aid { BayGuide, Sensors, ReverseGuides, RearView, TopCamera, Stars, HitShake, LeftHanded, Count };
@@ -40,6 +45,15 @@ private:
 /// True while the player drives: the controls are up, the vehicle is in play and no pause,
 /// settings, fail or completion panel covers the run. The driving aids show only then.
 bool playerDriving(engine::Engine& engine);
+
+/// The player's car while the player drives it backwards with `aid` on; all empty otherwise.
+struct ReversingCar {
+    engine::GameObject* car = nullptr;
+    engine::VehicleController* vehicle = nullptr;
+    engine::BoxCollider* box = nullptr;
+    explicit operator bool() const { return car != nullptr; }
+};
+ReversingCar reversingWith(engine::Engine& engine, Aid aid);
 
 /// A settings button that switches one aid on and off ("Toggle") and shows its state in its
 /// caption, in words, so it never relies on colour.

@@ -1,6 +1,5 @@
 #include "gameplay/aids/ReverseGuides.h"
 
-#include "gameplay/CarSelection.h"
 #include "gameplay/aids/PlayerAids.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
@@ -50,11 +49,8 @@ void ReverseGuides::awake() {
 }
 
 void ReverseGuides::lateUpdate() {
-    engine::GameObject* car = CarSelection::activePlayer(engine());
-    auto* vehicle = car ? car->getComponent<engine::VehicleController>() : nullptr;
-    auto* box = car ? car->getComponent<engine::BoxCollider>() : nullptr;
-    const bool show = vehicle && box && vehicle->gear() == engine::Gear::Reverse && playerDriving(engine()) &&
-                      isOn(engine(), Aid::ReverseGuides);
+    const auto [car, vehicle, box] = reversingWith(engine(), Aid::ReverseGuides);
+    const bool show = car != nullptr;
     for (auto& child : gameObject().children())
         child->setActive(show);
     if (!show)
