@@ -40,12 +40,32 @@ test.afterEach(async () => {
     open.clear();
 });
 
+/// A new profile and its first page. Chromium now and then drops the session of a profile that
+/// another test just closed ("Session with given id not found"): that is tried again, a moment
+/// later, and anything else fails the test.
+async function freshPage() {
+    for (let attempt = 1; ; ++attempt) {
+        let context;
+        try {
+            context = await browser.createBrowserContext();
+            open.add(context);
+            return { context, page: await context.newPage() };
+        } catch (e) {
+            if (context) {
+                open.delete(context);
+                await context.close().catch(() => {});
+            }
+            if (attempt === 3 || !/Session with given id not found/.test(String(e.message)))
+                throw e;
+            await new Promise((r) => setTimeout(r, 500));
+        }
+    }
+}
+
 /// A fresh profile's page on `viewport`, with the game's log and every error collected;
 /// `prepare(page)` runs before the page loads.
 async function openGame(viewport, query = "", prepare = async () => {}) {
-    const context = await browser.createBrowserContext();
-    open.add(context);
-    const page = await context.newPage();
+    const { context, page } = await freshPage();
     await prepare(page);
     const game = { page, context, log: [], errors: [] };
     page.on("console", (m) => {
