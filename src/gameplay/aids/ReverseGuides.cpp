@@ -49,14 +49,16 @@ void ReverseGuides::awake() {
 }
 
 void ReverseGuides::lateUpdate() {
-    const auto [car, vehicle, box] = reversingWith(engine(), Aid::ReverseGuides);
-    const bool show = car != nullptr;
+    const ReversingCar reversing = reversingWith(engine(), Aid::ReverseGuides);
+    const bool show = static_cast<bool>(reversing);
     for (auto& child : gameObject().children())
         child->setActive(show);
     if (!show)
         return;
+    const engine::BoxCollider* box = reversing.box;
+    const engine::VehicleController* vehicle = reversing.vehicle;
     const float half = box->size.x * 0.5f, overhang = box->size.z * 0.5f - vehicle->wheelBase * 0.5f;
-    const engine::Transform& t = car->transform();
+    const engine::Transform& t = reversing.car->transform();
     const engine::Vec3 axle{0, 0, -vehicle->wheelBase * 0.5f};
     auto world = [&](float back, float side) {
         engine::Vec3 p = t.transformPoint(
