@@ -20,10 +20,12 @@ using engine::SqlitePreferenceStore;
 
 namespace {
 
+// Opened for writing, as the game's next start opens it: a kill in the middle of a write can
+// leave a journal that only a writer may roll back, and a reader then cannot open the file.
 std::string integrity(const fs::path& file) {
     sqlite3* db = nullptr;
     std::string result = "cannot open";
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &s, nullptr) == SQLITE_OK &&
             sqlite3_step(s) == SQLITE_ROW)
