@@ -209,26 +209,25 @@ void PointerRouter::letGo(Pointer& pointer) {
     letGoOfWheel(pointer);
 }
 
-void PointerRouter::letGoOfDriveButton(Pointer& pointer) {
-    DriveButton* b = pointer.driveButton.get();
-    pointer.driveButton.reset();
-    if (!b)
-        return;
+template <class Control> Control* PointerRouter::lastHold(Ref<Control> Pointer::*hold, Pointer& pointer) {
+    Control* control = (pointer.*hold).get();
+    (pointer.*hold).reset();
+    if (!control)
+        return nullptr;
     for (auto& [id, other] : pointers_)
-        if (other.driveButton.get() == b)
-            return;
-    b->setHeld(false);
+        if ((other.*hold).get() == control)
+            return nullptr;
+    return control;
+}
+
+void PointerRouter::letGoOfDriveButton(Pointer& pointer) {
+    if (DriveButton* b = lastHold(&Pointer::driveButton, pointer))
+        b->setHeld(false);
 }
 
 void PointerRouter::letGoOfWheel(Pointer& pointer) {
-    SteeringWheel* w = pointer.wheel.get();
-    pointer.wheel.reset();
-    if (!w)
-        return;
-    for (auto& [id, other] : pointers_)
-        if (other.wheel.get() == w)
-            return;
-    w->release();
+    if (SteeringWheel* w = lastHold(&Pointer::wheel, pointer))
+        w->release();
 }
 
 } // namespace engine::window

@@ -54,6 +54,9 @@ private:
     void letGo(Pointer& pointer);
     void letGoOfDriveButton(Pointer& pointer);
     void letGoOfWheel(Pointer& pointer);
+    /// Clears `pointer`'s hold of a control; the control when no other pointer holds it still,
+    /// so it is the caller's to release.
+    template <class Control> Control* lastHold(Ref<Control> Pointer::*hold, Pointer& pointer);
 
     std::map<int, Pointer> pointers_;
 };
