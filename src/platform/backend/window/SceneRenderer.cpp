@@ -2,6 +2,7 @@
 
 #include "platform/backend/window/MeshData.h"
 #include "platform/backend/window/PlatformSeams.h"
+#include "platform/backend/window/SkyCover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,9 @@ constexpr float kMeshDepthFar = 0.9999f;
 // fog worked out at their corners to look as it would per pixel.
 constexpr float kPlaneGridCell = 40;
 constexpr int kMostPlaneGridCells = 16;
+
+// Level planes closer in height than this many to a metre are one layer.
+constexpr float kLayerSteps = 1e4f;
 
 // Faces are flat shaded: a face's normal, and so its light, is the same at each of its corners,
 // and the corners work it out so its pixels need not. So does the fog where a mesh is small
@@ -137,6 +141,8 @@ struct DrawItem {
     GLsizei count;
     bool emissive, twoSided, pixelFog;
     float distance;
+    /// A level plane's height above or below the eye; negative for every other mesh.
+    float layer;
 };
 
 /// Cells of a plane's grid along a side `length` metres long.
@@ -299,6 +305,8 @@ struct SceneRenderer::Pass {
     bool first, inset, mirrored;
     std::array<GLint, 4> viewport;
     std::vector<DrawItem> opaque, transparent;
+    /// Where the sky may show: the rows no opaque plane covers from edge to edge.
+    RowSpan sky;
 };
 
 struct SceneRenderer::Frame {
@@ -398,14 +406,32 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
                           m.emissive,
                           plane, // a plane is seen from both sides
                           cell > cornerFogCell,
-                          Vec3::distance(centre, pass.eye)};
+                          Vec3::distance(centre, pass.eye),
+                          plane && std::abs((t.rotation() * Vec3::up()).y) > 0.9999f
+                              ? std::abs(centre.y - pass.eye.y)
+                              : -1.0f};
             (m.color.a < 0.999f ? pass.transparent : pass.opaque).push_back(item);
         }
-        // Solids first: the ground and the roads under a car or a house then fail the depth test
-        // before they are shaded. Planes keep their order among themselves, which is what decides
-        // between a marking and the road it lies on.
-        std::stable_partition(pass.opaque.begin(), pass.opaque.end(),
-                              [](const DrawItem& i) { return !i.twoSided; });
+        // Nearest first, so what lies behind fails the depth test before it is shaded: solids
+        // from the eye out, then level planes from the eye's height out (a marking before the
+        // road it lies on, the road before the ground), then any other plane. Planes at one
+        // height keep the order they were made in, the last on top, as the depth test leaves
+        // them.
+        auto planes = std::stable_partition(pass.opaque.begin(), pass.opaque.end(),
+                                            [](const DrawItem& i) { return !i.twoSided; });
+        std::stable_sort(pass.opaque.begin(), planes,
+                         [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+        auto others =
+            std::stable_partition(planes, pass.opaque.end(), [](const DrawItem& i) { return i.layer >= 0; });
+        auto height = [](const DrawItem& i) { return std::round(i.layer * kLayerSteps); };
+        std::stable_sort(planes, others,
+                         [&](const DrawItem& a, const DrawItem& b) { return height(a) < height(b); });
+        std::vector<Quad> covers;
+        for (auto it = planes; it != pass.opaque.end(); ++it)
+            covers.push_back(
+                {it->model.transformPoint({-0.5f, 0, -0.5f}), it->model.transformPoint({0.5f, 0, -0.5f}),
+                 it->model.transformPoint({0.5f, 0, 0.5f}), it->model.transformPoint({-0.5f, 0, 0.5f})});
+        pass.sky = skyRows(pass.viewProjection, covers, pass.viewport);
         std::sort(pass.transparent.begin(), pass.transparent.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
         add(signature, pass.viewProjection.data(), 16);
@@ -498,8 +524,13 @@ int SceneRenderer::render() {
         glDisable(GL_BLEND);
         for (const DrawItem& item : pass.opaque)
             drawItem(item);
-        if (pass.first || pass.inset) {
+        if ((pass.first || pass.inset) && !pass.sky.empty()) {
+            const GLint from = static_cast<GLint>(std::floor(pass.sky.from));
+            glScissor(pass.viewport[0], from, pass.viewport[2],
+                      static_cast<GLint>(std::ceil(pass.sky.to)) - from);
+            glEnable(GL_SCISSOR_TEST);
             drawSky(sky, pass.viewProjection.inverse());
+            glDisable(GL_SCISSOR_TEST);
             current = nullptr;
         }
         glEnable(GL_BLEND);
