@@ -145,6 +145,24 @@ void Painter2D::discard() {
     commands_.clear();
 }
 
+Color Painter2D::takeVeil() {
+    if (commands_.empty())
+        return {0, 0, 0, 0};
+    const Command& c = commands_.front();
+    if (c.mode != 0 || c.rounded || c.shaded || c.count != 6)
+        return {0, 0, 0, 0};
+    auto first = vertices_.begin() + c.first;
+    auto [left, right] =
+        std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.x < b.x; });
+    auto [bottom, top] =
+        std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.y < b.y; });
+    if (left->x > 0 || bottom->y > 0 || right->x < screen_.x || top->y < screen_.y)
+        return {0, 0, 0, 0};
+    Color veil = c.color;
+    commands_.erase(commands_.begin());
+    return veil;
+}
+
 void Painter2D::flush() {
     if (commands_.empty())
         return;

@@ -77,6 +77,7 @@ uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform highp vec3 uSkyHorizon; // shared with the vertex stage, so of its precision
 uniform highp vec2 uFog;
+uniform vec4 uVeil;
 in vec3 vLight;
 in vec2 vUv;
 #ifdef PIXEL_FOG
@@ -95,7 +96,9 @@ void main() {
 #else
     float fog = vFog;
 #endif
-    fragColor = vec4(mix(albedo.rgb * vLight, uSkyHorizon, fog), albedo.a);
+    // Clamped as the framebuffer would before a panel were blended over it.
+    vec3 lit = clamp(mix(albedo.rgb * vLight, uSkyHorizon, fog), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uVeil.rgb, uVeil.a), albedo.a);
 }
 )";
 
@@ -119,6 +122,7 @@ const char* const kSkyFragment = R"(#version 300 es
 precision mediump float;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
+uniform vec4 uVeil;
 in highp vec3 vDirection;
 out vec4 fragColor;
 void main() {
@@ -126,7 +130,7 @@ void main() {
     float up = clamp(dir.y * 2.2, 0.0, 1.0);
     vec3 ground = uSkyHorizon * 0.82;
     vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up)) : mix(uSkyHorizon, ground, clamp(-dir.y * 6.0, 0.0, 1.0));
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(mix(c, uVeil.rgb, uVeil.a), 1.0);
 }
 )";
 
@@ -280,8 +284,9 @@ void SceneRenderer::resolveMultisampled() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection) {
+void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection, Color veil) {
     skyProgram_.use();
+    glUniform4f(skyProgram_.uniform("uVeil"), veil.r, veil.g, veil.b, veil.a);
     glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE,
                        inverseViewProjection.data());
     glUniform3f(skyProgram_.uniform("uSkyTop"), sky.skyTop.r, sky.skyTop.g, sky.skyTop.b);
@@ -447,7 +452,7 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
     }
 }
 
-int SceneRenderer::render() {
+int SceneRenderer::render(Color veil) {
     const Frame& f = *frame_;
     const RenderSettings& sky = f.sky;
     Vec2 screen = f.screen;
@@ -455,7 +460,9 @@ int SceneRenderer::render() {
     // One clear of colour and depth a frame: a software renderer fills it fast, and a phone's
     // tiled GPU needs it to skip loading the last picture. The sky then paints only what no
     // mesh covers.
-    glClearColor(sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b, 1);
+    auto veiled = [&](float c, float v) { return c + (v - c) * veil.a; };
+    glClearColor(veiled(sky.skyHorizon.r, veil.r), veiled(sky.skyHorizon.g, veil.g),
+                 veiled(sky.skyHorizon.b, veil.b), 1);
     if (f.passes.empty()) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return 0;
@@ -490,6 +497,7 @@ int SceneRenderer::render() {
             glUniform3f(p.uniform("uCameraPos"), pass.eye.x, pass.eye.y, pass.eye.z);
             glUniform2f(p.uniform("uFog"), pass.fogEnd * 0.3f, pass.fogEnd);
             glUniform1i(p.uniform("uTex"), 0);
+            glUniform4f(p.uniform("uVeil"), veil.r, veil.g, veil.b, veil.a);
         }
         const MeshShader* current = nullptr;
         glActiveTexture(GL_TEXTURE0);
@@ -529,7 +537,7 @@ int SceneRenderer::render() {
             glScissor(pass.viewport[0], from, pass.viewport[2],
                       static_cast<GLint>(std::ceil(pass.sky.to)) - from);
             glEnable(GL_SCISSOR_TEST);
-            drawSky(sky, pass.viewProjection.inverse());
+            drawSky(sky, pass.viewProjection.inverse(), veil);
             glDisable(GL_SCISSOR_TEST);
             current = nullptr;
         }
