@@ -176,6 +176,7 @@ void Painter2D::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     const Shader* current = nullptr;
+    bool blendingOff = false;
     for (const Command& c : commands_) {
         // Glyphs are never rounded.
         const Shader& shader =
@@ -192,6 +193,12 @@ void Painter2D::flush() {
         glUniform1i(shader.shaded, c.shaded ? 1 : 0);
         if (c.texture)
             glBindTexture(GL_TEXTURE_2D, c.texture);
+        // An opaque flat shape replaces what is under it: no need to read it back to blend.
+        bool opaque = c.mode == 0 && !c.rounded && c.color.a >= 1;
+        if (opaque != blendingOff) {
+            blendingOff = opaque;
+            blendingOff ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+        }
         glDrawArrays(GL_TRIANGLES, c.first, c.count);
     }
     discard();
