@@ -34,8 +34,8 @@ public:
     /// sees, adding each value the picture depends on to `signature` (the same signature, the
     /// same picture) ...
     void prepare(Engine& engine, Vec2 screen, std::vector<float>& signature, Camera* only = nullptr);
-    /// ... and draws it.
-    int render();
+    /// ... and draws it, mixed with `veil` by its opacity (a panel over the whole picture).
+    int render(Color veil = {0, 0, 0, 0});
 
 private:
     int drawCameras(Engine& engine, Vec2 screen, Camera* only);
@@ -54,7 +54,7 @@ private:
     static Mesh upload(const std::vector<MeshVertex>& vertices);
     /// The mesh of a shape of `scale`: a large plane's is a grid.
     const Mesh& meshFor(MeshShape shape, Vec3 scale);
-    void drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection);
+    void drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection, Color veil);
     /// Binds the multisampled target of `screen`'s size, made or remade as needed.
     void bindMultisampled(Vec2 screen);
     void resolveMultisampled();
