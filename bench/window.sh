@@ -9,7 +9,8 @@
 #
 #   bench/window.sh [BUILD_DIR]     (default build/bench; cmake --preset bench first)
 #   ROUNDS=3 FRAMES=300 SCENES="menu zigzag" bench/window.sh
-#   PIN=2,3 bench/window.sh         (the two cores to pin to, when 0 and 1 are busy)
+#   PIN=2,3 ALL=2-14 bench/window.sh  (on a shared machine: the two cores to pin to, and the
+#                                      cores that stand for "all")
 set -euo pipefail
 build=${1:-build/bench}
 rounds=${ROUNDS:-3}
@@ -31,6 +32,7 @@ trap 'kill $xvfb 2>/dev/null || true; rm -f "$results"' EXIT
 for ((round = 1; round <= rounds; ++round)); do
     for cores in all two; do
         pin=()
+        [[ $cores == all && -n ${ALL:-} ]] && pin=(taskset -c "$ALL")
         [[ $cores == two ]] && pin=(taskset -c "${PIN:-0,1}")
         for scene in floor floor-draw $scenes; do
             if [[ $scene == floor ]]; then
