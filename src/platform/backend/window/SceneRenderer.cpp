@@ -152,6 +152,12 @@ struct DrawItem {
     float layer;
 };
 
+/// Which of the mesh shaders draws `item`: untextured or textured, then the same with the fog
+/// per pixel.
+std::size_t shaderIndex(const DrawItem& item) {
+    return (item.texture ? 1 : 0) + (item.pixelFog ? 2 : 0);
+}
+
 /// Cells of a plane's grid along a side `length` metres long.
 int gridCells(float length) {
     return std::clamp(static_cast<int>(std::ceil(std::abs(length) / kPlaneGridCell)), 1, kMostPlaneGridCells);
@@ -436,8 +442,11 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
         // them.
         auto planes = std::stable_partition(pass.opaque.begin(), pass.opaque.end(),
                                             [](const DrawItem& i) { return !i.twoSided; });
-        std::stable_sort(pass.opaque.begin(), planes,
-                         [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+        // Solids in runs of one shader, each nearest first: a software renderer copies its whole
+        // fragment state at every change of program.
+        std::stable_sort(pass.opaque.begin(), planes, [](const DrawItem& a, const DrawItem& b) {
+            return std::pair{shaderIndex(a), a.distance} < std::pair{shaderIndex(b), b.distance};
+        });
         auto others =
             std::stable_partition(planes, pass.opaque.end(), [](const DrawItem& i) { return i.layer >= 0; });
         auto height = [](const DrawItem& i) { return std::round(i.layer * kLayerSteps); };
@@ -521,7 +530,7 @@ int SceneRenderer::render(Color veil) {
         glFrontFace(pass.mirrored ? GL_CCW : GL_CW);
 
         auto drawItem = [&](const DrawItem& item) {
-            const MeshShader& shader = meshShaders_[(item.texture ? 1 : 0) + (item.pixelFog ? 2 : 0)];
+            const MeshShader& shader = meshShaders_[shaderIndex(item)];
             if (&shader != current) {
                 current = &shader;
                 shader.program.use();
