@@ -21,6 +21,9 @@ constexpr float kMeshDepthFar = 0.9999f;
 constexpr float kPlaneGridCell = 40;
 constexpr int kMostPlaneGridCells = 16;
 
+// A round mesh narrower on screen than this many pixels is drawn with its coarse mesh.
+constexpr float kCoarseBelowPixels = 24;
+
 // Level planes closer in height than this many to a metre are one layer.
 constexpr float kLayerSteps = 1e4f;
 
@@ -152,6 +155,12 @@ struct DrawItem {
     float layer;
 };
 
+/// Which of the mesh shaders draws `item`: untextured or textured, then the same with the fog
+/// per pixel.
+std::size_t shaderIndex(const DrawItem& item) {
+    return (item.texture ? 1 : 0) + (item.pixelFog ? 2 : 0);
+}
+
 /// Cells of a plane's grid along a side `length` metres long.
 int gridCells(float length) {
     return std::clamp(static_cast<int>(std::ceil(std::abs(length) / kPlaneGridCell)), 1, kMostPlaneGridCells);
@@ -185,8 +194,10 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures), frame_(std::make_unique<Frame>()),
       meshShaders_{{{false, false}, {true, false}, {false, true}, {true, true}}},
       skyProgram_(kSkyVertex, kSkyFragment) {
-    for (std::size_t i = 0; i < meshes_.size(); ++i)
-        meshes_[i] = upload(buildMesh(static_cast<MeshShape>(i)));
+    for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse})
+        for (std::size_t i = 0; i < meshes_[0].size(); ++i)
+            meshes_[static_cast<std::size_t>(detail)][i] =
+                upload(buildMesh(static_cast<MeshShape>(i), detail));
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
     // A window that multisamples already (a browser's canvas does) may not be blitted into,
@@ -220,10 +231,10 @@ SceneRenderer::Mesh SceneRenderer::upload(const std::vector<MeshVertex>& v) {
     return m;
 }
 
-const SceneRenderer::Mesh& SceneRenderer::meshFor(MeshShape shape, Vec3 scale) {
+const SceneRenderer::Mesh& SceneRenderer::meshFor(MeshShape shape, Vec3 scale, MeshDetail detail) {
     std::pair<int, int> grid{gridCells(scale.x), gridCells(scale.z)};
     if (shape != MeshShape::Plane || grid == std::pair{1, 1})
-        return meshes_[static_cast<std::size_t>(shape)];
+        return meshes_[static_cast<std::size_t>(detail)][static_cast<std::size_t>(shape)];
     auto it = grids_.find(grid);
     if (it == grids_.end())
         it = grids_.emplace(grid, upload(buildPlaneGrid(grid.first, grid.second))).first;
@@ -244,8 +255,9 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteVertexArrays(1, &m.vao);
     };
-    for (Mesh& m : meshes_)
-        remove(m);
+    for (auto& detail : meshes_)
+        for (Mesh& m : detail)
+            remove(m);
     for (auto& [cells, m] : grids_)
         remove(m);
     glDeleteVertexArrays(1, &skyVao_);
@@ -390,6 +402,8 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
         pass.fogEnd = std::min(camera->farClip, sky.fogDistance);
         // Fog worked out at the corners holds across a cell up to a tenth of the fog's depth.
         const float cornerFogCell = pass.fogEnd * 0.1f;
+        const float focalPixels =
+            static_cast<float>(pass.viewport[3]) / (2 * std::tan(camera->fieldOfView * kDegToRad * 0.5f));
         for (MeshRenderer* r : renderers) {
             const Transform& t = r->transform();
             Vec3 centre = t.transformPoint(r->offset);
@@ -398,7 +412,11 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
                 continue;
             Vec3 scale = t.lossyScale();
             const Material& m = r->material;
-            const Mesh& mesh = meshFor(r->shape, scale);
+            // Facets finer than a few pixels cost vertices and show nothing.
+            float pixels =
+                2 * radius * focalPixels / std::max(Vec3::distance(centre, pass.eye), camera->nearClip);
+            const Mesh& mesh =
+                meshFor(r->shape, scale, pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Fine);
             bool plane = r->shape == MeshShape::Plane;
             float cell = plane ? std::max(std::abs(scale.x) / static_cast<float>(gridCells(scale.x)),
                                           std::abs(scale.z) / static_cast<float>(gridCells(scale.z)))
@@ -427,8 +445,11 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
         // them.
         auto planes = std::stable_partition(pass.opaque.begin(), pass.opaque.end(),
                                             [](const DrawItem& i) { return !i.twoSided; });
-        std::stable_sort(pass.opaque.begin(), planes,
-                         [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+        // Solids in runs of one shader, each nearest first: a software renderer copies its whole
+        // fragment state at every change of program.
+        std::stable_sort(pass.opaque.begin(), planes, [](const DrawItem& a, const DrawItem& b) {
+            return std::pair{shaderIndex(a), a.distance} < std::pair{shaderIndex(b), b.distance};
+        });
         auto others =
             std::stable_partition(planes, pass.opaque.end(), [](const DrawItem& i) { return i.layer >= 0; });
         auto height = [](const DrawItem& i) { return std::round(i.layer * kLayerSteps); };
@@ -512,7 +533,7 @@ int SceneRenderer::render(Color veil) {
         glFrontFace(pass.mirrored ? GL_CCW : GL_CW);
 
         auto drawItem = [&](const DrawItem& item) {
-            const MeshShader& shader = meshShaders_[(item.texture ? 1 : 0) + (item.pixelFog ? 2 : 0)];
+            const MeshShader& shader = meshShaders_[shaderIndex(item)];
             if (&shader != current) {
                 current = &shader;
                 shader.program.use();
