@@ -7,19 +7,31 @@ namespace engine::window {
 
 namespace {
 
-// A shaded shape is lighter at the top: linear in height, so its corners work it out.
+// A shaded shape is lighter at the top: linear in height, so its corners work it out. A shape's
+// own values reach its pixels as flat varyings, not as fragment uniforms: for every draw that
+// changes a fragment uniform, Mesa's software renderer keeps a copy of its whole fragment state
+// (about 36 KB) until the frame is drawn.
 const char* const kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 uniform vec2 uScreen;
 uniform vec4 uRect;
 uniform int uShaded;
+uniform vec4 uColor;
+uniform float uRadius;
+uniform float uSoft;
 out vec2 vUv;
 out vec2 vPos;
 out float vShade;
+flat out vec4 vColor;
+flat out vec4 vRect;
+flat out vec2 vRadiusSoft;
 void main() {
     vUv = aUv;
     vPos = aPos;
+    vColor = uColor;
+    vRect = uRect;
+    vRadiusSoft = vec2(uRadius, uSoft);
     vShade = uShaded == 1 ? mix(0.9, 1.08, clamp((aPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0)) : 1.0;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -29,13 +41,13 @@ void main() {
 // rectangles, glyphs and the straight parts of rounded ones: nothing per pixel but the colour.
 const char* const kFlatFragment = R"(#version 300 es
 precision mediump float;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 in vec2 vUv;
 in float vShade;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
+    vec4 c = vColor;
 #if defined(GLYPH)
     c.a *= texture(uTex, vUv).r;
 #elif defined(TEXTURED)
@@ -50,24 +62,24 @@ void main() {
 // outline, blended over `uSoft` pixels; solid or TEXTURED.
 const char* const kRoundedFragment = R"(#version 300 es
 precision mediump float;
-uniform vec4 uColor;
-uniform highp vec4 uRect; // shared with the vertex stage, so of its precision
-uniform float uRadius;
-uniform float uSoft;
 uniform sampler2D uTex;
 in vec2 vUv;
 in vec2 vPos;
 in float vShade;
+flat in vec4 vColor;
+flat in highp vec4 vRect; // pixels across the screen
+flat in vec2 vRadiusSoft;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
+    vec4 c = vColor;
 #ifdef TEXTURED
     c *= texture(uTex, vUv);
 #endif
-    vec2 halfSize = uRect.zw * 0.5;
-    vec2 q = abs(vPos - (uRect.xy + halfSize)) - halfSize + vec2(uRadius);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    c.a *= 1.0 - smoothstep(-uSoft, uSoft, d);
+    float radius = vRadiusSoft.x, soft = vRadiusSoft.y;
+    vec2 halfSize = vRect.zw * 0.5;
+    vec2 q = abs(vPos - (vRect.xy + halfSize)) - halfSize + vec2(radius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    c.a *= 1.0 - smoothstep(-soft, soft, d);
     c.rgb *= vShade;
     fragColor = c;
 }
@@ -108,7 +120,7 @@ Painter2D::Painter2D(std::unique_ptr<Font> font)
         glBindTexture(GL_TEXTURE_2D, fontTexture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->atlasSize(), font_->atlasSize(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, font_->atlas().data());
+                     GL_UNSIGNED_BYTE, font_->takeAtlas().data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
