@@ -2,6 +2,7 @@
 // blended over it: the picture must be the one the blend would give, sky, ground, see-through
 // meshes and all.
 
+#include "window/TestScenes.h"
 #include "window/WindowFixture.h"
 
 #include "platform/engine/GameObject.h"
@@ -23,18 +24,9 @@ void buildVeiled(Scene& s) {
     cam.transform().setEulerAngles({8, 0, 0});
     cam.addComponent<Camera>();
     s.createObject("Sun").addComponent<Light>();
-    auto mesh = [&](MeshShape shape, Vec3 at, Vec3 scale, Color color, const char* texture) {
-        GameObject& o = s.createObject("Mesh");
-        o.transform().setPosition(at);
-        o.transform().setLocalScale(scale);
-        auto& r = o.addComponent<MeshRenderer>();
-        r.shape = shape;
-        r.material.color = color;
-        r.material.texture = texture;
-    };
-    mesh(MeshShape::Plane, {0, 0, 60}, {120, 1, 120}, Color::white(), "grass");
-    mesh(MeshShape::Box, {0, 1, 0}, {2, 2, 4}, {0.85f, 0.12f, 0.15f, 1}, "");
-    mesh(MeshShape::Box, {3, 1, 2}, {2, 2, 2}, {0.2f, 0.5f, 0.95f, 0.5f}, ""); // see-through
+    mesh(s, "Ground", MeshShape::Plane, {0, 0, 60}, {120, 1, 120}, Color::white(), "grass");
+    mesh(s, "Car", MeshShape::Box, {0, 1, 0}, {2, 2, 4}, {0.85f, 0.12f, 0.15f, 1});
+    mesh(s, "Glass", MeshShape::Box, {3, 1, 2}, {2, 2, 2}, {0.2f, 0.5f, 0.95f, 0.5f}); // see-through
     GameObject& canvas = s.createObject("Canvas");
     canvas.addComponent<Canvas>();
     GameObject& veil = canvas.createChild("Veil");
