@@ -1,5 +1,7 @@
 #include "platform/backend/window/Painter2D.h"
 
+#include "platform/backend/window/DrawOrder.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -175,6 +177,35 @@ Color Painter2D::takeVeil() {
     return veil;
 }
 
+bool Painter2D::opaque(const Command& c) {
+    // An opaque flat shape replaces what is under it: no need to read it back to blend.
+    return c.mode == 0 && !c.rounded && c.color.a >= 1;
+}
+
+std::size_t Painter2D::shaderIndex(const Command& c) {
+    // Glyphs are never rounded.
+    return static_cast<std::size_t>(c.rounded ? 3 + std::min(c.mode, 1) : c.mode);
+}
+
+std::vector<Painter2D::Command> Painter2D::drawingOrder() const {
+    std::vector<Rect> bounds;
+    std::vector<std::uint64_t> states;
+    for (const Command& c : commands_) {
+        auto first = vertices_.begin() + c.first;
+        auto [left, right] =
+            std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.x < b.x; });
+        auto [bottom, top] =
+            std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.y < b.y; });
+        bounds.push_back({left->x, bottom->y, right->x - left->x, top->y - bottom->y});
+        states.push_back((static_cast<std::uint64_t>(shaderIndex(c) * 2 + (opaque(c) ? 1 : 0)) << 32) |
+                         c.texture);
+    }
+    std::vector<Command> order;
+    for (std::size_t i : layeredOrder(bounds, states))
+        order.push_back(commands_[i]);
+    return order;
+}
+
 void Painter2D::flush() {
     if (commands_.empty())
         return;
@@ -189,10 +220,8 @@ void Painter2D::flush() {
                  vertices_.data(), GL_STREAM_DRAW);
     const Shader* current = nullptr;
     bool blendingOff = false;
-    for (const Command& c : commands_) {
-        // Glyphs are never rounded.
-        const Shader& shader =
-            shaders_[static_cast<std::size_t>(c.rounded ? 3 + std::min(c.mode, 1) : c.mode)];
+    for (const Command& c : drawingOrder()) {
+        const Shader& shader = shaders_[shaderIndex(c)];
         if (&shader != current) {
             current = &shader;
             shader.program.use();
@@ -205,10 +234,8 @@ void Painter2D::flush() {
         glUniform1i(shader.shaded, c.shaded ? 1 : 0);
         if (c.texture)
             glBindTexture(GL_TEXTURE_2D, c.texture);
-        // An opaque flat shape replaces what is under it: no need to read it back to blend.
-        bool opaque = c.mode == 0 && !c.rounded && c.color.a >= 1;
-        if (opaque != blendingOff) {
-            blendingOff = opaque;
+        if (opaque(c) != blendingOff) {
+            blendingOff = opaque(c);
             blendingOff ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
         }
         glDrawArrays(GL_TRIANGLES, c.first, c.count);
