@@ -92,7 +92,8 @@ int main(int argc, char** argv) {
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    // The context the game's window makes: the platform's own, else EGL.
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    // The context and framebuffer the game's window makes: the platform's own, else EGL.
     GLFWwindow* window = nullptr;
     for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
         glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);

@@ -16,6 +16,9 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    // Nothing draws with a stencil; without one a software renderer writes depth alone, a tenth
+    // less of the level's frame.
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
     // No multisampled window: the scene renderer smooths its edges off screen where the GPU
     // can afford it, so the window opens once whatever renders it. The platform's own context
     // first: on X11 a software renderer hands GLX's pictures over in shared memory, five times
