@@ -50,22 +50,22 @@ void buildLevel(Scene& scene) {
     Engine& e = scene.engine();
     e.prefabs().add("Traffic Car", [](GameObject& o) {
         o.setTag("Obstacle");
-        o.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+        o.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
         o.addComponent<Rigidbody>().isKinematic = true;
         o.addComponent<TrafficVehicle>();
     });
     e.prefabs().add("Walker", [](GameObject& o) {
         o.setTag("male");
         auto& c = o.addComponent<CapsuleCollider>();
-        c.radius = 0.35f;
-        c.isTrigger = true;
+        c.setRadius(0.35f);
+        c.setTrigger(true);
         o.addComponent<Rigidbody>().isKinematic = true;
         o.addComponent<TrafficPedestrian>();
     });
 
     GameObject& player = scene.createObject("Player");
     player.transform().setPosition({0, 0, -5});
-    player.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+    player.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
     player.addComponent<Rigidbody>().mass = 1200;
     auto& car = player.addComponent<VehicleController>();
     car.playerControlled = false;
@@ -80,21 +80,21 @@ void buildLevel(Scene& scene) {
         bool alongX = side % 2 == 0;
         float at = side < 2 ? 31.0f : -31.0f;
         wall.transform().setPosition(alongX ? Vec3{0, 0, at} : Vec3{at, 0, 0});
-        wall.addComponent<BoxCollider>().size = alongX ? Vec3{64, 2, 1} : Vec3{1, 2, 64};
+        wall.addComponent<BoxCollider>().setSize(alongX ? Vec3{64, 2, 1} : Vec3{1, 2, 64});
     }
     for (int i = 0; i < 40; ++i) {
         GameObject& cone = scene.createObject("Cone");
         cone.setTag(i % 4 == 0 ? "onetouch" : "Obstacle");
         cone.transform().setPosition({-26.0f + 1.3f * static_cast<float>(i), 0, 27});
-        cone.addComponent<CapsuleCollider>().radius = 0.3f;
+        cone.addComponent<CapsuleCollider>().setRadius(0.3f);
     }
     for (int i = 0; i < 12; ++i) {
         GameObject& zone = scene.createObject("Zone");
         zone.setTag(i % 2 ? "SlowIns" : "Act");
         zone.transform().setPosition({-24.0f + 4.0f * static_cast<float>(i), 0, 0});
         auto& box = zone.addComponent<BoxCollider>();
-        box.size = {3, 2, 3};
-        box.isTrigger = true;
+        box.setSize({3, 2, 3});
+        box.setTrigger(true);
     }
     for (int i = 0; i < 4; ++i) {
         GameObject& pole = scene.createObject("Light");
@@ -103,8 +103,8 @@ void buildLevel(Scene& scene) {
             GameObject& lamp = pole.createChild(tag);
             lamp.setTag(tag);
             auto& box = lamp.addComponent<BoxCollider>();
-            box.size = {6, 2, 2};
-            box.isTrigger = true;
+            box.setSize({6, 2, 2});
+            box.setTrigger(true);
         }
         auto& light = pole.addComponent<TrafficLight>();
         light.greenTime = 6, light.yellowTime = 2, light.redTime = 6,
@@ -362,7 +362,7 @@ void buildTraffic(Scene& scene, int cars) {
         road.loop = true;
         for (int k = 0; k < 10 && l * 10 + k < cars; ++k) {
             GameObject& car = scene.createObject("Traffic Car");
-            car.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+            car.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
             car.addComponent<Rigidbody>().isKinematic = true;
             auto& agent = car.addComponent<TrafficVehicle>();
             agent.path = road.ref<WaypointPath>();

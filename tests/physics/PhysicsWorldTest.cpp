@@ -49,15 +49,15 @@ protected:
     /// A 2 x 4 m car-sized box with a dynamic body, facing +z.
     GameObject& car(std::string name, Vec3 at) {
         GameObject& o = object(std::move(name), at);
-        o.addComponent<BoxCollider>().size = {2, 1.5f, 4};
+        o.addComponent<BoxCollider>().setSize({2, 1.5f, 4});
         o.addComponent<Rigidbody>().mass = 1000;
         return o;
     }
     GameObject& wall(std::string name, Vec3 at, Vec3 size = {10, 2, 1}, bool trigger = false) {
         GameObject& o = object(std::move(name), at);
         auto& box = o.addComponent<BoxCollider>();
-        box.size = size;
-        box.isTrigger = trigger;
+        box.setSize(size);
+        box.setTrigger(trigger);
         return o;
     }
     Rigidbody& rb(GameObject& o) { return *o.getComponent<Rigidbody>(); }
@@ -156,8 +156,8 @@ TEST_F(PhysicsWorldTest, TriggersNeedABodyOnOneSideAndKinematicIsEnough) {
 
     GameObject& walker = object("Walker", {5, 0, 0});
     auto& capsule = walker.addComponent<CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.isTrigger = true;
+    capsule.setRadius(0.4f);
+    capsule.setTrigger(true);
     walker.addComponent<Rigidbody>().isKinematic = true;
     for (int i = 0; i < 60 && heard.events.empty(); ++i) {
         walker.transform().translate({-0.1f, 0, 0});
@@ -238,7 +238,7 @@ TEST_P(FootprintTest, AProbeStopsAtTheOutline) {
     GameObject& target = object("Target", {0, 0, 0});
     GetParam().build(target);
     GameObject& probe = object("Probe", {-10, 0, 0});
-    probe.addComponent<SphereCollider>().radius = 0.5f;
+    probe.addComponent<SphereCollider>().setRadius(0.5f);
     probe.addComponent<Rigidbody>();
     for (int i = 0; i < 180; ++i) {
         probe.getComponent<Rigidbody>()->setVelocity({4, 0, 0});
@@ -247,51 +247,50 @@ TEST_P(FootprintTest, AProbeStopsAtTheOutline) {
     EXPECT_NEAR(probe.transform().position().x, -GetParam().face - 0.5f, 0.05f) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, FootprintTest,
-                         ::testing::Values(FootprintCase{"box",
-                                                         [](GameObject& o) {
-                                                             o.addComponent<BoxCollider>().size = {4, 1, 1};
-                                                         },
-                                                         2},
-                                           FootprintCase{"scaled sphere",
-                                                         [](GameObject& o) {
-                                                             o.transform().setLocalScale({2, 1, 2});
-                                                             o.addComponent<SphereCollider>().radius = 1;
-                                                         },
-                                                         2},
-                                           FootprintCase{"standing capsule",
-                                                         [](GameObject& o) {
-                                                             o.addComponent<CapsuleCollider>().radius = 1.5f;
-                                                         },
-                                                         1.5f},
-                                           FootprintCase{"capsule lying along x",
-                                                         [](GameObject& o) {
-                                                             auto& c = o.addComponent<CapsuleCollider>();
-                                                             c.radius = 1;
-                                                             c.height = 6;
-                                                             c.direction = 0;
-                                                         },
-                                                         3},
-                                           FootprintCase{"box turned a quarter",
-                                                         [](GameObject& o) {
-                                                             o.transform().setEulerAngles({0, 90, 0});
-                                                             o.addComponent<BoxCollider>().size = {1, 1, 6};
-                                                         },
-                                                         3},
-                                           FootprintCase{"mesh of a scaled box",
-                                                         [](GameObject& o) {
-                                                             o.transform().setLocalScale({5, 1, 1});
-                                                             o.addComponent<MeshRenderer>();
-                                                             o.addComponent<MeshCollider>();
-                                                         },
-                                                         2.5f},
-                                           FootprintCase{"box off centre",
-                                                         [](GameObject& o) {
-                                                             auto& b = o.addComponent<BoxCollider>();
-                                                             b.size = {2, 1, 1};
-                                                             b.center = {1, 0, 0};
-                                                         },
-                                                         0}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FootprintTest,
+    ::testing::Values(FootprintCase{"box",
+                                    [](GameObject& o) {
+                                        o.addComponent<BoxCollider>().setSize({4, 1, 1});
+                                    },
+                                    2},
+                      FootprintCase{"scaled sphere",
+                                    [](GameObject& o) {
+                                        o.transform().setLocalScale({2, 1, 2});
+                                        o.addComponent<SphereCollider>().setRadius(1);
+                                    },
+                                    2},
+                      FootprintCase{"standing capsule",
+                                    [](GameObject& o) { o.addComponent<CapsuleCollider>().setRadius(1.5f); },
+                                    1.5f},
+                      FootprintCase{"capsule lying along x",
+                                    [](GameObject& o) {
+                                        auto& c = o.addComponent<CapsuleCollider>();
+                                        c.setRadius(1);
+                                        c.setHeight(6);
+                                        c.setDirection(0);
+                                    },
+                                    3},
+                      FootprintCase{"box turned a quarter",
+                                    [](GameObject& o) {
+                                        o.transform().setEulerAngles({0, 90, 0});
+                                        o.addComponent<BoxCollider>().setSize({1, 1, 6});
+                                    },
+                                    3},
+                      FootprintCase{"mesh of a scaled box",
+                                    [](GameObject& o) {
+                                        o.transform().setLocalScale({5, 1, 1});
+                                        o.addComponent<MeshRenderer>();
+                                        o.addComponent<MeshCollider>();
+                                    },
+                                    2.5f},
+                      FootprintCase{"box off centre",
+                                    [](GameObject& o) {
+                                        auto& b = o.addComponent<BoxCollider>();
+                                        b.setSize({2, 1, 1});
+                                        b.setCenter({1, 0, 0});
+                                    },
+                                    0}));
 
 TEST_F(PhysicsWorldTest, TheGameReshapingAColliderOrItsObjectIsPickedUp) {
     GameObject& player = car("Player", {0, 0, 0});
@@ -305,17 +304,45 @@ TEST_F(PhysicsWorldTest, TheGameReshapingAColliderOrItsObjectIsPickedUp) {
         return player.transform().position().z;
     };
     EXPECT_NEAR(stopAt(), 10 - 0.5f - 2, 0.05f);
-    post.getComponent<BoxCollider>()->size = {1, 1, 5};
+    post.getComponent<BoxCollider>()->setSize({1, 1, 5});
     EXPECT_NEAR(stopAt(), 10 - 2.5f - 2, 0.05f);
     player.transform().setLocalScale({1, 1, 2}); // the car twice as long
     EXPECT_NEAR(stopAt(), 10 - 2.5f - 4, 0.05f);
     GameObject& bumper = player.createChild("Bumper"); // a child collider moves with its body
     bumper.transform().setLocalPosition({0, 0, 2.5f}); // 5 m ahead at the body's scale, 2 m long
-    bumper.addComponent<BoxCollider>().size = {1, 1, 1};
+    bumper.addComponent<BoxCollider>().setSize({1, 1, 1});
     EXPECT_NEAR(stopAt(), 10 - 2.5f - 6, 0.05f);
 }
 
 // The world keeps what it found around a collider (its mesh, its rigid body, the static
+
+// A static collider is looked at only when its object tells the world it changed: every way the
+// game can change it after many still steps must still reach the world, through a parent too,
+// and after the game read its placement in between.
+TEST_F(PhysicsWorldTest, AStaticColliderChangedAfterManyStillStepsIsMetAsItIsNow) {
+    GameObject& player = car("Player", {0, 0, 0});
+    GameObject& gate = object("Gate", {0, 0, 10});
+    GameObject& bar = gate.createChild("Bar");
+    bar.addComponent<BoxCollider>().setSize({4, 1, 1});
+    auto stopAt = [&] {
+        player.transform().setPosition({0, 0, 0});
+        for (int i = 0; i < 120; ++i) {
+            rb(player).setVelocity({0, 0, 6});
+            t.driver.frame();
+        }
+        return player.transform().position().z;
+    };
+    EXPECT_NEAR(stopAt(), 10 - 0.5f - 2, 0.05f);
+    gate.transform().setPosition({0, 0, 14}); // the parent moves
+    EXPECT_NEAR(stopAt(), 14 - 0.5f - 2, 0.05f);
+    EXPECT_NEAR(bar.transform().position().z, 14, 1e-4f); // read, then the parent grows
+    gate.transform().setLocalScale({1, 1, 3});
+    EXPECT_NEAR(stopAt(), 14 - 1.5f - 2, 0.05f);
+    bar.getComponent<BoxCollider>()->setCenter({0, 0, -0.5f}); // 1.5 m nearer at the parent's scale
+    EXPECT_NEAR(stopAt(), 11 - 2, 0.05f);
+    bar.getComponent<BoxCollider>()->setTrigger(true); // driven through: 12 m in the two seconds
+    EXPECT_NEAR(stopAt(), 12, 0.05f);
+}
 // triggers) until something says it changed: each of those changes is picked up at once.
 TEST_F(PhysicsWorldTest, WhatAColliderMovesWithOrIsShapedByIsFoundAgainWhenItChanges) {
     GameObject& player = car("Player", {0, 0, 0});
@@ -340,7 +367,7 @@ TEST_F(PhysicsWorldTest, WhatAColliderMovesWithOrIsShapedByIsFoundAgainWhenItCha
     // A crate put on the car (under an object of its own) moves with it and meets what it meets.
     GameObject& wallAhead = wall("Wall", {0, 0, 11});
     GameObject& holder = object("Holder", {3, 0, 1});
-    holder.createChild("Crate").addComponent<BoxCollider>().size = {1, 1, 1};
+    holder.createChild("Crate").addComponent<BoxCollider>().setSize({1, 1, 1});
     t.driver.frame();
     holder.setParent(&player);
     holder.transform().setLocalPosition({0, 0, 3.5f});
@@ -368,7 +395,7 @@ TEST_F(PhysicsWorldTest, WhatAColliderMovesWithOrIsShapedByIsFoundAgainWhenItCha
 
 TEST_F(PhysicsWorldTest, AColliderOfNoAreaOrAMeshColliderWithoutAMeshIsIgnored) {
     GameObject& flat = object("Flat", {0, 0, 0});
-    flat.addComponent<BoxCollider>().size = {0, 1, 5};
+    flat.addComponent<BoxCollider>().setSize({0, 1, 5});
     object("Empty", {0, 0, 0}).addComponent<MeshCollider>();
     GameObject& probe = car("Probe", {-5, 0, 0});
     Recorder& heard = recorder(probe);

@@ -18,6 +18,8 @@ void Transform::markStale() {
     if (stale_)
         return;
     stale_ = true;
+    if (ObjectWatcher* watcher = owner_.watcher())
+        watcher->objectChanged(owner_);
     for (const auto& child : owner_.children())
         child->transform().markStale();
 }
