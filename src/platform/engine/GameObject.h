@@ -19,8 +19,8 @@ class GameObject;
 class Scene;
 
 /// Told when a watched object may have changed: its world placement (it, a parent or its
-/// parent changed) at the first change after that placement was last read, or its components.
-/// Whoever watches reads the placement again once told, or it is not told of the next change.
+/// parent changed) at the first change after its world version was last read, or its
+/// components. Whoever watches reads the version again once told, or hears of no later change.
 class ObjectWatcher {
 public:
     virtual void objectChanged(GameObject& object) = 0;
