@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -29,12 +30,17 @@ constexpr float kShapeTolerance = 1e-4f; // metres
 constexpr float kSweepLimit = 10.0f;     // a kinematic body moved further than this jumps
 constexpr float kTwoPi = 2 * kPi;
 
+// These two give what std::remainder and std::hypot give, to the bit, without the library's
+// calls (a kinematic body meets them several times a step): the remainder is exact, so the
+// difference in double is too; hypot's float is the rounded root of the exact double sum.
 float angleGap(float from, float to) {
-    return std::remainder(to - from, kTwoPi);
+    double gap = to - from;
+    return static_cast<float>(gap - std::nearbyint(gap / kTwoPi) * double{kTwoPi});
 }
 
 float distance(Vec2 a, b2Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    double dx = a.x - b.x, dy = a.y - b.y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
 Vec3 toWorld(b2Vec2 v, float height = 0) {
@@ -150,6 +156,8 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
         std::uint64_t writtenVersion = ~std::uint64_t{0};
         std::vector<ColliderEntry*> attached; // the colliders that move with it, in id order
         BodyFrame frame{};                    // as of the last time the game moved it
+        Quat turnedTo{0, 0, 0, 0};            // the rotation whose yaw is `yaw`
+        float yaw = 0;
     };
     struct StaticEntry {
         b2Body* body = nullptr;
@@ -440,6 +448,18 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
         body.SetAwake(true);
     }
 
+    /// PlanePose::of, the yaw worked out again only when the rotation is another.
+    static PlanePose poseOf(RigidEntry& e, const Transform& t) {
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (std::memcmp(&q, &e.turnedTo, sizeof q) != 0) {
+            Vec3 f = q * Vec3::forward();
+            e.turnedTo = q;
+            e.yaw = std::atan2(f.x, f.z);
+        }
+        return {{p.x, p.z}, e.yaw};
+    }
+
     /// Returns whether the game moved the body's transform (or one above it) since the last step.
     bool syncRigidbody(RigidEntry& e, double seconds) {
         Rigidbody& rb = *e.rigidbody;
@@ -459,7 +479,7 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
         std::uint64_t version = rb.transform().worldVersion();
         bool changed = version != e.worldVersion;
         e.worldVersion = version;
-        PlanePose pose = changed ? PlanePose::of(rb.transform()) : PlanePose{};
+        PlanePose pose = changed ? poseOf(e, rb.transform()) : PlanePose{};
         bool wasMoved = changed && moved(pose, body);
         if (type == b2_kinematicBody) {
             // It follows its transform: sweep there during the step, so it pushes what is in
@@ -643,7 +663,7 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
         // change the rotation, so this is what it would read after the move.
         Vec3 now = t.position();
         Quat rotation = t.rotation();
-        float turn = angleGap(PlanePose::of(t).yaw, -body.GetAngle());
+        float turn = angleGap(poseOf(e, t).yaw, -body.GetAngle());
         b2Vec2 p = body.GetPosition();
         if (std::abs(now.x - p.x) > 1e-6f || std::abs(now.z - p.y) > 1e-6f)
             t.setPosition({p.x, now.y, p.y});
