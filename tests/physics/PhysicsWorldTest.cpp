@@ -61,6 +61,17 @@ protected:
         return o;
     }
     Rigidbody& rb(GameObject& o) { return *o.getComponent<Rigidbody>(); }
+    /// Puts the car at the origin facing +z and drives it on at 6 m/s for two seconds (12 m):
+    /// where it ends, short of what stopped it.
+    float driveFromStart(GameObject& car) {
+        car.transform().setPosition({0, 0, 0});
+        car.transform().setRotation({});
+        for (int i = 0; i < 120; ++i) {
+            rb(car).setVelocity({0, 0, 6});
+            t.driver.frame();
+        }
+        return car.transform().position().z;
+    }
     Recorder& recorder(GameObject& o) { return o.addComponent<Recorder>(); }
 
     testing_support::TestEngine t;
@@ -295,23 +306,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PhysicsWorldTest, TheGameReshapingAColliderOrItsObjectIsPickedUp) {
     GameObject& player = car("Player", {0, 0, 0});
     GameObject& post = wall("Post", {0, 0, 10}, {1, 1, 1});
-    auto stopAt = [&] {
-        player.transform().setPosition({0, 0, 0});
-        for (int i = 0; i < 120; ++i) {
-            rb(player).setVelocity({0, 0, 6});
-            t.driver.frame();
-        }
-        return player.transform().position().z;
-    };
-    EXPECT_NEAR(stopAt(), 10 - 0.5f - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 10 - 0.5f - 2, 0.05f);
     post.getComponent<BoxCollider>()->setSize({1, 1, 5});
-    EXPECT_NEAR(stopAt(), 10 - 2.5f - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 10 - 2.5f - 2, 0.05f);
     player.transform().setLocalScale({1, 1, 2}); // the car twice as long
-    EXPECT_NEAR(stopAt(), 10 - 2.5f - 4, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 10 - 2.5f - 4, 0.05f);
     GameObject& bumper = player.createChild("Bumper"); // a child collider moves with its body
     bumper.transform().setLocalPosition({0, 0, 2.5f}); // 5 m ahead at the body's scale, 2 m long
     bumper.addComponent<BoxCollider>().setSize({1, 1, 1});
-    EXPECT_NEAR(stopAt(), 10 - 2.5f - 6, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 10 - 2.5f - 6, 0.05f);
 }
 
 // The world keeps what it found around a collider (its mesh, its rigid body, the static
@@ -324,45 +327,28 @@ TEST_F(PhysicsWorldTest, AStaticColliderChangedAfterManyStillStepsIsMetAsItIsNow
     GameObject& gate = object("Gate", {0, 0, 10});
     GameObject& bar = gate.createChild("Bar");
     bar.addComponent<BoxCollider>().setSize({4, 1, 1});
-    auto stopAt = [&] {
-        player.transform().setPosition({0, 0, 0});
-        for (int i = 0; i < 120; ++i) {
-            rb(player).setVelocity({0, 0, 6});
-            t.driver.frame();
-        }
-        return player.transform().position().z;
-    };
-    EXPECT_NEAR(stopAt(), 10 - 0.5f - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 10 - 0.5f - 2, 0.05f);
     gate.transform().setPosition({0, 0, 14}); // the parent moves
-    EXPECT_NEAR(stopAt(), 14 - 0.5f - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 14 - 0.5f - 2, 0.05f);
     EXPECT_NEAR(bar.transform().position().z, 14, 1e-4f); // read, then the parent grows
     gate.transform().setLocalScale({1, 1, 3});
-    EXPECT_NEAR(stopAt(), 14 - 1.5f - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 14 - 1.5f - 2, 0.05f);
     bar.getComponent<BoxCollider>()->setCenter({0, 0, -0.5f}); // 1.5 m nearer at the parent's scale
-    EXPECT_NEAR(stopAt(), 11 - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 11 - 2, 0.05f);
     bar.getComponent<BoxCollider>()->setTrigger(true); // driven through: 12 m in the two seconds
-    EXPECT_NEAR(stopAt(), 12, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 12, 0.05f);
 }
 // triggers) until something says it changed: each of those changes is picked up at once.
 TEST_F(PhysicsWorldTest, WhatAColliderMovesWithOrIsShapedByIsFoundAgainWhenItChanges) {
     GameObject& player = car("Player", {0, 0, 0});
-    auto driveFromStart = [&] {
-        player.transform().setPosition({0, 0, 0});
-        player.transform().setRotation({});
-        for (int i = 0; i < 120; ++i) {
-            rb(player).setVelocity({0, 0, 6});
-            t.driver.frame();
-        }
-        return player.transform().position().z;
-    };
     // A mesh collider takes the shape of a mesh added later, and is gone with the mesh.
     GameObject& post = object("Post", {0, 0, 10});
     post.addComponent<MeshCollider>();
-    EXPECT_GT(driveFromStart(), 11);
+    EXPECT_GT(driveFromStart(player), 11);
     post.addComponent<MeshRenderer>();
-    EXPECT_NEAR(driveFromStart(), 10 - 0.5f - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 10 - 0.5f - 2, 0.05f);
     t->destroy(*post.getComponent<MeshRenderer>());
-    EXPECT_GT(driveFromStart(), 11);
+    EXPECT_GT(driveFromStart(player), 11);
 
     // A crate put on the car (under an object of its own) moves with it and meets what it meets.
     GameObject& wallAhead = wall("Wall", {0, 0, 11});
@@ -371,10 +357,10 @@ TEST_F(PhysicsWorldTest, WhatAColliderMovesWithOrIsShapedByIsFoundAgainWhenItCha
     t.driver.frame();
     holder.setParent(&player);
     holder.transform().setLocalPosition({0, 0, 3.5f});
-    EXPECT_NEAR(driveFromStart(), 11 - 0.5f - 4, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 11 - 0.5f - 4, 0.05f);
     holder.setParent(nullptr); // left behind: static, where it was
     holder.transform().setPosition({3, 0, 0});
-    EXPECT_NEAR(driveFromStart(), 11 - 0.5f - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 11 - 0.5f - 2, 0.05f);
 
     // A static trigger the game moves is met where it is now, not where it was; more static
     // triggers than moving colliders, so the car asks for them.
@@ -382,14 +368,14 @@ TEST_F(PhysicsWorldTest, WhatAColliderMovesWithOrIsShapedByIsFoundAgainWhenItCha
     wall("Far", {50, 0, 50}, {2, 1, 2}, true);
     GameObject& zone = wall("Zone", {30, 0, 6}, {4, 1, 2}, true); // off the road
     Recorder& heard = recorder(player);
-    driveFromStart();
+    driveFromStart(player);
     EXPECT_TRUE(heard.events.empty());
     zone.transform().setPosition({0, 0, 6});
-    driveFromStart();
+    driveFromStart(player);
     EXPECT_EQ(heard.count("enter:Zone"), 1);
     zone.transform().setPosition({30, 0, 6});
     heard.events.clear();
-    driveFromStart();
+    driveFromStart(player);
     EXPECT_TRUE(heard.events.empty());
 }
 
