@@ -28,13 +28,22 @@ void Transform::markStale() {
         if (ObjectWatcher* watcher = owner_.watcher())
             watcher->objectChanged(owner_);
     }
+    if (belowMarked_)
+        return;
     for (const auto& child : owner_.children())
         child->transform().markStale();
+    belowMarked_ = true;
+}
+
+void Transform::unmarkAbove() const {
+    for (const Transform* t = parentTransform(); t; t = t->parentTransform())
+        t->belowMarked_ = false;
 }
 
 std::uint64_t Transform::worldVersion() const {
     for (const Transform* t = this; t && !t->versionRead_; t = t->parentTransform())
         t->versionRead_ = true;
+    unmarkAbove();
     return worldVersion_;
 }
 
@@ -59,6 +68,7 @@ const Transform::World& Transform::world() const {
             world_.linear[i] = columns[i];
     }
     stale_ = false;
+    unmarkAbove();
     return world_;
 }
 

@@ -70,6 +70,7 @@ private:
     /// Counts a change of this transform and marks it and every one below it stale.
     void changed();
     void markStale();
+    void unmarkAbove() const;
     bool isRoot() const;
 
     GameObject& owner_;
@@ -85,6 +86,9 @@ private:
     /// (and tell the watcher). Above a transform whose version was read, every one's was read
     /// too, so marking stops where a transform is stale and its version unread.
     mutable bool versionRead_ = false;
+    /// Set when every transform below is stale with its version unread, so marking need not go
+    /// down: cleared on the way up from any below that is worked out or whose version is read.
+    mutable bool belowMarked_ = false;
     std::uint64_t worldVersion_ = 1;
 };
 
