@@ -17,10 +17,15 @@ int main(int argc, char** argv) {
     if (!glfwInit())
         return 1;
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-    GLFWwindow* window = glfwCreateWindow(width, height, "Floor", nullptr, nullptr);
+    // The context the game's window makes: the platform's own, else EGL.
+    GLFWwindow* window = nullptr;
+    for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+        if ((window = glfwCreateWindow(width, height, "Floor", nullptr, nullptr)))
+            break;
+    }
     if (!window)
         return 1;
     glfwMakeContextCurrent(window);

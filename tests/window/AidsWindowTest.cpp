@@ -128,6 +128,33 @@ TEST_F(AidsWindowTest, TheBayTheArrowTheSensorsTheViewFromAboveAHitAndTheStars) 
     EXPECT_GT(stars.colours(360, 150, 560, 480), 30);
 }
 
+TEST_F(AidsWindowTest, WhilePausedTheDrivingControlsUnderThePanelAreNotDrawn) {
+    drive(1);
+    start();
+    const std::vector<std::string> controls{"Canvas/Controlls/Headlight", "Canvas/Controlls/Gear"};
+    std::vector<window::Rect> rects;
+    for (const std::string& path : controls) {
+        const window::UiElement* el = laidOut(path);
+        ASSERT_NE(el, nullptr) << path;
+        rects.push_back(el->rect);
+    }
+    frames(2);
+    const Picture driving = shot("controls_driving");
+    clickWidget("Canvas/PauseBtn");
+    ASSERT_TRUE(stepUntil([&] { return active("Canvas/PausePanel") && !active("Canvas/AdsPanel"); }, 10));
+    ASSERT_TRUE(settle()) << "the pause's interstitial closed";
+    frames(2);
+    const Picture paused = shot("controls_paused");
+    const Color face{0.13f, 0.52f, 0.93f, 1}; // a button's own face, drawn when it has no picture
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const window::Rect r = rects[i];
+        EXPECT_GT(driving.colours(r.x, r.y, r.width, r.height), 3)
+            << controls[i] << " is drawn while driving";
+        EXPECT_LT(paused.share(r.x + 4, r.y + 4, r.width - 8, r.height - 8, face, 0.12f), 0.05)
+            << controls[i] << " shows no face of its own under the pause panel";
+    }
+}
+
 TEST_F(AidsWindowTest, TheFailPanelSaysWhatWentWrong) {
     drive(5);
     start();

@@ -45,31 +45,35 @@ TEST(MeshData, ThePlaneGridCoversTheUnitPlaneWithItsTextureAsThePlaneDoes) {
 }
 
 TEST(MeshData, EveryShapeFitsItsUnitBoxWithOutwardFlatNormalsAndCounterClockwiseFaces) {
-    for (MeshShape shape : {MeshShape::Box, MeshShape::Plane, MeshShape::Cylinder, MeshShape::Sphere,
-                            MeshShape::Capsule, MeshShape::Wedge}) {
-        std::vector<MeshVertex> v = buildMesh(shape);
-        ASSERT_FALSE(v.empty());
-        ASSERT_EQ(v.size() % 3, 0u);
-        float maxExtent = 0;
-        for (std::size_t i = 0; i < v.size(); i += 3) {
-            Vec3 n = v[i].normal;
-            EXPECT_NEAR(n.length(), 1, 1e-4f);
-            EXPECT_EQ(v[i + 1].normal, n);
-            Vec3 face = Vec3::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
-            EXPECT_GT(Vec3::dot(face, n), 0) << "wound counter-clockwise seen from outside";
-            Vec3 centroid = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.0f;
-            // Convex shapes: the face looks away from the centre (the wedge's centre is lower back).
-            Vec3 centre = shape == MeshShape::Wedge ? Vec3{0, -1.0f / 6, 1.0f / 6} : Vec3{};
-            if (shape != MeshShape::Plane) {
-                EXPECT_GT(Vec3::dot(centroid - centre, n), -1e-4f);
+    for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse})
+        for (MeshShape shape : {MeshShape::Box, MeshShape::Plane, MeshShape::Cylinder, MeshShape::Sphere,
+                                MeshShape::Capsule, MeshShape::Wedge}) {
+            std::vector<MeshVertex> v = buildMesh(shape, detail);
+            ASSERT_FALSE(v.empty());
+            ASSERT_EQ(v.size() % 3, 0u);
+            float maxExtent = 0;
+            for (std::size_t i = 0; i < v.size(); i += 3) {
+                Vec3 n = v[i].normal;
+                EXPECT_NEAR(n.length(), 1, 1e-4f);
+                EXPECT_EQ(v[i + 1].normal, n);
+                Vec3 face = Vec3::cross(v[i + 1].position - v[i].position, v[i + 2].position - v[i].position);
+                EXPECT_GT(Vec3::dot(face, n), 0) << "wound counter-clockwise seen from outside";
+                Vec3 centroid = (v[i].position + v[i + 1].position + v[i + 2].position) / 3.0f;
+                // Convex shapes: the face looks away from the centre (the wedge's centre is lower back).
+                Vec3 centre = shape == MeshShape::Wedge ? Vec3{0, -1.0f / 6, 1.0f / 6} : Vec3{};
+                if (shape != MeshShape::Plane) {
+                    EXPECT_GT(Vec3::dot(centroid - centre, n), -1e-4f);
+                }
+                for (int k = 0; k < 3; ++k)
+                    for (float c : {v[i + k].position.x, v[i + k].position.y, v[i + k].position.z})
+                        maxExtent = std::max(maxExtent, std::abs(c));
             }
-            for (int k = 0; k < 3; ++k)
-                for (float c : {v[i + k].position.x, v[i + k].position.y, v[i + k].position.z})
-                    maxExtent = std::max(maxExtent, std::abs(c));
+            EXPECT_NEAR(maxExtent, 0.5f, 1e-4f) << static_cast<int>(shape);
         }
-        EXPECT_NEAR(maxExtent, 0.5f, 1e-4f) << static_cast<int>(shape);
-    }
     EXPECT_EQ(buildMesh(MeshShape::Box).size(), 36u);
+    for (MeshShape round : {MeshShape::Cylinder, MeshShape::Sphere, MeshShape::Capsule})
+        EXPECT_LT(buildMesh(round, MeshDetail::Coarse).size() * 2, buildMesh(round).size() + 1)
+            << "a coarse mesh has at most half the vertices";
 }
 
 TEST(ProceduralTextures, EveryNamedTextureHasAPatternInColourOrCoverage) {

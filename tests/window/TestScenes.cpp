@@ -67,18 +67,6 @@ void camera(Scene& s, Vec3 position, Vec3 euler) {
     sun.addComponent<Light>().intensity = 1.0f;
 }
 
-void mesh(Scene& s, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale, Color color,
-          const std::string& texture = "", Vec2 tiles = {1, 1}) {
-    GameObject& o = s.createObject(name);
-    o.transform().setPosition(position);
-    o.transform().setLocalScale(scale);
-    auto& r = o.addComponent<MeshRenderer>();
-    r.shape = shape;
-    r.material.color = color;
-    r.material.texture = texture;
-    r.material.textureScale = tiles;
-}
-
 void car(Scene& s, Vec3 at, Color paint) {
     mesh(s, "Body", MeshShape::Box, at + Vec3{0, 0.55f, 0}, {1.8f, 0.6f, 4}, paint);
     mesh(s, "Cabin", MeshShape::Box, at + Vec3{0, 1.1f, -0.2f}, {1.6f, 0.55f, 2}, {0.75f, 0.88f, 0.95f, 1});
@@ -152,6 +140,18 @@ void buildRoad(Scene& s) {
 }
 
 } // namespace
+
+void mesh(Scene& s, const std::string& name, MeshShape shape, Vec3 position, Vec3 scale, Color color,
+          const std::string& texture, Vec2 tiles) {
+    GameObject& o = s.createObject(name);
+    o.transform().setPosition(position);
+    o.transform().setLocalScale(scale);
+    auto& r = o.addComponent<MeshRenderer>();
+    r.shape = shape;
+    r.material.color = color;
+    r.material.texture = texture;
+    r.material.textureScale = tiles;
+}
 
 void installTestScenes(Engine& engine) {
     engine.scenes().setBuildList(

@@ -4,6 +4,8 @@
 
 #include "platform/engine/Engine.h"
 
+#include <string>
+
 namespace testing_support {
 
 /// Colours the tests look for.
@@ -17,5 +19,10 @@ inline constexpr engine::Color kGoButton{0.8f, 0.15f, 0.2f, 1};
 /// 2 "Road" (a lit road with a car, portrait; a HOME button at (0.5, 0.08) that turns back to
 /// landscape and loads 0).
 void installTestScenes(engine::Engine& engine);
+
+/// A mesh of `shape` in `s`, placed and scaled, in `color` and optionally a tiled texture.
+void mesh(engine::Scene& s, const std::string& name, engine::MeshShape shape, engine::Vec3 position,
+          engine::Vec3 scale, engine::Color color, const std::string& texture = "",
+          engine::Vec2 tiles = {1, 1});
 
 } // namespace testing_support

@@ -81,8 +81,8 @@ template <class F> void revolve(MeshBuilder& m, int segments, int rings, F profi
         }
 }
 
-void cylinder(MeshBuilder& m) {
-    const int segments = 20;
+void cylinder(MeshBuilder& m, bool coarse) {
+    const int segments = coarse ? 10 : 20;
     revolve(m, segments, 1, [](float t) { return Vec2{0.5f, t - 0.5f}; });
     for (float y : {-0.5f, 0.5f})
         for (int s = 0; s < segments; ++s) {
@@ -95,16 +95,16 @@ void cylinder(MeshBuilder& m) {
         }
 }
 
-void sphere(MeshBuilder& m) {
-    revolve(m, 16, 10, [](float t) {
+void sphere(MeshBuilder& m, bool coarse) {
+    revolve(m, coarse ? 8 : 16, coarse ? 6 : 10, [](float t) {
         float polar = kPi * t;
         return Vec2{0.5f * std::sin(polar), -0.5f * std::cos(polar)};
     });
 }
 
-void capsule(MeshBuilder& m) {
+void capsule(MeshBuilder& m, bool coarse) {
     // Caps take a quarter of the height each, so the shape fills its unit box.
-    revolve(m, 16, 10, [](float t) {
+    revolve(m, coarse ? 8 : 16, coarse ? 5 : 10, [](float t) {
         if (t <= 0.4f) {
             float polar = kPi * 0.5f * t / 0.4f;
             return Vec2{0.5f * std::sin(polar), -0.25f - 0.25f * std::cos(polar)};
@@ -132,8 +132,9 @@ void wedge(MeshBuilder& m) {
 
 } // namespace
 
-std::vector<MeshVertex> buildMesh(MeshShape shape) {
+std::vector<MeshVertex> buildMesh(MeshShape shape, MeshDetail detail) {
     MeshBuilder m;
+    const bool coarse = detail == MeshDetail::Coarse;
     switch (shape) {
     case MeshShape::Box:
         box(m);
@@ -142,13 +143,13 @@ std::vector<MeshVertex> buildMesh(MeshShape shape) {
         planeGrid(m, 1, 1);
         break;
     case MeshShape::Cylinder:
-        cylinder(m);
+        cylinder(m, coarse);
         break;
     case MeshShape::Sphere:
-        sphere(m);
+        sphere(m, coarse);
         break;
     case MeshShape::Capsule:
-        capsule(m);
+        capsule(m, coarse);
         break;
     case MeshShape::Wedge:
         wedge(m);

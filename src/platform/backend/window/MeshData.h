@@ -14,10 +14,15 @@ struct MeshVertex {
     Vec2 uv;
 };
 
+/// How finely a round shape is cut: `Coarse` has half the faces round and fewer along, for a
+/// shape too small on screen for its facets to show.
+enum class MeshDetail { Fine, Coarse };
+
 /// The triangles of a 1 x 1 x 1 shape centred on the origin (a plane lies at y = 0, facing up;
 /// cylinder and capsule stand along y). Each triangle is wound counter-clockwise seen from
-/// outside, and its three vertices share the outward face normal.
-std::vector<MeshVertex> buildMesh(MeshShape shape);
+/// outside, and its three vertices share the outward face normal. Boxes, planes and wedges are
+/// the same in either detail.
+std::vector<MeshVertex> buildMesh(MeshShape shape, MeshDetail detail = MeshDetail::Fine);
 
 /// The unit plane cut into `across` x `along` cells (x by z, the same texture coordinates), for a
 /// plane too large for what its corners work out (the fog) to hold across it.

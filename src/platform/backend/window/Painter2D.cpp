@@ -145,6 +145,24 @@ void Painter2D::discard() {
     commands_.clear();
 }
 
+Color Painter2D::takeVeil() {
+    if (commands_.empty())
+        return {0, 0, 0, 0};
+    const Command& c = commands_.front();
+    if (c.mode != 0 || c.rounded || c.shaded || c.count != 6)
+        return {0, 0, 0, 0};
+    auto first = vertices_.begin() + c.first;
+    auto [left, right] =
+        std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.x < b.x; });
+    auto [bottom, top] =
+        std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.y < b.y; });
+    if (left->x > 0 || bottom->y > 0 || right->x < screen_.x || top->y < screen_.y)
+        return {0, 0, 0, 0};
+    Color veil = c.color;
+    commands_.erase(commands_.begin());
+    return veil;
+}
+
 void Painter2D::flush() {
     if (commands_.empty())
         return;
@@ -158,6 +176,7 @@ void Painter2D::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
                  vertices_.data(), GL_STREAM_DRAW);
     const Shader* current = nullptr;
+    bool blendingOff = false;
     for (const Command& c : commands_) {
         // Glyphs are never rounded.
         const Shader& shader =
@@ -174,6 +193,12 @@ void Painter2D::flush() {
         glUniform1i(shader.shaded, c.shaded ? 1 : 0);
         if (c.texture)
             glBindTexture(GL_TEXTURE_2D, c.texture);
+        // An opaque flat shape replaces what is under it: no need to read it back to blend.
+        bool opaque = c.mode == 0 && !c.rounded && c.color.a >= 1;
+        if (opaque != blendingOff) {
+            blendingOff = opaque;
+            blendingOff ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+        }
         glDrawArrays(GL_TRIANGLES, c.first, c.count);
     }
     discard();

@@ -32,6 +32,11 @@ public:
     void sign(std::vector<float>& signature) const;
     /// Forgets what was asked since the last flush, drawing nothing.
     void discard();
+    /// Takes back a flat panel over the whole screen if it is the first thing asked, for the
+    /// scene to mix into its own colours: what it covers shows through it the same, and a
+    /// full-screen blend is the dearest thing a software renderer or a phone draws. A colour
+    /// of no opacity when there is none.
+    Color takeVeil();
     /// A filled rectangle with rounded corners of `radius`, optionally textured (tiled `tiles`
     /// times) and shaded lighter at the top.
     void rect(Rect r, Color color, float radius = 0, GLuint texture = 0, bool shaded = false);

@@ -2,6 +2,7 @@
 
 #include "platform/backend/window/MeshData.h"
 #include "platform/backend/window/PlatformSeams.h"
+#include "platform/backend/window/SkyCover.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +20,12 @@ constexpr float kMeshDepthFar = 0.9999f;
 // fog worked out at their corners to look as it would per pixel.
 constexpr float kPlaneGridCell = 40;
 constexpr int kMostPlaneGridCells = 16;
+
+// A round mesh narrower on screen than this many pixels is drawn with its coarse mesh.
+constexpr float kCoarseBelowPixels = 24;
+
+// Level planes closer in height than this many to a metre are one layer.
+constexpr float kLayerSteps = 1e4f;
 
 // Faces are flat shaded: a face's normal, and so its light, is the same at each of its corners,
 // and the corners work it out so its pixels need not. So does the fog where a mesh is small
@@ -73,6 +80,7 @@ uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform highp vec3 uSkyHorizon; // shared with the vertex stage, so of its precision
 uniform highp vec2 uFog;
+uniform vec4 uVeil;
 in vec3 vLight;
 in vec2 vUv;
 #ifdef PIXEL_FOG
@@ -91,7 +99,9 @@ void main() {
 #else
     float fog = vFog;
 #endif
-    fragColor = vec4(mix(albedo.rgb * vLight, uSkyHorizon, fog), albedo.a);
+    // Clamped as the framebuffer would before a panel were blended over it.
+    vec3 lit = clamp(mix(albedo.rgb * vLight, uSkyHorizon, fog), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uVeil.rgb, uVeil.a), albedo.a);
 }
 )";
 
@@ -115,6 +125,7 @@ const char* const kSkyFragment = R"(#version 300 es
 precision mediump float;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
+uniform vec4 uVeil;
 in highp vec3 vDirection;
 out vec4 fragColor;
 void main() {
@@ -122,7 +133,7 @@ void main() {
     float up = clamp(dir.y * 2.2, 0.0, 1.0);
     vec3 ground = uSkyHorizon * 0.82;
     vec3 c = dir.y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(up)) : mix(uSkyHorizon, ground, clamp(-dir.y * 6.0, 0.0, 1.0));
-    fragColor = vec4(c, 1.0);
+    fragColor = vec4(mix(c, uVeil.rgb, uVeil.a), 1.0);
 }
 )";
 
@@ -137,7 +148,15 @@ struct DrawItem {
     GLsizei count;
     bool emissive, twoSided, pixelFog;
     float distance;
+    /// A level plane's height above or below the eye; negative for every other mesh.
+    float layer;
 };
+
+/// Which of the mesh shaders draws `item`: untextured or textured, then the same with the fog
+/// per pixel.
+std::size_t shaderIndex(const DrawItem& item) {
+    return (item.texture ? 1 : 0) + (item.pixelFog ? 2 : 0);
+}
 
 /// Cells of a plane's grid along a side `length` metres long.
 int gridCells(float length) {
@@ -172,8 +191,10 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
     : textures_(textures), frame_(std::make_unique<Frame>()),
       meshShaders_{{{false, false}, {true, false}, {false, true}, {true, true}}},
       skyProgram_(kSkyVertex, kSkyFragment) {
-    for (std::size_t i = 0; i < meshes_.size(); ++i)
-        meshes_[i] = upload(buildMesh(static_cast<MeshShape>(i)));
+    for (MeshDetail detail : {MeshDetail::Fine, MeshDetail::Coarse})
+        for (std::size_t i = 0; i < meshes_[0].size(); ++i)
+            meshes_[static_cast<std::size_t>(detail)][i] =
+                upload(buildMesh(static_cast<MeshShape>(i), detail));
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
     // A window that multisamples already (a browser's canvas does) may not be blitted into,
@@ -207,10 +228,10 @@ SceneRenderer::Mesh SceneRenderer::upload(const std::vector<MeshVertex>& v) {
     return m;
 }
 
-const SceneRenderer::Mesh& SceneRenderer::meshFor(MeshShape shape, Vec3 scale) {
+const SceneRenderer::Mesh& SceneRenderer::meshFor(MeshShape shape, Vec3 scale, MeshDetail detail) {
     std::pair<int, int> grid{gridCells(scale.x), gridCells(scale.z)};
     if (shape != MeshShape::Plane || grid == std::pair{1, 1})
-        return meshes_[static_cast<std::size_t>(shape)];
+        return meshes_[static_cast<std::size_t>(detail)][static_cast<std::size_t>(shape)];
     auto it = grids_.find(grid);
     if (it == grids_.end())
         it = grids_.emplace(grid, upload(buildPlaneGrid(grid.first, grid.second))).first;
@@ -231,8 +252,9 @@ SceneRenderer::~SceneRenderer() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteVertexArrays(1, &m.vao);
     };
-    for (Mesh& m : meshes_)
-        remove(m);
+    for (auto& detail : meshes_)
+        for (Mesh& m : detail)
+            remove(m);
     for (auto& [cells, m] : grids_)
         remove(m);
     glDeleteVertexArrays(1, &skyVao_);
@@ -274,8 +296,9 @@ void SceneRenderer::resolveMultisampled() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection) {
+void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection, Color veil) {
     skyProgram_.use();
+    glUniform4f(skyProgram_.uniform("uVeil"), veil.r, veil.g, veil.b, veil.a);
     glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE,
                        inverseViewProjection.data());
     glUniform3f(skyProgram_.uniform("uSkyTop"), sky.skyTop.r, sky.skyTop.g, sky.skyTop.b);
@@ -299,6 +322,8 @@ struct SceneRenderer::Pass {
     bool first, inset, mirrored;
     std::array<GLint, 4> viewport;
     std::vector<DrawItem> opaque, transparent;
+    /// Where the sky may show: the rows no opaque plane covers from edge to edge.
+    RowSpan sky;
 };
 
 struct SceneRenderer::Frame {
@@ -374,6 +399,8 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
         pass.fogEnd = std::min(camera->farClip, sky.fogDistance);
         // Fog worked out at the corners holds across a cell up to a tenth of the fog's depth.
         const float cornerFogCell = pass.fogEnd * 0.1f;
+        const float focalPixels =
+            static_cast<float>(pass.viewport[3]) / (2 * std::tan(camera->fieldOfView * kDegToRad * 0.5f));
         for (MeshRenderer* r : renderers) {
             const Transform& t = r->transform();
             Vec3 centre = t.transformPoint(r->offset);
@@ -382,7 +409,11 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
                 continue;
             Vec3 scale = t.lossyScale();
             const Material& m = r->material;
-            const Mesh& mesh = meshFor(r->shape, scale);
+            // Facets finer than a few pixels cost vertices and show nothing.
+            float pixels =
+                2 * radius * focalPixels / std::max(Vec3::distance(centre, pass.eye), camera->nearClip);
+            const Mesh& mesh =
+                meshFor(r->shape, scale, pixels < kCoarseBelowPixels ? MeshDetail::Coarse : MeshDetail::Fine);
             bool plane = r->shape == MeshShape::Plane;
             float cell = plane ? std::max(std::abs(scale.x) / static_cast<float>(gridCells(scale.x)),
                                           std::abs(scale.z) / static_cast<float>(gridCells(scale.z)))
@@ -398,14 +429,35 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
                           m.emissive,
                           plane, // a plane is seen from both sides
                           cell > cornerFogCell,
-                          Vec3::distance(centre, pass.eye)};
+                          Vec3::distance(centre, pass.eye),
+                          plane && std::abs((t.rotation() * Vec3::up()).y) > 0.9999f
+                              ? std::abs(centre.y - pass.eye.y)
+                              : -1.0f};
             (m.color.a < 0.999f ? pass.transparent : pass.opaque).push_back(item);
         }
-        // Solids first: the ground and the roads under a car or a house then fail the depth test
-        // before they are shaded. Planes keep their order among themselves, which is what decides
-        // between a marking and the road it lies on.
-        std::stable_partition(pass.opaque.begin(), pass.opaque.end(),
-                              [](const DrawItem& i) { return !i.twoSided; });
+        // Nearest first, so what lies behind fails the depth test before it is shaded: solids
+        // from the eye out, then level planes from the eye's height out (a marking before the
+        // road it lies on, the road before the ground), then any other plane. Planes at one
+        // height keep the order they were made in, the last on top, as the depth test leaves
+        // them.
+        auto planes = std::stable_partition(pass.opaque.begin(), pass.opaque.end(),
+                                            [](const DrawItem& i) { return !i.twoSided; });
+        // Solids in runs of one shader, each nearest first: a software renderer copies its whole
+        // fragment state at every change of program.
+        std::stable_sort(pass.opaque.begin(), planes, [](const DrawItem& a, const DrawItem& b) {
+            return std::pair{shaderIndex(a), a.distance} < std::pair{shaderIndex(b), b.distance};
+        });
+        auto others =
+            std::stable_partition(planes, pass.opaque.end(), [](const DrawItem& i) { return i.layer >= 0; });
+        auto height = [](const DrawItem& i) { return std::round(i.layer * kLayerSteps); };
+        std::stable_sort(planes, others,
+                         [&](const DrawItem& a, const DrawItem& b) { return height(a) < height(b); });
+        std::vector<Quad> covers;
+        for (auto it = planes; it != pass.opaque.end(); ++it)
+            covers.push_back(
+                {it->model.transformPoint({-0.5f, 0, -0.5f}), it->model.transformPoint({0.5f, 0, -0.5f}),
+                 it->model.transformPoint({0.5f, 0, 0.5f}), it->model.transformPoint({-0.5f, 0, 0.5f})});
+        pass.sky = skyRows(pass.viewProjection, covers, pass.viewport);
         std::sort(pass.transparent.begin(), pass.transparent.end(),
                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
         add(signature, pass.viewProjection.data(), 16);
@@ -421,7 +473,7 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
     }
 }
 
-int SceneRenderer::render() {
+int SceneRenderer::render(Color veil) {
     const Frame& f = *frame_;
     const RenderSettings& sky = f.sky;
     Vec2 screen = f.screen;
@@ -429,7 +481,9 @@ int SceneRenderer::render() {
     // One clear of colour and depth a frame: a software renderer fills it fast, and a phone's
     // tiled GPU needs it to skip loading the last picture. The sky then paints only what no
     // mesh covers.
-    glClearColor(sky.skyHorizon.r, sky.skyHorizon.g, sky.skyHorizon.b, 1);
+    auto veiled = [&](float c, float v) { return c + (v - c) * veil.a; };
+    glClearColor(veiled(sky.skyHorizon.r, veil.r), veiled(sky.skyHorizon.g, veil.g),
+                 veiled(sky.skyHorizon.b, veil.b), 1);
     if (f.passes.empty()) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         return 0;
@@ -464,6 +518,7 @@ int SceneRenderer::render() {
             glUniform3f(p.uniform("uCameraPos"), pass.eye.x, pass.eye.y, pass.eye.z);
             glUniform2f(p.uniform("uFog"), pass.fogEnd * 0.3f, pass.fogEnd);
             glUniform1i(p.uniform("uTex"), 0);
+            glUniform4f(p.uniform("uVeil"), veil.r, veil.g, veil.b, veil.a);
         }
         const MeshShader* current = nullptr;
         glActiveTexture(GL_TEXTURE0);
@@ -475,7 +530,7 @@ int SceneRenderer::render() {
         glFrontFace(pass.mirrored ? GL_CCW : GL_CW);
 
         auto drawItem = [&](const DrawItem& item) {
-            const MeshShader& shader = meshShaders_[(item.texture ? 1 : 0) + (item.pixelFog ? 2 : 0)];
+            const MeshShader& shader = meshShaders_[shaderIndex(item)];
             if (&shader != current) {
                 current = &shader;
                 shader.program.use();
@@ -498,8 +553,13 @@ int SceneRenderer::render() {
         glDisable(GL_BLEND);
         for (const DrawItem& item : pass.opaque)
             drawItem(item);
-        if (pass.first || pass.inset) {
-            drawSky(sky, pass.viewProjection.inverse());
+        if ((pass.first || pass.inset) && !pass.sky.empty()) {
+            const GLint from = static_cast<GLint>(std::floor(pass.sky.from));
+            glScissor(pass.viewport[0], from, pass.viewport[2],
+                      static_cast<GLint>(std::ceil(pass.sky.to)) - from);
+            glEnable(GL_SCISSOR_TEST);
+            drawSky(sky, pass.viewProjection.inverse(), veil);
+            glDisable(GL_SCISSOR_TEST);
             current = nullptr;
         }
         glEnable(GL_BLEND);

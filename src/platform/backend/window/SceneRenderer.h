@@ -34,8 +34,8 @@ public:
     /// sees, adding each value the picture depends on to `signature` (the same signature, the
     /// same picture) ...
     void prepare(Engine& engine, Vec2 screen, std::vector<float>& signature, Camera* only = nullptr);
-    /// ... and draws it.
-    int render();
+    /// ... and draws it, mixed with `veil` by its opacity (a panel over the whole picture).
+    int render(Color veil = {0, 0, 0, 0});
 
 private:
     int drawCameras(Engine& engine, Vec2 screen, Camera* only);
@@ -52,9 +52,9 @@ private:
         GLint model, normalMatrix, color, emissive, uvTransform;
     };
     static Mesh upload(const std::vector<MeshVertex>& vertices);
-    /// The mesh of a shape of `scale`: a large plane's is a grid.
-    const Mesh& meshFor(MeshShape shape, Vec3 scale);
-    void drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection);
+    /// The mesh of a shape of `scale` in `detail`: a large plane's is a grid.
+    const Mesh& meshFor(MeshShape shape, Vec3 scale, MeshDetail detail);
+    void drawSky(const RenderSettings& sky, const Mat4& inverseViewProjection, Color veil);
     /// Binds the multisampled target of `screen`'s size, made or remade as needed.
     void bindMultisampled(Vec2 screen);
     void resolveMultisampled();
@@ -64,7 +64,8 @@ private:
     /// Untextured, textured; then the same with the fog per pixel.
     std::array<MeshShader, 4> meshShaders_;
     GlProgram skyProgram_;
-    std::array<Mesh, 6> meshes_;
+    /// Every shape in each detail.
+    std::array<std::array<Mesh, 6>, 2> meshes_;
     /// Large planes' grids, by their cells across and along.
     std::map<std::pair<int, int>, Mesh> grids_;
     GLuint skyVao_ = 0;

@@ -26,9 +26,11 @@ void layoutTree(GameObject& object, Rect parent, float scale, std::vector<UiElem
                 scale,
                 stretched,
                 enabledComponent<Image>(object),
+                false,
                 enabledComponent<Text>(object),
                 enabledComponent<Button>(object),
                 enabledComponent<Slider>(object)};
+    e.imageOff = !e.image && object.getComponent<Image>();
     if (e.image || e.text || e.button || e.slider)
         out.push_back(e);
     for (auto& child : object.children())

@@ -26,6 +26,8 @@ struct UiElement {
     /// True when the anchors stretch it (panels), false for a fixed-size widget (buttons).
     bool stretched = false;
     Image* image = nullptr;
+    /// An Image it has is switched off: a button then shows no face of its own either.
+    bool imageOff = false;
     Text* text = nullptr;
     Button* button = nullptr;
     Slider* slider = nullptr;

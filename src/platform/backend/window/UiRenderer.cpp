@@ -82,7 +82,7 @@ void UiRenderer::drawElement(const UiElement& e, bool pressed) {
             drawButtonFace(e.rect, c, radius, s, pressed && pressable, texture);
         else if (c.a > 0)
             painter_.rect(e.rect, c, radius, texture);
-    } else if (e.button) {
+    } else if (e.button && !e.imageOff) {
         drawButtonFace(e.rect, pressable ? kButtonColor : disabledLook(kButtonColor), radius, s,
                        pressed && pressable);
     }

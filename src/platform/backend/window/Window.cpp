@@ -14,12 +14,17 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
         throw std::runtime_error("cannot open a window: " + glfwFailure());
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-    glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     // No multisampled window: the scene renderer smooths its edges off screen where the GPU
-    // can afford it, so the window opens once whatever renders it.
-    window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
+    // can afford it, so the window opens once whatever renders it. The platform's own context
+    // first: on X11 a software renderer hands GLX's pictures over in shared memory, five times
+    // faster than EGL's copy through the socket. EGL where the platform's cannot make one.
+    for (int api : {GLFW_NATIVE_CONTEXT_API, GLFW_EGL_CONTEXT_API}) {
+        glfwWindowHint(GLFW_CONTEXT_CREATION_API, api);
+        if ((window_ = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr)))
+            break;
+    }
     if (!window_) {
         std::string message = glfwFailure();
         glfwTerminate();

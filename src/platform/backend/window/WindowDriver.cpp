@@ -235,7 +235,7 @@ void WindowDriver::prepare(Vec2 screen) {
 }
 
 void WindowDriver::render() {
-    parts_->meshesDrawn = parts_->scene.render();
+    parts_->meshesDrawn = parts_->scene.render(parts_->painter.takeVeil());
     parts_->painter.flush();
 }
 
