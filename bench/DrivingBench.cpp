@@ -196,8 +196,9 @@ BENCHMARK(drivingPhysics)->Unit(benchmark::kMicrosecond);
 
 /// Box2D alone with the bodies of the driving level: cars and walkers swept along the same
 /// rings as kinematic bodies, the player's car driven round, the walls, cones, zones and lamps;
-/// each frame the step, an overlap query per trigger and a look-ahead query per car, as the
-/// engine and the traffic do them.
+/// each frame the step, the overlap queries (each moving trigger asks Box2D's tree, each moving
+/// solid body a tree of the static triggers) and a look-ahead query per car, as the engine and
+/// the traffic do them.
 class RawDrivingWorld {
 public:
     RawDrivingWorld(int vehicles, int pedestrians, bool props) {
@@ -214,8 +215,12 @@ public:
             if (sensor)
                 fixture.filter.maskBits = 0;
             b2Fixture* f = b->CreateFixture(&fixture);
-            if (sensor)
-                triggers_.push_back(f);
+            if (type == b2_staticBody) {
+                if (sensor)
+                    staticTriggers_.CreateProxy(f->GetAABB(0), f);
+            } else {
+                (sensor ? movingTriggers_ : movingSolids_).push_back(f);
+            }
             return b;
         };
         auto box = [&](b2BodyType type, Vec2 at, float halfX, float halfY, bool sensor) {
@@ -280,9 +285,14 @@ public:
             player_->SetAngularVelocity(0.6f);
         }
         world_.Step(dt, 8, 3);
-        for (b2Fixture* trigger : triggers_) {
+        for (b2Fixture* trigger : movingTriggers_) {
             overlaps_.trigger = trigger;
             world_.QueryAABB(&overlaps_, trigger->GetAABB(0));
+        }
+        overlaps_.tree = &staticTriggers_;
+        for (b2Fixture* solid : movingSolids_) {
+            overlaps_.trigger = solid;
+            staticTriggers_.Query(&overlaps_, solid->GetAABB(0));
         }
         for (const Mover& m : movers_) {
             if (!m.vehicle)
@@ -307,7 +317,11 @@ private:
     };
     struct Overlaps : b2QueryCallback {
         b2Fixture* trigger = nullptr;
+        const b2DynamicTree* tree = nullptr;
         int found = 0;
+        bool QueryCallback(int32 proxy) {
+            return ReportFixture(static_cast<b2Fixture*>(tree->GetUserData(proxy)));
+        }
         bool ReportFixture(b2Fixture* f) override {
             if (f != trigger && f->GetBody() != trigger->GetBody() &&
                 b2TestOverlap(trigger->GetShape(), 0, f->GetShape(), 0, trigger->GetBody()->GetTransform(),
@@ -335,7 +349,8 @@ private:
     b2World world_{b2Vec2(0, 0)};
     std::deque<std::vector<Vec3>> paths_;
     std::vector<Mover> movers_;
-    std::vector<b2Fixture*> triggers_;
+    std::vector<b2Fixture*> movingTriggers_, movingSolids_;
+    b2DynamicTree staticTriggers_;
     b2Body* player_ = nullptr;
     Listener listener_;
     Overlaps overlaps_;
