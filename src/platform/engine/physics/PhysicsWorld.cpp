@@ -193,7 +193,7 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
     std::unordered_map<const Rigidbody*, std::uint64_t> rigidIds;
     std::uint64_t bodiesVersion = 0; // changes when a rigid body joins or leaves
     std::unordered_map<const GameObject*, StaticEntry> statics;
-    // The entries in id order, walked every step; rebuilt when one joins or leaves.
+    // The entries in id order, for whatever walks them all; rebuilt when one joins or leaves.
     std::vector<ColliderEntry*> colliderOrder;
     std::vector<RigidEntry*> rigidOrder;
     bool orderStale = true;
@@ -659,8 +659,8 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
         if (t.worldVersion() == e.writtenVersion && body.GetPosition() == e.leftAt &&
             body.GetAngle() == e.leftAngle)
             return;
-        // Read before writing, while the world placement is worked out: the move does not
-        // change the rotation, so this is what it would read after the move.
+        // Read before writing, while the world placement is kept: the move does not change the
+        // rotation, so this is what it would read after the move.
         Vec3 now = t.position();
         Quat rotation = t.rotation();
         float turn = angleGap(poseOf(e, t).yaw, -body.GetAngle());
@@ -704,7 +704,7 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
         }
     };
 
-    /// Sorts a synced collider into the lists that findOverlaps asks from.
+    /// Sorts a collider into the lists that findOverlaps asks from.
     void noteQuerier(ColliderEntry& e) {
         if (!e.fixture)
             return;
