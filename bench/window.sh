@@ -3,10 +3,14 @@
 # on a private Xvfb and its software renderer, each with all cores and pinned to two
 # (taskset -c 0,1). The programs run alternately, ROUNDS times each, so a busy machine slows
 # them alike; the table gives each one's median over the rounds and its frame time as a
-# multiple of the floor's in the same setting.
+# multiple of the floor's in the same setting. `floor-draw` is the floor drawing one textured
+# triangle with one shader: on a software renderer, the least a program that draws anything pays
+# in start-up and memory.
 #
 #   bench/window.sh [BUILD_DIR]     (default build/bench; cmake --preset bench first)
 #   ROUNDS=3 FRAMES=300 SCENES="menu zigzag" bench/window.sh
+#   PIN=2,3 ALL=2-14 bench/window.sh  (on a shared machine: the two cores to pin to, and the
+#                                      cores that stand for "all")
 set -euo pipefail
 build=${1:-build/bench}
 rounds=${ROUNDS:-3}
@@ -28,10 +32,13 @@ trap 'kill $xvfb 2>/dev/null || true; rm -f "$results"' EXIT
 for ((round = 1; round <= rounds; ++round)); do
     for cores in all two; do
         pin=()
-        [[ $cores == two ]] && pin=(taskset -c 0,1)
-        for scene in floor $scenes; do
+        [[ $cores == all && -n ${ALL:-} ]] && pin=(taskset -c "$ALL")
+        [[ $cores == two ]] && pin=(taskset -c "${PIN:-0,1}")
+        for scene in floor floor-draw $scenes; do
             if [[ $scene == floor ]]; then
                 line=$("${pin[@]}" "$build/bench/window_floor" "$frames")
+            elif [[ $scene == floor-draw ]]; then
+                line=$("${pin[@]}" "$build/bench/window_floor" "$frames" draw)
             else
                 line=$("${pin[@]}" "$build/bench/window_scene" "$scene" "$frames")
             fi

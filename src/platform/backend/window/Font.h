@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine::window {
@@ -37,8 +38,9 @@ public:
     std::vector<std::string> wrap(std::string_view text, float pixelSize, float maxWidth) const;
 
     int atlasSize() const { return atlasSize_; }
-    /// One byte of coverage per pixel, rows from the top.
-    const std::vector<std::uint8_t>& atlas() const { return atlas_; }
+    /// The atlas, one byte of coverage per pixel, rows from the top, handed over for its upload:
+    /// laying text out needs only the glyphs' places, so the font keeps no copy (a megabyte).
+    std::vector<std::uint8_t> takeAtlas() { return std::move(atlas_); }
 
 private:
     Font() = default;

@@ -1,5 +1,7 @@
 #include "platform/backend/window/Painter2D.h"
 
+#include "platform/backend/window/DrawOrder.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -7,19 +9,31 @@ namespace engine::window {
 
 namespace {
 
-// A shaded shape is lighter at the top: linear in height, so its corners work it out.
+// A shaded shape is lighter at the top: linear in height, so its corners work it out. A shape's
+// own values reach its pixels as flat varyings, not as fragment uniforms: for every draw that
+// changes a fragment uniform, Mesa's software renderer keeps a copy of its whole fragment state
+// (about 36 KB) until the frame is drawn.
 const char* const kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 uniform vec2 uScreen;
 uniform vec4 uRect;
 uniform int uShaded;
+uniform vec4 uColor;
+uniform float uRadius;
+uniform float uSoft;
 out vec2 vUv;
 out vec2 vPos;
 out float vShade;
+flat out vec4 vColor;
+flat out vec4 vRect;
+flat out vec2 vRadiusSoft;
 void main() {
     vUv = aUv;
     vPos = aPos;
+    vColor = uColor;
+    vRect = uRect;
+    vRadiusSoft = vec2(uRadius, uSoft);
     vShade = uShaded == 1 ? mix(0.9, 1.08, clamp((aPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0)) : 1.0;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
@@ -29,13 +43,13 @@ void main() {
 // rectangles, glyphs and the straight parts of rounded ones: nothing per pixel but the colour.
 const char* const kFlatFragment = R"(#version 300 es
 precision mediump float;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 in vec2 vUv;
 in float vShade;
+flat in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
+    vec4 c = vColor;
 #if defined(GLYPH)
     c.a *= texture(uTex, vUv).r;
 #elif defined(TEXTURED)
@@ -50,24 +64,24 @@ void main() {
 // outline, blended over `uSoft` pixels; solid or TEXTURED.
 const char* const kRoundedFragment = R"(#version 300 es
 precision mediump float;
-uniform vec4 uColor;
-uniform highp vec4 uRect; // shared with the vertex stage, so of its precision
-uniform float uRadius;
-uniform float uSoft;
 uniform sampler2D uTex;
 in vec2 vUv;
 in vec2 vPos;
 in float vShade;
+flat in vec4 vColor;
+flat in highp vec4 vRect; // pixels across the screen
+flat in vec2 vRadiusSoft;
 out vec4 fragColor;
 void main() {
-    vec4 c = uColor;
+    vec4 c = vColor;
 #ifdef TEXTURED
     c *= texture(uTex, vUv);
 #endif
-    vec2 halfSize = uRect.zw * 0.5;
-    vec2 q = abs(vPos - (uRect.xy + halfSize)) - halfSize + vec2(uRadius);
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uRadius;
-    c.a *= 1.0 - smoothstep(-uSoft, uSoft, d);
+    float radius = vRadiusSoft.x, soft = vRadiusSoft.y;
+    vec2 halfSize = vRect.zw * 0.5;
+    vec2 q = abs(vPos - (vRect.xy + halfSize)) - halfSize + vec2(radius);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
+    c.a *= 1.0 - smoothstep(-soft, soft, d);
     c.rgb *= vShade;
     fragColor = c;
 }
@@ -108,7 +122,7 @@ Painter2D::Painter2D(std::unique_ptr<Font> font)
         glBindTexture(GL_TEXTURE_2D, fontTexture_);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, font_->atlasSize(), font_->atlasSize(), 0, GL_RED,
-                     GL_UNSIGNED_BYTE, font_->atlas().data());
+                     GL_UNSIGNED_BYTE, font_->takeAtlas().data());
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -163,6 +177,35 @@ Color Painter2D::takeVeil() {
     return veil;
 }
 
+bool Painter2D::opaque(const Command& c) {
+    // An opaque flat shape replaces what is under it: no need to read it back to blend.
+    return c.mode == 0 && !c.rounded && c.color.a >= 1;
+}
+
+std::size_t Painter2D::shaderIndex(const Command& c) {
+    // Glyphs are never rounded.
+    return static_cast<std::size_t>(c.rounded ? 3 + std::min(c.mode, 1) : c.mode);
+}
+
+std::vector<Painter2D::Command> Painter2D::drawingOrder() const {
+    std::vector<Rect> bounds;
+    std::vector<std::uint64_t> states;
+    for (const Command& c : commands_) {
+        auto first = vertices_.begin() + c.first;
+        auto [left, right] =
+            std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.x < b.x; });
+        auto [bottom, top] =
+            std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.y < b.y; });
+        bounds.push_back({left->x, bottom->y, right->x - left->x, top->y - bottom->y});
+        states.push_back((static_cast<std::uint64_t>(shaderIndex(c) * 2 + (opaque(c) ? 1 : 0)) << 32) |
+                         c.texture);
+    }
+    std::vector<Command> order;
+    for (std::size_t i : layeredOrder(bounds, states))
+        order.push_back(commands_[i]);
+    return order;
+}
+
 void Painter2D::flush() {
     if (commands_.empty())
         return;
@@ -177,10 +220,8 @@ void Painter2D::flush() {
                  vertices_.data(), GL_STREAM_DRAW);
     const Shader* current = nullptr;
     bool blendingOff = false;
-    for (const Command& c : commands_) {
-        // Glyphs are never rounded.
-        const Shader& shader =
-            shaders_[static_cast<std::size_t>(c.rounded ? 3 + std::min(c.mode, 1) : c.mode)];
+    for (const Command& c : drawingOrder()) {
+        const Shader& shader = shaders_[shaderIndex(c)];
         if (&shader != current) {
             current = &shader;
             shader.program.use();
@@ -193,10 +234,8 @@ void Painter2D::flush() {
         glUniform1i(shader.shaded, c.shaded ? 1 : 0);
         if (c.texture)
             glBindTexture(GL_TEXTURE_2D, c.texture);
-        // An opaque flat shape replaces what is under it: no need to read it back to blend.
-        bool opaque = c.mode == 0 && !c.rounded && c.color.a >= 1;
-        if (opaque != blendingOff) {
-            blendingOff = opaque;
+        if (opaque(c) != blendingOff) {
+            blendingOff = opaque(c);
             blendingOff ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
         }
         glDrawArrays(GL_TRIANGLES, c.first, c.count);

@@ -69,6 +69,10 @@ private:
         GlProgram program;
         GLint screen, color, rect, radius, soft, shaded;
     };
+    static std::size_t shaderIndex(const Command& c);
+    static bool opaque(const Command& c);
+    /// The commands in an order that draws the same picture with fewer changes of state.
+    std::vector<Command> drawingOrder() const;
     void addQuad(Rect quad, Rect shape);
     /// Ends the run of quads that began at `c.first`.
     void command(Command c);

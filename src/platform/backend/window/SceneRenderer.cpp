@@ -48,8 +48,10 @@ uniform vec3 uSkyHorizon;
 uniform float uAmbient;
 uniform vec3 uCameraPos;
 uniform vec2 uFog;
+uniform vec4 uColor;
 out vec3 vLight;
 out vec2 vUv;
+flat out vec4 vColor; // not a fragment uniform: a software renderer copies its state per change
 #ifdef PIXEL_FOG
 out vec3 vEye;
 #else
@@ -63,6 +65,7 @@ void main() {
     vFog = smoothstep(uFog.x, uFog.y, distance(world.xyz, uCameraPos)) * 0.7;
 #endif
     vUv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vColor = uColor;
     vLight = vec3(1.0);
     if (uEmissive == 0) {
         vec3 n = normalize(uNormalMatrix * aNormal);
@@ -76,13 +79,13 @@ void main() {
 
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
-uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform highp vec3 uSkyHorizon; // shared with the vertex stage, so of its precision
 uniform highp vec2 uFog;
 uniform vec4 uVeil;
 in vec3 vLight;
 in vec2 vUv;
+flat in vec4 vColor;
 #ifdef PIXEL_FOG
 in highp vec3 vEye;
 #else
@@ -90,7 +93,7 @@ in float vFog;
 #endif
 out vec4 fragColor;
 void main() {
-    vec4 albedo = uColor;
+    vec4 albedo = vColor;
 #ifdef TEXTURED
     albedo *= texture(uTex, vUv);
 #endif
