@@ -50,22 +50,22 @@ void buildLevel(Scene& scene) {
     Engine& e = scene.engine();
     e.prefabs().add("Traffic Car", [](GameObject& o) {
         o.setTag("Obstacle");
-        o.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+        o.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
         o.addComponent<Rigidbody>().isKinematic = true;
         o.addComponent<TrafficVehicle>();
     });
     e.prefabs().add("Walker", [](GameObject& o) {
         o.setTag("male");
         auto& c = o.addComponent<CapsuleCollider>();
-        c.radius = 0.35f;
-        c.isTrigger = true;
+        c.setRadius(0.35f);
+        c.setTrigger(true);
         o.addComponent<Rigidbody>().isKinematic = true;
         o.addComponent<TrafficPedestrian>();
     });
 
     GameObject& player = scene.createObject("Player");
     player.transform().setPosition({0, 0, -5});
-    player.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+    player.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
     player.addComponent<Rigidbody>().mass = 1200;
     auto& car = player.addComponent<VehicleController>();
     car.playerControlled = false;
@@ -80,21 +80,21 @@ void buildLevel(Scene& scene) {
         bool alongX = side % 2 == 0;
         float at = side < 2 ? 31.0f : -31.0f;
         wall.transform().setPosition(alongX ? Vec3{0, 0, at} : Vec3{at, 0, 0});
-        wall.addComponent<BoxCollider>().size = alongX ? Vec3{64, 2, 1} : Vec3{1, 2, 64};
+        wall.addComponent<BoxCollider>().setSize(alongX ? Vec3{64, 2, 1} : Vec3{1, 2, 64});
     }
     for (int i = 0; i < 40; ++i) {
         GameObject& cone = scene.createObject("Cone");
         cone.setTag(i % 4 == 0 ? "onetouch" : "Obstacle");
         cone.transform().setPosition({-26.0f + 1.3f * static_cast<float>(i), 0, 27});
-        cone.addComponent<CapsuleCollider>().radius = 0.3f;
+        cone.addComponent<CapsuleCollider>().setRadius(0.3f);
     }
     for (int i = 0; i < 12; ++i) {
         GameObject& zone = scene.createObject("Zone");
         zone.setTag(i % 2 ? "SlowIns" : "Act");
         zone.transform().setPosition({-24.0f + 4.0f * static_cast<float>(i), 0, 0});
         auto& box = zone.addComponent<BoxCollider>();
-        box.size = {3, 2, 3};
-        box.isTrigger = true;
+        box.setSize({3, 2, 3});
+        box.setTrigger(true);
     }
     for (int i = 0; i < 4; ++i) {
         GameObject& pole = scene.createObject("Light");
@@ -103,8 +103,8 @@ void buildLevel(Scene& scene) {
             GameObject& lamp = pole.createChild(tag);
             lamp.setTag(tag);
             auto& box = lamp.addComponent<BoxCollider>();
-            box.size = {6, 2, 2};
-            box.isTrigger = true;
+            box.setSize({6, 2, 2});
+            box.setTrigger(true);
         }
         auto& light = pole.addComponent<TrafficLight>();
         light.greenTime = 6, light.yellowTime = 2, light.redTime = 6,
@@ -196,8 +196,9 @@ BENCHMARK(drivingPhysics)->Unit(benchmark::kMicrosecond);
 
 /// Box2D alone with the bodies of the driving level: cars and walkers swept along the same
 /// rings as kinematic bodies, the player's car driven round, the walls, cones, zones and lamps;
-/// each frame the step, an overlap query per trigger and a look-ahead query per car, as the
-/// engine and the traffic do them.
+/// each frame the step, the overlap queries (each moving trigger asks Box2D's tree, each moving
+/// solid body a tree of the static triggers) and a look-ahead query per car, as the engine and
+/// the traffic do them.
 class RawDrivingWorld {
 public:
     RawDrivingWorld(int vehicles, int pedestrians, bool props) {
@@ -214,8 +215,12 @@ public:
             if (sensor)
                 fixture.filter.maskBits = 0;
             b2Fixture* f = b->CreateFixture(&fixture);
-            if (sensor)
-                triggers_.push_back(f);
+            if (type == b2_staticBody) {
+                if (sensor)
+                    staticTriggers_.CreateProxy(f->GetAABB(0), f);
+            } else {
+                (sensor ? movingTriggers_ : movingSolids_).push_back(f);
+            }
             return b;
         };
         auto box = [&](b2BodyType type, Vec2 at, float halfX, float halfY, bool sensor) {
@@ -280,9 +285,14 @@ public:
             player_->SetAngularVelocity(0.6f);
         }
         world_.Step(dt, 8, 3);
-        for (b2Fixture* trigger : triggers_) {
+        for (b2Fixture* trigger : movingTriggers_) {
             overlaps_.trigger = trigger;
             world_.QueryAABB(&overlaps_, trigger->GetAABB(0));
+        }
+        overlaps_.tree = &staticTriggers_;
+        for (b2Fixture* solid : movingSolids_) {
+            overlaps_.trigger = solid;
+            staticTriggers_.Query(&overlaps_, solid->GetAABB(0));
         }
         for (const Mover& m : movers_) {
             if (!m.vehicle)
@@ -307,7 +317,11 @@ private:
     };
     struct Overlaps : b2QueryCallback {
         b2Fixture* trigger = nullptr;
+        const b2DynamicTree* tree = nullptr;
         int found = 0;
+        bool QueryCallback(int32 proxy) {
+            return ReportFixture(static_cast<b2Fixture*>(tree->GetUserData(proxy)));
+        }
         bool ReportFixture(b2Fixture* f) override {
             if (f != trigger && f->GetBody() != trigger->GetBody() &&
                 b2TestOverlap(trigger->GetShape(), 0, f->GetShape(), 0, trigger->GetBody()->GetTransform(),
@@ -335,7 +349,8 @@ private:
     b2World world_{b2Vec2(0, 0)};
     std::deque<std::vector<Vec3>> paths_;
     std::vector<Mover> movers_;
-    std::vector<b2Fixture*> triggers_;
+    std::vector<b2Fixture*> movingTriggers_, movingSolids_;
+    b2DynamicTree staticTriggers_;
     b2Body* player_ = nullptr;
     Listener listener_;
     Overlaps overlaps_;
@@ -362,7 +377,7 @@ void buildTraffic(Scene& scene, int cars) {
         road.loop = true;
         for (int k = 0; k < 10 && l * 10 + k < cars; ++k) {
             GameObject& car = scene.createObject("Traffic Car");
-            car.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+            car.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
             car.addComponent<Rigidbody>().isKinematic = true;
             auto& agent = car.addComponent<TrafficVehicle>();
             agent.path = road.ref<WaypointPath>();

@@ -34,8 +34,8 @@ void deathEdge(GameObject& piece, const char* name, Vec3 centre, Vec3 size) {
     GameObject& edge = piece.createChild(name);
     edge.transform().setLocalPosition(centre);
     auto& box = edge.addComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
+    box.setTrigger(true);
+    box.setSize(size);
     auto& block = edge.addComponent<ZIRBlock>();
     block.touchFunctions = {{"Die", "Player", 0}};
 }
@@ -49,8 +49,8 @@ constexpr float kEdgeCentre = kRoadSize / 2.0f + kEdgeDepth / 2;
 
 void pickUp(GameObject& root, int points, MeshShape shape, Vec3 scale, Color color) {
     auto& trigger = root.addComponent<engine::SphereCollider>();
-    trigger.isTrigger = true;
-    trigger.radius = 0.3f;
+    trigger.setTrigger(true);
+    trigger.setRadius(0.3f);
     auto& block = root.addComponent<ZIRBlock>();
     block.touchFunctions = {{"ChangeScore", "GameController", static_cast<float>(points)}};
     block.removeAfterTouches = 1;

@@ -128,7 +128,7 @@ GameObject& vehicle(engine::Scene& scene, const VehicleLook& look) {
     // Round, as wide as the body: the road's edges are met alike whichever way the vehicle
     // faces, so a tap as far before a corner's centre as another is after it fares the same.
     // (A body-long box would put its nose into the far edge while turning.)
-    v.addComponent<engine::SphereCollider>().radius = look.shape.size.x / 2;
+    v.addComponent<engine::SphereCollider>().setRadius(look.shape.size.x / 2);
     v.addComponent<engine::Rigidbody>().isKinematic = true;
     auto& animation = v.addComponent<engine::Animation>();
     engine::AnimationClip hop{"PlayerVictory", 0.8, false, {}, {}};

@@ -18,7 +18,7 @@ protected:
         GameObject& o = t->activeScene().createObject(std::move(name));
         o.transform().setPosition(at);
         o.transform().setRotation(Quat::axisAngle(Vec3::up(), yaw));
-        o.addComponent<BoxCollider>().size = size;
+        o.addComponent<BoxCollider>().setSize(size);
         return o;
     }
     // The same ray through a world of our own, straight in Box2D (x, z -> x, y).
@@ -50,7 +50,7 @@ TEST_F(SensorFixture, TheFrontDistanceIsWhatBox2DFindsAndTriggersAndTheCarItself
     // A wall ahead, turned a little, so the three rays meet it at different distances.
     const float yaw = 12;
     box("Wall", {0.4f, 0, 4.1f}, {6, 2, 0.5f}, yaw);
-    box("Trigger", {0, 0, 2.8f}, {6, 2, 0.5f}).getComponent<BoxCollider>()->isTrigger = true;
+    box("Trigger", {0, 0, 2.8f}, {6, 2, 0.5f}).getComponent<BoxCollider>()->setTrigger(true);
     t.driver.frame();
 
     const auto front = aids::sensorDistance(car, true);

@@ -15,7 +15,7 @@ namespace {
 
 bool inside(engine::GameObject& box, engine::Vec3 world) {
     const engine::Vec3 local = box.transform().inverseTransformPoint(world);
-    const engine::Vec3 size = box.getComponent<engine::BoxCollider>()->size;
+    const engine::Vec3 size = box.getComponent<engine::BoxCollider>()->size();
     return std::abs(local.x) <= size.x * 0.5f && std::abs(local.z) <= size.z * 0.5f;
 }
 

@@ -79,9 +79,9 @@ protected:
     engine::GameObject& prop(const std::string& tag, bool trigger = false) {
         engine::GameObject& o = e().activeScene().createObject("Prop" + std::to_string(++props_));
         o.setTag(tag);
-        o.addComponent<engine::BoxCollider>().isTrigger = trigger;
+        o.addComponent<engine::BoxCollider>().setTrigger(trigger);
         o.addComponent<engine::MeshCollider>();
-        o.addComponent<engine::CapsuleCollider>().isTrigger = trigger;
+        o.addComponent<engine::CapsuleCollider>().setTrigger(trigger);
         o.createChild("Child0").setActive(false);
         o.createChild("Child1").setActive(false);
         return o;

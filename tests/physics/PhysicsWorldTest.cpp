@@ -49,18 +49,29 @@ protected:
     /// A 2 x 4 m car-sized box with a dynamic body, facing +z.
     GameObject& car(std::string name, Vec3 at) {
         GameObject& o = object(std::move(name), at);
-        o.addComponent<BoxCollider>().size = {2, 1.5f, 4};
+        o.addComponent<BoxCollider>().setSize({2, 1.5f, 4});
         o.addComponent<Rigidbody>().mass = 1000;
         return o;
     }
     GameObject& wall(std::string name, Vec3 at, Vec3 size = {10, 2, 1}, bool trigger = false) {
         GameObject& o = object(std::move(name), at);
         auto& box = o.addComponent<BoxCollider>();
-        box.size = size;
-        box.isTrigger = trigger;
+        box.setSize(size);
+        box.setTrigger(trigger);
         return o;
     }
     Rigidbody& rb(GameObject& o) { return *o.getComponent<Rigidbody>(); }
+    /// Puts the car at the origin facing +z and drives it on at 6 m/s for two seconds (12 m):
+    /// where it ends, short of what stopped it.
+    float driveFromStart(GameObject& car) {
+        car.transform().setPosition({0, 0, 0});
+        car.transform().setRotation({});
+        for (int i = 0; i < 120; ++i) {
+            rb(car).setVelocity({0, 0, 6});
+            t.driver.frame();
+        }
+        return car.transform().position().z;
+    }
     Recorder& recorder(GameObject& o) { return o.addComponent<Recorder>(); }
 
     testing_support::TestEngine t;
@@ -156,8 +167,8 @@ TEST_F(PhysicsWorldTest, TriggersNeedABodyOnOneSideAndKinematicIsEnough) {
 
     GameObject& walker = object("Walker", {5, 0, 0});
     auto& capsule = walker.addComponent<CapsuleCollider>();
-    capsule.radius = 0.4f;
-    capsule.isTrigger = true;
+    capsule.setRadius(0.4f);
+    capsule.setTrigger(true);
     walker.addComponent<Rigidbody>().isKinematic = true;
     for (int i = 0; i < 60 && heard.events.empty(); ++i) {
         walker.transform().translate({-0.1f, 0, 0});
@@ -238,7 +249,7 @@ TEST_P(FootprintTest, AProbeStopsAtTheOutline) {
     GameObject& target = object("Target", {0, 0, 0});
     GetParam().build(target);
     GameObject& probe = object("Probe", {-10, 0, 0});
-    probe.addComponent<SphereCollider>().radius = 0.5f;
+    probe.addComponent<SphereCollider>().setRadius(0.5f);
     probe.addComponent<Rigidbody>();
     for (int i = 0; i < 180; ++i) {
         probe.getComponent<Rigidbody>()->setVelocity({4, 0, 0});
@@ -247,107 +258,109 @@ TEST_P(FootprintTest, AProbeStopsAtTheOutline) {
     EXPECT_NEAR(probe.transform().position().x, -GetParam().face - 0.5f, 0.05f) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, FootprintTest,
-                         ::testing::Values(FootprintCase{"box",
-                                                         [](GameObject& o) {
-                                                             o.addComponent<BoxCollider>().size = {4, 1, 1};
-                                                         },
-                                                         2},
-                                           FootprintCase{"scaled sphere",
-                                                         [](GameObject& o) {
-                                                             o.transform().setLocalScale({2, 1, 2});
-                                                             o.addComponent<SphereCollider>().radius = 1;
-                                                         },
-                                                         2},
-                                           FootprintCase{"standing capsule",
-                                                         [](GameObject& o) {
-                                                             o.addComponent<CapsuleCollider>().radius = 1.5f;
-                                                         },
-                                                         1.5f},
-                                           FootprintCase{"capsule lying along x",
-                                                         [](GameObject& o) {
-                                                             auto& c = o.addComponent<CapsuleCollider>();
-                                                             c.radius = 1;
-                                                             c.height = 6;
-                                                             c.direction = 0;
-                                                         },
-                                                         3},
-                                           FootprintCase{"box turned a quarter",
-                                                         [](GameObject& o) {
-                                                             o.transform().setEulerAngles({0, 90, 0});
-                                                             o.addComponent<BoxCollider>().size = {1, 1, 6};
-                                                         },
-                                                         3},
-                                           FootprintCase{"mesh of a scaled box",
-                                                         [](GameObject& o) {
-                                                             o.transform().setLocalScale({5, 1, 1});
-                                                             o.addComponent<MeshRenderer>();
-                                                             o.addComponent<MeshCollider>();
-                                                         },
-                                                         2.5f},
-                                           FootprintCase{"box off centre",
-                                                         [](GameObject& o) {
-                                                             auto& b = o.addComponent<BoxCollider>();
-                                                             b.size = {2, 1, 1};
-                                                             b.center = {1, 0, 0};
-                                                         },
-                                                         0}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FootprintTest,
+    ::testing::Values(FootprintCase{"box",
+                                    [](GameObject& o) {
+                                        o.addComponent<BoxCollider>().setSize({4, 1, 1});
+                                    },
+                                    2},
+                      FootprintCase{"scaled sphere",
+                                    [](GameObject& o) {
+                                        o.transform().setLocalScale({2, 1, 2});
+                                        o.addComponent<SphereCollider>().setRadius(1);
+                                    },
+                                    2},
+                      FootprintCase{"standing capsule",
+                                    [](GameObject& o) { o.addComponent<CapsuleCollider>().setRadius(1.5f); },
+                                    1.5f},
+                      FootprintCase{"capsule lying along x",
+                                    [](GameObject& o) {
+                                        auto& c = o.addComponent<CapsuleCollider>();
+                                        c.setRadius(1);
+                                        c.setHeight(6);
+                                        c.setDirection(0);
+                                    },
+                                    3},
+                      FootprintCase{"box turned a quarter",
+                                    [](GameObject& o) {
+                                        o.transform().setEulerAngles({0, 90, 0});
+                                        o.addComponent<BoxCollider>().setSize({1, 1, 6});
+                                    },
+                                    3},
+                      FootprintCase{"mesh of a scaled box",
+                                    [](GameObject& o) {
+                                        o.transform().setLocalScale({5, 1, 1});
+                                        o.addComponent<MeshRenderer>();
+                                        o.addComponent<MeshCollider>();
+                                    },
+                                    2.5f},
+                      FootprintCase{"box off centre",
+                                    [](GameObject& o) {
+                                        auto& b = o.addComponent<BoxCollider>();
+                                        b.setSize({2, 1, 1});
+                                        b.setCenter({1, 0, 0});
+                                    },
+                                    0}));
 
 TEST_F(PhysicsWorldTest, TheGameReshapingAColliderOrItsObjectIsPickedUp) {
     GameObject& player = car("Player", {0, 0, 0});
     GameObject& post = wall("Post", {0, 0, 10}, {1, 1, 1});
-    auto stopAt = [&] {
-        player.transform().setPosition({0, 0, 0});
-        for (int i = 0; i < 120; ++i) {
-            rb(player).setVelocity({0, 0, 6});
-            t.driver.frame();
-        }
-        return player.transform().position().z;
-    };
-    EXPECT_NEAR(stopAt(), 10 - 0.5f - 2, 0.05f);
-    post.getComponent<BoxCollider>()->size = {1, 1, 5};
-    EXPECT_NEAR(stopAt(), 10 - 2.5f - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 10 - 0.5f - 2, 0.05f);
+    post.getComponent<BoxCollider>()->setSize({1, 1, 5});
+    EXPECT_NEAR(driveFromStart(player), 10 - 2.5f - 2, 0.05f);
     player.transform().setLocalScale({1, 1, 2}); // the car twice as long
-    EXPECT_NEAR(stopAt(), 10 - 2.5f - 4, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 10 - 2.5f - 4, 0.05f);
     GameObject& bumper = player.createChild("Bumper"); // a child collider moves with its body
     bumper.transform().setLocalPosition({0, 0, 2.5f}); // 5 m ahead at the body's scale, 2 m long
-    bumper.addComponent<BoxCollider>().size = {1, 1, 1};
-    EXPECT_NEAR(stopAt(), 10 - 2.5f - 6, 0.05f);
+    bumper.addComponent<BoxCollider>().setSize({1, 1, 1});
+    EXPECT_NEAR(driveFromStart(player), 10 - 2.5f - 6, 0.05f);
 }
 
 // The world keeps what it found around a collider (its mesh, its rigid body, the static
+
+// A static collider is looked at only when its object tells the world it changed: every way the
+// game can change it after many still steps must still reach the world, through a parent too,
+// and after the game read its placement in between.
+TEST_F(PhysicsWorldTest, AStaticColliderChangedAfterManyStillStepsIsMetAsItIsNow) {
+    GameObject& player = car("Player", {0, 0, 0});
+    GameObject& gate = object("Gate", {0, 0, 10});
+    GameObject& bar = gate.createChild("Bar");
+    bar.addComponent<BoxCollider>().setSize({4, 1, 1});
+    EXPECT_NEAR(driveFromStart(player), 10 - 0.5f - 2, 0.05f);
+    gate.transform().setPosition({0, 0, 14}); // the parent moves
+    EXPECT_NEAR(driveFromStart(player), 14 - 0.5f - 2, 0.05f);
+    EXPECT_NEAR(bar.transform().position().z, 14, 1e-4f); // read, then the parent grows
+    gate.transform().setLocalScale({1, 1, 3});
+    EXPECT_NEAR(driveFromStart(player), 14 - 1.5f - 2, 0.05f);
+    bar.getComponent<BoxCollider>()->setCenter({0, 0, -0.5f}); // 1.5 m nearer at the parent's scale
+    EXPECT_NEAR(driveFromStart(player), 11 - 2, 0.05f);
+    bar.getComponent<BoxCollider>()->setTrigger(true); // driven through: 12 m in the two seconds
+    EXPECT_NEAR(driveFromStart(player), 12, 0.05f);
+}
 // triggers) until something says it changed: each of those changes is picked up at once.
 TEST_F(PhysicsWorldTest, WhatAColliderMovesWithOrIsShapedByIsFoundAgainWhenItChanges) {
     GameObject& player = car("Player", {0, 0, 0});
-    auto driveFromStart = [&] {
-        player.transform().setPosition({0, 0, 0});
-        player.transform().setRotation({});
-        for (int i = 0; i < 120; ++i) {
-            rb(player).setVelocity({0, 0, 6});
-            t.driver.frame();
-        }
-        return player.transform().position().z;
-    };
     // A mesh collider takes the shape of a mesh added later, and is gone with the mesh.
     GameObject& post = object("Post", {0, 0, 10});
     post.addComponent<MeshCollider>();
-    EXPECT_GT(driveFromStart(), 11);
+    EXPECT_GT(driveFromStart(player), 11);
     post.addComponent<MeshRenderer>();
-    EXPECT_NEAR(driveFromStart(), 10 - 0.5f - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 10 - 0.5f - 2, 0.05f);
     t->destroy(*post.getComponent<MeshRenderer>());
-    EXPECT_GT(driveFromStart(), 11);
+    EXPECT_GT(driveFromStart(player), 11);
 
     // A crate put on the car (under an object of its own) moves with it and meets what it meets.
     GameObject& wallAhead = wall("Wall", {0, 0, 11});
     GameObject& holder = object("Holder", {3, 0, 1});
-    holder.createChild("Crate").addComponent<BoxCollider>().size = {1, 1, 1};
+    holder.createChild("Crate").addComponent<BoxCollider>().setSize({1, 1, 1});
     t.driver.frame();
     holder.setParent(&player);
     holder.transform().setLocalPosition({0, 0, 3.5f});
-    EXPECT_NEAR(driveFromStart(), 11 - 0.5f - 4, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 11 - 0.5f - 4, 0.05f);
     holder.setParent(nullptr); // left behind: static, where it was
     holder.transform().setPosition({3, 0, 0});
-    EXPECT_NEAR(driveFromStart(), 11 - 0.5f - 2, 0.05f);
+    EXPECT_NEAR(driveFromStart(player), 11 - 0.5f - 2, 0.05f);
 
     // A static trigger the game moves is met where it is now, not where it was; more static
     // triggers than moving colliders, so the car asks for them.
@@ -355,20 +368,20 @@ TEST_F(PhysicsWorldTest, WhatAColliderMovesWithOrIsShapedByIsFoundAgainWhenItCha
     wall("Far", {50, 0, 50}, {2, 1, 2}, true);
     GameObject& zone = wall("Zone", {30, 0, 6}, {4, 1, 2}, true); // off the road
     Recorder& heard = recorder(player);
-    driveFromStart();
+    driveFromStart(player);
     EXPECT_TRUE(heard.events.empty());
     zone.transform().setPosition({0, 0, 6});
-    driveFromStart();
+    driveFromStart(player);
     EXPECT_EQ(heard.count("enter:Zone"), 1);
     zone.transform().setPosition({30, 0, 6});
     heard.events.clear();
-    driveFromStart();
+    driveFromStart(player);
     EXPECT_TRUE(heard.events.empty());
 }
 
 TEST_F(PhysicsWorldTest, AColliderOfNoAreaOrAMeshColliderWithoutAMeshIsIgnored) {
     GameObject& flat = object("Flat", {0, 0, 0});
-    flat.addComponent<BoxCollider>().size = {0, 1, 5};
+    flat.addComponent<BoxCollider>().setSize({0, 1, 5});
     object("Empty", {0, 0, 0}).addComponent<MeshCollider>();
     GameObject& probe = car("Probe", {-5, 0, 0});
     Recorder& heard = recorder(probe);

@@ -25,11 +25,11 @@ namespace {
 void busyScene(Scene& s) {
     Engine& e = s.engine();
     e.prefabs().add("Car", [](GameObject& o) {
-        o.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+        o.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
         o.addComponent<Rigidbody>().isKinematic = true;
     });
     GameObject& player = s.createObject("Player");
-    player.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+    player.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
     player.addComponent<Rigidbody>().mass = 1200;
     player.addComponent<VehicleController>().playerControlled = false;
     auto& manager = s.createObject("Manager").addComponent<TrafficManager>();
@@ -37,15 +37,15 @@ void busyScene(Scene& s) {
     for (int i = 0; i < 10; ++i) {
         GameObject& cone = s.createObject("Cone");
         cone.transform().setPosition({-9.0f + 2.0f * static_cast<float>(i), 0, 7});
-        cone.addComponent<SphereCollider>().radius = 0.3f;
+        cone.addComponent<SphereCollider>().setRadius(0.3f);
     }
     GameObject& pole = s.createObject("Light");
     pole.transform().setPosition({-12, 0, 0});
     GameObject& red = pole.createChild("Red");
     red.setTag("RedSignal");
     auto& box = red.addComponent<BoxCollider>();
-    box.size = {3, 1, 2};
-    box.isTrigger = true;
+    box.setSize({3, 1, 2});
+    box.setTrigger(true);
     pole.createChild("Green").setTag("GreenSignal");
     pole.addComponent<TrafficLight>().redTime = 4;
     auto& road = s.createObject("Road").addComponent<WaypointPath>();

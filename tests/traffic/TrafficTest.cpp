@@ -40,9 +40,9 @@ protected:
                 GameObject& lamp = o.createChild(tag);
                 lamp.setTag(tag);
                 auto& box = lamp.addComponent<BoxCollider>();
-                box.isTrigger = true;
-                box.size = {8, 1, 2};
-                box.center = {-4, 0, 0};
+                box.setTrigger(true);
+                box.setSize({8, 1, 2});
+                box.setCenter({-4, 0, 0});
             }
             auto& l = o.addComponent<TrafficLight>();
             l.greenTime = green, l.yellowTime = yellow, l.redTime = red, l.startSignal = first;
@@ -212,7 +212,7 @@ class SpawnerTest : public TrafficTest {
 protected:
     SpawnerTest() {
         t->prefabs().add("Sedan", [](GameObject& o) {
-            o.addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+            o.addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
             o.addComponent<Rigidbody>().isKinematic = true;
         });
         t->prefabs().add("Walker", [](GameObject& o) { o.addComponent<TrafficPedestrian>(); });

@@ -36,7 +36,7 @@ class DashboardTest : public ::testing::Test {
 protected:
     DashboardTest() {
         car = &scene().createObject("Car");
-        car->addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+        car->addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
         car->addComponent<Rigidbody>().mass = 1200;
         for (auto* lamp : {&low, &high, &left, &right})
             *lamp = &car->createChild("Lamp");

@@ -18,7 +18,7 @@ class VehicleTest : public ::testing::Test {
 protected:
     VehicleTest() {
         car = &t->activeScene().createObject("Car");
-        car->addComponent<BoxCollider>().size = {1.8f, 1.4f, 4.2f};
+        car->addComponent<BoxCollider>().setSize({1.8f, 1.4f, 4.2f});
         car->addComponent<Rigidbody>().mass = 1200;
         vehicle = &car->addComponent<VehicleController>();
     }

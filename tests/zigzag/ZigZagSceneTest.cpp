@@ -115,8 +115,8 @@ TEST_F(ZigZagSceneTest, TriggerReachesTheBlockOncePerEntry) {
     // A probe block tagged to count the vehicle's entries into its volume.
     GameObject& probe = t->activeScene().createObject("Probe");
     auto& box = probe.addComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = {3, 1, 0.5f};
+    box.setTrigger(true);
+    box.setSize({3, 1, 0.5f});
     auto& block = probe.addComponent<ZIRBlock>();
     block.touchFunctions = {{"ChangeScore", "GameController", 1000}};
     GameObject* vehicle = controller->player();

@@ -46,7 +46,7 @@ std::optional<float> sensorDistance(engine::GameObject& vehicle, bool front) {
     if (!box)
         return std::nullopt;
     const engine::Transform& t = vehicle.transform();
-    const float halfWidth = box->size.x * 0.5f - kCornerInset, bumper = box->size.z * 0.5f;
+    const float halfWidth = box->size().x * 0.5f - kCornerInset, bumper = box->size().z * 0.5f;
     const float sign = front ? 1.0f : -1.0f;
     const auto* body = vehicle.getComponent<engine::Rigidbody>();
     std::optional<float> nearest;

@@ -20,7 +20,7 @@ void RearView::lateUpdate() {
         return;
     const engine::Transform& t = reversing.car->transform();
     const engine::BoxCollider& box = *reversing.box;
-    const engine::Vec3 tail = t.transformPoint({0, 0, box.center.z - box.size.z * 0.5f - 0.05f});
+    const engine::Vec3 tail = t.transformPoint({0, 0, box.center().z - box.size().z * 0.5f - 0.05f});
     const engine::Vec3 ahead = t.forward();
     const float yaw = std::atan2(ahead.x, ahead.z) * engine::kRadToDeg;
     camera->transform().setPosition({tail.x, t.position().y + height, tail.z});

@@ -57,7 +57,7 @@ void ReverseGuides::lateUpdate() {
         return;
     const engine::BoxCollider* box = reversing.box;
     const engine::VehicleController* vehicle = reversing.vehicle;
-    const float half = box->size.x * 0.5f, overhang = box->size.z * 0.5f - vehicle->wheelBase * 0.5f;
+    const float half = box->size().x * 0.5f, overhang = box->size().z * 0.5f - vehicle->wheelBase * 0.5f;
     const engine::Transform& t = reversing.car->transform();
     const engine::Vec3 axle{0, 0, -vehicle->wheelBase * 0.5f};
     auto world = [&](float back, float side) {

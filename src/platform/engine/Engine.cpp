@@ -246,7 +246,7 @@ void Engine::destroyNow(GameObject& object) {
                 c->onDestroy();
             scheduler_.forget(*c);
             c->destroyed_ = true;
-            ++o.componentsVersion_;
+            o.componentsChanged();
             componentsRemoved_ = true;
         }
     };
@@ -284,7 +284,7 @@ void Engine::runDestroys() {
             c->destroyed_ = true;
             std::erase(components_, c);
             std::erase(c->owner_->components_, keep);
-            ++c->owner_->componentsVersion_;
+            c->owner_->componentsChanged();
         }
     }
 }

@@ -89,10 +89,16 @@ std::string GameObject::path() const {
     return parent_ ? parent_->path() + "/" + name_ : name_;
 }
 
+void GameObject::componentsChanged() {
+    ++componentsVersion_;
+    if (watcher_)
+        watcher_->objectChanged(*this);
+}
+
 void GameObject::attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
-    ++componentsVersion_;
+    componentsChanged();
     Engine& e = engine();
     e.registerComponent(*component);
     if (live_ && activeInHierarchy()) {

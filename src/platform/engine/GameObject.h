@@ -15,7 +15,19 @@
 namespace engine {
 
 class Engine;
+class GameObject;
 class Scene;
+
+/// Told when a watched object may have changed: its world placement (it, a parent or its
+/// parent changed) at the first change after its world version was last read, or its
+/// components. Whoever watches reads the version again once told, or hears of no later change.
+class ObjectWatcher {
+public:
+    virtual void objectChanged(GameObject& object) = 0;
+
+protected:
+    ~ObjectWatcher() = default;
+};
 
 /// An object of a scene. It owns its components and its ordered children (addressed by index
 /// as "child N"). It is active in the hierarchy when it and every ancestor are active.
@@ -70,6 +82,10 @@ public:
     /// tell that it still holds.
     std::uint64_t componentsVersion() const { return componentsVersion_; }
 
+    /// One watcher an object (the physics world, for its static colliders), or nullptr.
+    ObjectWatcher* watcher() const { return watcher_; }
+    void setWatcher(ObjectWatcher* watcher) { watcher_ = watcher; }
+
     /// Runs the named operation on every component of this object that has it; components
     /// without it ignore the request. Returns how many ran it.
     int sendMessage(std::string_view operation, const CallArg& arg = {});
@@ -86,6 +102,7 @@ private:
     friend class Scene;
 
     void attach(std::shared_ptr<Component> component);
+    void componentsChanged();
     void setSceneRecursive(Scene& scene);
     template <class F> void forEachInHierarchy(F&& fn, bool includeInactive) const;
 
@@ -96,7 +113,8 @@ private:
     bool destroyRequested_ = false;
     bool live_ = false; // hooks run for this object (false while its scene or prefab is built)
     Transform transform_;
-    std::uint64_t componentsVersion_ = 0; // beside the transform: the physics reads both each step
+    std::uint64_t componentsVersion_ = 0;
+    ObjectWatcher* watcher_ = nullptr;
     GameObject* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -14,12 +14,37 @@ void Transform::changed() {
     markStale();
 }
 
+bool Transform::isRoot() const {
+    return !owner_.parent();
+}
+
 void Transform::markStale() {
-    if (stale_)
+    if (stale_ && !versionRead_)
         return;
     stale_ = true;
+    if (versionRead_) {
+        versionRead_ = false;
+        ++worldVersion_;
+        if (ObjectWatcher* watcher = owner_.watcher())
+            watcher->objectChanged(owner_);
+    }
+    if (belowMarked_)
+        return;
     for (const auto& child : owner_.children())
         child->transform().markStale();
+    belowMarked_ = true;
+}
+
+void Transform::unmarkAbove() const {
+    for (const Transform* t = parentTransform(); t; t = t->parentTransform())
+        t->belowMarked_ = false;
+}
+
+std::uint64_t Transform::worldVersion() const {
+    for (const Transform* t = this; t && !t->versionRead_; t = t->parentTransform())
+        t->versionRead_ = true;
+    unmarkAbove();
+    return worldVersion_;
 }
 
 const Transform::World& Transform::world() const {
@@ -27,7 +52,6 @@ const Transform::World& Transform::world() const {
         return world_;
     Vec3 columns[3] = {localRotation_ * Vec3{localScale_.x, 0, 0}, localRotation_ * Vec3{0, localScale_.y, 0},
                        localRotation_ * Vec3{0, 0, localScale_.z}};
-    std::uint64_t version = world_.version + 1;
     if (const Transform* parent = parentTransform()) {
         const World& p = parent->world();
         auto apply = [&p](Vec3 v) { return p.linear[0] * v.x + p.linear[1] * v.y + p.linear[2] * v.z; };
@@ -43,8 +67,8 @@ const Transform::World& Transform::world() const {
         for (int i = 0; i < 3; ++i)
             world_.linear[i] = columns[i];
     }
-    world_.version = version;
     stale_ = false;
+    unmarkAbove();
     return world_;
 }
 
@@ -76,7 +100,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
-    return world().position;
+    return isRoot() ? localPosition_ : world().position;
 }
 
 void Transform::setPosition(Vec3 world) {
@@ -85,7 +109,7 @@ void Transform::setPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-    return world().rotation;
+    return isRoot() ? localRotation_ : world().rotation;
 }
 
 void Transform::setRotation(Quat world) {
@@ -94,7 +118,7 @@ void Transform::setRotation(Quat world) {
 }
 
 Vec3 Transform::lossyScale() const {
-    return world().scale;
+    return isRoot() ? localScale_ : world().scale;
 }
 
 void Transform::translate(Vec3 delta, bool local) {

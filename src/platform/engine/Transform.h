@@ -11,7 +11,8 @@ class GameObject;
 
 /// Position, rotation and scale of one object, local to its parent. World values are composed
 /// through the parent chain when first asked after a change and kept until the next change of
-/// this transform or of one of its parents, so reading them is a look-up.
+/// this transform or of one of its parents, so reading them is a look-up (a root object's are
+/// its own, composed never).
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -52,7 +53,8 @@ public:
     std::uint64_t version() const { return version_; }
     /// Changes whenever the world placement may have changed: this transform's, a parent's,
     /// or a new parent. Equal values mean the world position, rotation and scale are the same.
-    std::uint64_t worldVersion() const { return world().version; }
+    /// Reading it composes nothing; the first change after a read tells the object's watcher.
+    std::uint64_t worldVersion() const;
     GameObject& gameObject() const { return owner_; }
 
 private:
@@ -62,13 +64,14 @@ private:
         Vec3 scale{1, 1, 1};
         /// Columns of rotation times scale through the chain: world = position + linear * local.
         Vec3 linear[3];
-        std::uint64_t version = 0;
     };
     const Transform* parentTransform() const;
     const World& world() const;
     /// Counts a change of this transform and marks it and every one below it stale.
     void changed();
     void markStale();
+    void unmarkAbove() const;
+    bool isRoot() const;
 
     GameObject& owner_;
     Vec3 localPosition_{};
@@ -79,6 +82,14 @@ private:
     /// Set when the world placement is out of date. Below a stale transform every one is stale,
     /// so marking stops at the first that already is.
     mutable bool stale_ = true;
+    /// Set when worldVersion_ was read since it last changed: only then does a change count
+    /// (and tell the watcher). Above a transform whose version was read, every one's was read
+    /// too, so marking stops where a transform is stale and its version unread.
+    mutable bool versionRead_ = false;
+    /// Set when every transform below is stale with its version unread, so marking need not go
+    /// down: cleared on the way up from any below that is worked out or whose version is read.
+    mutable bool belowMarked_ = false;
+    std::uint64_t worldVersion_ = 1;
 };
 
 } // namespace engine

@@ -89,9 +89,9 @@ void TrafficLight::measureLitVolumes() {
         for (BoxCollider* box : lamp->getComponents<BoxCollider>()) {
             if (!box->enabled())
                 continue;
-            Vec3 c = t.transformPoint(box->center);
-            Vec3 x = t.transformPoint(box->center + Vec3{box->size.x * 0.5f, 0, 0}) - c;
-            Vec3 z = t.transformPoint(box->center + Vec3{0, 0, box->size.z * 0.5f}) - c;
+            Vec3 c = t.transformPoint(box->center());
+            Vec3 x = t.transformPoint(box->center() + Vec3{box->size().x * 0.5f, 0, 0}) - c;
+            Vec3 z = t.transformPoint(box->center() + Vec3{0, 0, box->size().z * 0.5f}) - c;
             Vec2 half{std::hypot(x.x, x.z), std::hypot(z.x, z.z)};
             if (half.x <= 0 || half.y <= 0)
                 continue;

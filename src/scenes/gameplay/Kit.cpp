@@ -35,8 +35,8 @@ GameObject& trigger(GameObject& parent, std::string name, std::string tag, Vec3 
     GameObject& o = node(parent, std::move(name), centre, yaw);
     o.setTag(std::move(tag));
     auto& box = o.addComponent<engine::BoxCollider>();
-    box.isTrigger = true;
-    box.size = size;
+    box.setTrigger(true);
+    box.setSize(size);
     return o;
 }
 

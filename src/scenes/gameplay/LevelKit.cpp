@@ -59,14 +59,14 @@ void water(GameObject& level, const std::string& name, Vec2 centre, Vec2 size) {
     texture(w, "water", {size.x / 8, size.y / 8});
     w.setTag("WaterFlow");
     auto& box = w.addComponent<engine::BoxCollider>();
-    box.isTrigger = true;
+    box.setTrigger(true);
     w.addComponent<MovingTextures>().speed = 0.15f;
 }
 
 void drop(GameObject& level, const std::string& name, Vec2 centre, Vec2 size) {
     GameObject& d = patch(level, name, ground(centre), size, colors::drop, 0, 0.005f);
     d.setTag("CarFall");
-    d.addComponent<engine::BoxCollider>().isTrigger = true;
+    d.addComponent<engine::BoxCollider>().setTrigger(true);
 }
 
 void barrier(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw) {
@@ -151,9 +151,9 @@ void pedestrian(GameObject& level, const std::string& name, const std::string& t
     GameObject& p = node(level, name, ground(a));
     p.setTag(tag);
     auto& capsule = p.addComponent<engine::CapsuleCollider>();
-    capsule.isTrigger = true;
-    capsule.radius = 0.4f;
-    capsule.height = 1.8f;
+    capsule.setTrigger(true);
+    capsule.setRadius(0.4f);
+    capsule.setHeight(1.8f);
     auto& body = p.addComponent<engine::Rigidbody>();
     body.isKinematic = true;
     auto& walk = p.addComponent<MovePathScript>();

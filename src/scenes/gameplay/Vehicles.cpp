@@ -44,7 +44,7 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
     auto& body = car.addComponent<engine::Rigidbody>();
     body.mass = 1200;
     body.angularDrag = 2;
-    car.addComponent<engine::BoxCollider>().size = {shape.size.x, 1.5f, shape.size.z};
+    car.addComponent<engine::BoxCollider>().setSize({shape.size.x, 1.5f, shape.size.z});
 
     GameObject& parked = node(car, "ParkedView");
     parked.setActive(false);

@@ -127,7 +127,7 @@ void registerEnvironment(engine::Prefabs& prefabs) {
             .setActive(false);
         auto& body = root.addComponent<engine::Rigidbody>();
         body.isKinematic = true;
-        root.addComponent<engine::BoxCollider>().size = {2, 1.5f, 4.2f};
+        root.addComponent<engine::BoxCollider>().setSize({2, 1.5f, 4.2f});
         constexpr Color kTrafficPaint{0.75f, 0.55f, 0.2f, 1};
         const VehicleShape shape{{2, 0.8f, 4.2f}, kTrafficPaint, kTrafficPaint, 0.3f, 0.35f, 0.6f};
         vehicleModel(root, shape);
@@ -149,8 +149,8 @@ void registerEnvironment(engine::Prefabs& prefabs) {
             auto& body = root.addComponent<engine::Rigidbody>();
             body.isKinematic = true;
             auto& capsule = root.addComponent<engine::CapsuleCollider>();
-            capsule.isTrigger = true;
-            capsule.radius = 0.35f;
+            capsule.setTrigger(true);
+            capsule.setRadius(0.35f);
             auto& torso = block(root, "Torso", {0, 1.1f, 0}, {0.55f, 0.9f, 0.35f}, shirt, 0, false);
             block(root, "Head", {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f}, {0.95f, 0.8f, 0.65f, 1}, 0, false);
             auto& cleanUp = root.addComponent<DestroyTrafficObject>();

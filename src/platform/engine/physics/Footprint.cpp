@@ -98,13 +98,13 @@ Footprint circle(const Transform& t, const PlanePose& body, Vec3 centre, float r
 /// A capsule lying along local x or z: its outline is a stadium, the segment between the
 /// centres of its end caps grown by its radius.
 Footprint stadium(const Transform& t, const PlanePose& body, const CapsuleCollider& c) {
-    float half = std::max(0.0f, c.height * 0.5f - c.radius);
-    Vec3 axis = c.direction == 0 ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
-    Vec2 a = body.toLocal(t.transformPoint(c.center - axis * half));
-    Vec2 b = body.toLocal(t.transformPoint(c.center + axis * half));
+    float half = std::max(0.0f, c.height() * 0.5f - c.radius());
+    Vec3 axis = c.direction() == 0 ? Vec3{1, 0, 0} : Vec3{0, 0, 1};
+    Vec2 a = body.toLocal(t.transformPoint(c.center() - axis * half));
+    Vec2 b = body.toLocal(t.transformPoint(c.center() + axis * half));
     Vec3 s = t.lossyScale();
-    float radius = std::abs(c.radius) * (c.direction == 0 ? std::max(std::abs(s.y), std::abs(s.z))
-                                                          : std::max(std::abs(s.x), std::abs(s.y)));
+    float radius = std::abs(c.radius()) * (c.direction() == 0 ? std::max(std::abs(s.y), std::abs(s.z))
+                                                              : std::max(std::abs(s.x), std::abs(s.y)));
     float length = distance(a, b);
     if (length < kMinCornerGap * 2) {
         Footprint f;
@@ -185,13 +185,14 @@ Footprint footprintOf(const Collider& collider, const PlanePose& body) {
     const Transform& t = collider.transform();
     switch (collider.shape()) {
     case ColliderShape::Box:
-        return polygon(t, body, boxCorners(collider.center, static_cast<const BoxCollider&>(collider).size));
+        return polygon(t, body,
+                       boxCorners(collider.center(), static_cast<const BoxCollider&>(collider).size()));
     case ColliderShape::Sphere:
-        return circle(t, body, collider.center, static_cast<const SphereCollider&>(collider).radius);
+        return circle(t, body, collider.center(), static_cast<const SphereCollider&>(collider).radius());
     case ColliderShape::Capsule: {
         auto& capsule = static_cast<const CapsuleCollider&>(collider);
-        if (capsule.direction == 1)
-            return circle(t, body, collider.center, capsule.radius);
+        if (capsule.direction() == 1)
+            return circle(t, body, collider.center(), capsule.radius());
         return stadium(t, body, capsule);
     }
     case ColliderShape::Mesh:

@@ -24,11 +24,53 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::onEnable() {
+    inWorld_ = true;
     engine().physics().add(*this);
 }
 
 void Collider::onDisable() {
+    inWorld_ = false;
     engine().physics().remove(*this);
+}
+
+void Collider::reshaped() {
+    if (inWorld_)
+        engine().physics().reshaped(*this);
+}
+
+void Collider::setTrigger(bool trigger) {
+    isTrigger_ = trigger;
+    reshaped();
+}
+
+void Collider::setCenter(Vec3 center) {
+    center_ = center;
+    reshaped();
+}
+
+void BoxCollider::setSize(Vec3 size) {
+    size_ = size;
+    reshaped();
+}
+
+void SphereCollider::setRadius(float radius) {
+    radius_ = radius;
+    reshaped();
+}
+
+void CapsuleCollider::setRadius(float radius) {
+    radius_ = radius;
+    reshaped();
+}
+
+void CapsuleCollider::setHeight(float height) {
+    height_ = height;
+    reshaped();
+}
+
+void CapsuleCollider::setDirection(int direction) {
+    direction_ = direction;
+    reshaped();
 }
 
 void Rigidbody::onEnable() {

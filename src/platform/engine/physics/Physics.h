@@ -32,13 +32,16 @@ struct Collision {
 enum class ColliderShape { Box, Sphere, Capsule, Mesh };
 
 /// A collision shape. Its size is in the object's local units and follows the object's scale.
-/// A trigger reports enter, stay and exit instead of colliding.
+/// A trigger reports enter, stay and exit instead of colliding. Its fields change through
+/// setters, which tell the world: an unchanged collider costs a step nothing.
 class Collider : public Component {
 public:
     explicit Collider(ColliderShape shape) : shape_(shape) {}
     ColliderShape shape() const { return shape_; }
-    bool isTrigger = false;
-    Vec3 center;
+    bool isTrigger() const { return isTrigger_; }
+    void setTrigger(bool trigger);
+    Vec3 center() const { return center_; }
+    void setCenter(Vec3 center);
     /// The rigid body this collider moves with: the nearest enabled one on its object or an
     /// ancestor; nullptr for a static collider.
     Rigidbody* attachedRigidbody() const;
@@ -48,20 +51,35 @@ public:
     void onEnable() override;
     void onDisable() override;
 
+protected:
+    /// Tells the world that the outline may have changed.
+    void reshaped();
+
 private:
     ColliderShape shape_;
+    bool isTrigger_ = false;
+    bool inWorld_ = false;
+    Vec3 center_;
 };
 
 class BoxCollider : public Collider {
 public:
     BoxCollider() : Collider(ColliderShape::Box) {}
-    Vec3 size{1, 1, 1};
+    Vec3 size() const { return size_; }
+    void setSize(Vec3 size);
+
+private:
+    Vec3 size_{1, 1, 1};
 };
 
 class SphereCollider : public Collider {
 public:
     SphereCollider() : Collider(ColliderShape::Sphere) {}
-    float radius = 0.5f;
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+
+private:
+    float radius_ = 0.5f;
 };
 
 /// A capsule standing along the object's up axis; its footprint in the ground plane is a circle.
@@ -69,12 +87,22 @@ public:
 class CapsuleCollider : public Collider {
 public:
     CapsuleCollider() : Collider(ColliderShape::Capsule) {}
-    float radius = 0.5f;
-    float height = 2;
-    int direction = 1; // 0 x, 1 y, 2 z
+    float radius() const { return radius_; }
+    void setRadius(float radius);
+    float height() const { return height_; }
+    void setHeight(float height);
+    int direction() const { return direction_; } // 0 x, 1 y, 2 z
+    void setDirection(int direction);
+
+private:
+    float radius_ = 0.5f;
+    float height_ = 2;
+    int direction_ = 1;
 };
 
-/// The footprint of the object's mesh (its MeshRenderer shape at the object's scale).
+/// The footprint of the object's mesh (its MeshRenderer's shape and offset at the object's
+/// scale), read when the collider joins the world and again whenever its object moves or
+/// gains or loses a component; changing the renderer's fields alone does not reshape it.
 class MeshCollider : public Collider {
 public:
     MeshCollider() : Collider(ColliderShape::Mesh) {}

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -29,12 +30,17 @@ constexpr float kShapeTolerance = 1e-4f; // metres
 constexpr float kSweepLimit = 10.0f;     // a kinematic body moved further than this jumps
 constexpr float kTwoPi = 2 * kPi;
 
+// These two give what std::remainder and std::hypot give, to the bit, without the library's
+// calls (a kinematic body meets them several times a step): the remainder is exact, so the
+// difference in double is too; hypot's float is the rounded root of the exact double sum.
 float angleGap(float from, float to) {
-    return std::remainder(to - from, kTwoPi);
+    double gap = to - from;
+    return static_cast<float>(gap - std::nearbyint(gap / kTwoPi) * double{kTwoPi});
 }
 
 float distance(Vec2 a, b2Vec2 b) {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    double dx = a.x - b.x, dy = a.y - b.y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
 Vec3 toWorld(b2Vec2 v, float height = 0) {
@@ -52,20 +58,21 @@ struct ShapeFields {
 ShapeFields fieldsOf(const Collider& c, const MeshRenderer* mesh) {
     ShapeFields f;
     auto& v = f.values;
-    v[0] = c.center.x, v[1] = c.center.y, v[2] = c.center.z;
-    v[3] = c.isTrigger ? 1.0f : 0.0f;
+    Vec3 center = c.center();
+    v[0] = center.x, v[1] = center.y, v[2] = center.z;
+    v[3] = c.isTrigger() ? 1.0f : 0.0f;
     switch (c.shape()) {
     case ColliderShape::Box: {
-        Vec3 size = static_cast<const BoxCollider&>(c).size;
+        Vec3 size = static_cast<const BoxCollider&>(c).size();
         v[4] = size.x, v[5] = size.y, v[6] = size.z;
         break;
     }
     case ColliderShape::Sphere:
-        v[4] = static_cast<const SphereCollider&>(c).radius;
+        v[4] = static_cast<const SphereCollider&>(c).radius();
         break;
     case ColliderShape::Capsule: {
         auto& capsule = static_cast<const CapsuleCollider&>(c);
-        v[4] = capsule.radius, v[5] = capsule.height, v[6] = static_cast<float>(capsule.direction);
+        v[4] = capsule.radius(), v[5] = capsule.height(), v[6] = static_cast<float>(capsule.direction());
         break;
     }
     case ColliderShape::Mesh:
@@ -77,28 +84,39 @@ ShapeFields fieldsOf(const Collider& c, const MeshRenderer* mesh) {
     return f;
 }
 
+/// What of a body's placement its colliders' outlines depend on: its scale and up direction.
+using BodyFrame = std::array<float, 6>;
+
+BodyFrame bodyFrameOf(const Transform& t) {
+    Vec3 scale = t.lossyScale();
+    Vec3 up = t.up();
+    return {scale.x, scale.y, scale.z, up.x, up.y, up.z};
+}
+
 /// Everything a collider's outline in its body's frame depends on, besides the body's own
 /// place: when it is unchanged the outline is too, and need not be worked out again.
 struct ShapeKey {
     ShapeFields fields;
-    std::array<float, 6> bodyFrame{}; // the body's scale and up direction
-    std::uint64_t chainVersion = 0;   // transforms between the collider's object and the body's
+    BodyFrame bodyFrame{};
+    std::uint64_t chainVersion = 0; // transforms between the collider's object and the body's
     friend bool operator==(const ShapeKey&, const ShapeKey&) = default;
 };
 
+/// Changes when a transform between `own` (included) and `bodyObject` (excluded) changes.
+std::uint64_t chainVersionOf(const GameObject& own, const GameObject& bodyObject) {
+    std::uint64_t version = 0;
+    for (const GameObject* o = &own; o && o != &bodyObject; o = o->parent())
+        version += o->transform().version() + 1;
+    return version;
+}
+
 ShapeKey shapeKeyOf(const Collider& c, const ShapeFields& fields, const GameObject& bodyObject) {
-    ShapeKey k{fields, {}, 0};
-    Vec3 scale = bodyObject.transform().lossyScale();
-    Vec3 up = bodyObject.transform().up();
-    k.bodyFrame = {scale.x, scale.y, scale.z, up.x, up.y, up.z};
-    for (const GameObject* o = &c.gameObject(); o && o != &bodyObject; o = o->parent())
-        k.chainVersion += o->transform().version() + 1;
-    return k;
+    return {fields, bodyFrameOf(bodyObject.transform()), chainVersionOf(c.gameObject(), bodyObject)};
 }
 
 } // namespace
 
-struct PhysicsWorld::Impl : b2ContactListener {
+struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
     struct ColliderEntry {
         // What a step reads of a collider that did not change, together: when neither its world
         // version, nor the set of rigid bodies, nor its fields changed, nothing is to be done.
@@ -123,6 +141,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         Rigidbody* foundRigidbody = nullptr;
         std::uint64_t foundAtBodies = ~std::uint64_t{0}, foundAtHierarchy = ~std::uint64_t{0};
         int triggerProxy = -1; // a static trigger's place in the static trigger tree
+        bool dirty = false;    // waiting in `dirty` to be synced at the next step
+        bool watched = false;  // a static collider: its object tells the world when it changes
     };
     struct RigidEntry {
         Rigidbody* rigidbody = nullptr;
@@ -134,6 +154,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b2Vec2 leftAt{0, 0};
         float leftAngle = 0;
         std::uint64_t writtenVersion = ~std::uint64_t{0};
+        std::vector<ColliderEntry*> attached; // the colliders that move with it, in id order
+        BodyFrame frame{};                    // as of the last time the game moved it
+        Quat turnedTo{0, 0, 0, 0};            // the rotation whose yaw is `yaw`
+        float yaw = 0;
     };
     struct StaticEntry {
         b2Body* body = nullptr;
@@ -169,12 +193,21 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::unordered_map<const Rigidbody*, std::uint64_t> rigidIds;
     std::uint64_t bodiesVersion = 0; // changes when a rigid body joins or leaves
     std::unordered_map<const GameObject*, StaticEntry> statics;
-    // The entries in id order, walked every step; rebuilt when one joins or leaves.
+    // The entries in id order, for whatever walks them all; rebuilt when one joins or leaves.
     std::vector<ColliderEntry*> colliderOrder;
     std::vector<RigidEntry*> rigidOrder;
     bool orderStale = true;
-    // What asks for trigger overlaps after the step, sorted out while the colliders are synced.
-    std::vector<ColliderEntry*> movingTriggers, staticTriggers, movingSolids;
+    // What asks for trigger overlaps after the step; sorted out again when a fixture is made or goes.
+    std::vector<ColliderEntry*> movingTriggers, movingSolids;
+    bool queriersStale = true;
+    // Only what may have changed is synced: the colliders marked here (new, reshaped, their
+    // object moved), those of the rigid bodies the game moved, and every collider when a rigid
+    // body joins or leaves or an object changes parent. A static collider costs nothing else.
+    std::vector<ColliderEntry*> dirty;
+    std::vector<const GameObject*> changedObjects; // told by the watched objects since the last step
+    std::unordered_map<const GameObject*, std::vector<ColliderEntry*>> watched; // static colliders
+    std::uint64_t sweptBodies = ~std::uint64_t{0}, sweptHierarchy = ~std::uint64_t{0};
+    bool attachedStale = true;
     std::vector<Overlap> overlaps, found; // sorted by key; `found` is the step's scratch
     std::vector<Hit> hits;
     std::vector<TriggerEvent> triggerEvents;
@@ -187,6 +220,36 @@ struct PhysicsWorld::Impl : b2ContactListener {
     }
 
     bool alive(std::uint64_t id) const { return colliders.contains(id); }
+
+    void objectChanged(GameObject& object) override {
+        if (changedObjects.empty() || changedObjects.back() != &object)
+            changedObjects.push_back(&object);
+    }
+
+    void markDirty(ColliderEntry& e) {
+        if (!e.dirty) {
+            e.dirty = true;
+            dirty.push_back(&e);
+        }
+    }
+
+    void watch(ColliderEntry& e, bool on) {
+        if (e.watched == on)
+            return;
+        e.watched = on;
+        GameObject& o = e.collider->gameObject();
+        auto& list = watched[&o];
+        if (on) {
+            list.push_back(&e);
+            o.setWatcher(this);
+            return;
+        }
+        std::erase(list, &e);
+        if (list.empty()) {
+            watched.erase(&o);
+            o.setWatcher(nullptr);
+        }
+    }
 
     void BeginContact(b2Contact* contact) override {
         ColliderEntry& a = entryOf(contact->GetFixtureA());
@@ -224,6 +287,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         e.body = nullptr;
         e.rigidId = 0;
         e.staticAnchor = nullptr;
+        queriersStale = true;
     }
 
     void addCollider(Collider& c) {
@@ -235,6 +299,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
         e.id = id;
         e.collider = &c;
         orderStale = true;
+        markDirty(e);
+    }
+
+    void reshapeCollider(const Collider& c) {
+        if (auto it = colliderIds.find(&c); it != colliderIds.end())
+            markDirty(colliders.at(it->second));
     }
 
     void removeCollider(const Collider& c) {
@@ -243,9 +313,14 @@ struct PhysicsWorld::Impl : b2ContactListener {
             return;
         std::uint64_t id = it->second;
         colliderIds.erase(it);
-        dropFixture(colliders.at(id));
+        ColliderEntry& e = colliders.at(id);
+        dropFixture(e);
+        watch(e, false);
+        if (e.dirty)
+            std::erase(dirty, &e);
         colliders.erase(id);
         orderStale = true;
+        attachedStale = true;
         std::erase_if(overlaps, [id](const Overlap& o) { return o.key.first == id || o.key.second == id; });
     }
 
@@ -283,6 +358,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         world.DestroyBody(rigids.at(id).body);
         rigids.erase(id);
         orderStale = true;
+        attachedStale = true;
+        queriersStale = true;
     }
 
     void refreshOrder() {
@@ -295,6 +372,67 @@ struct PhysicsWorld::Impl : b2ContactListener {
         rigidOrder.clear();
         for (auto& [id, e] : rigids)
             rigidOrder.push_back(&e);
+    }
+
+    void refreshAttached() {
+        if (!attachedStale)
+            return;
+        attachedStale = false;
+        for (RigidEntry* r : rigidOrder)
+            r->attached.clear();
+        for (ColliderEntry* e : colliderOrder)
+            if (auto it = e->foundRigidId ? rigids.find(e->foundRigidId) : rigids.end(); it != rigids.end())
+                it->second.attached.push_back(e);
+    }
+
+    void refreshQueriers() {
+        if (!queriersStale)
+            return;
+        queriersStale = false;
+        movingTriggers.clear();
+        movingSolids.clear();
+        for (ColliderEntry* e : colliderOrder)
+            noteQuerier(*e);
+    }
+
+    /// Marks what may have changed since the last step: everything when what a collider moves
+    /// with may have, else the static colliders whose objects told of a change.
+    void markChanged() {
+        if (bodiesVersion != sweptBodies || engine.hierarchyVersion() != sweptHierarchy) {
+            sweptBodies = bodiesVersion;
+            sweptHierarchy = engine.hierarchyVersion();
+            for (ColliderEntry* e : colliderOrder)
+                markDirty(*e);
+            attachedStale = true;
+        }
+        for (const GameObject* o : changedObjects)
+            if (auto it = watched.find(o); it != watched.end())
+                for (ColliderEntry* e : it->second)
+                    markDirty(*e);
+        changedObjects.clear();
+    }
+
+    /// A collider that moves with `r`, whose body the game did not move: changed when its mesh
+    /// may have or a transform between it and the body did.
+    static bool attachedChanged(const ColliderEntry& e, const RigidEntry& r) {
+        const GameObject& own = e.collider->gameObject();
+        const GameObject& body = r.rigidbody->gameObject();
+        if (e.collider->shape() == ColliderShape::Mesh && own.componentsVersion() != e.meshLookup)
+            return true;
+        return &own != &body && chainVersionOf(own, body) != e.key.chainVersion;
+    }
+
+    void syncColliders() {
+        std::sort(dirty.begin(), dirty.end(), [](auto* a, auto* b) { return a->id < b->id; });
+        for (ColliderEntry* e : dirty) {
+            e->dirty = false;
+            std::uint64_t attachedTo = e->foundRigidId;
+            syncCollider(*e);
+            watch(*e, e->foundRigidId == 0);
+            if (e->foundRigidId != attachedTo)
+                attachedStale = true;
+        }
+        dirty.clear();
     }
 
     // --- Picking up the game's changes ---------------------------------------------------------
@@ -310,7 +448,20 @@ struct PhysicsWorld::Impl : b2ContactListener {
         body.SetAwake(true);
     }
 
-    void syncRigidbody(RigidEntry& e, double seconds) {
+    /// PlanePose::of, the yaw worked out again only when the rotation is another.
+    static PlanePose poseOf(RigidEntry& e, const Transform& t) {
+        Vec3 p = t.position();
+        Quat q = t.rotation();
+        if (std::memcmp(&q, &e.turnedTo, sizeof q) != 0) {
+            Vec3 f = q * Vec3::forward();
+            e.turnedTo = q;
+            e.yaw = std::atan2(f.x, f.z);
+        }
+        return {{p.x, p.z}, e.yaw};
+    }
+
+    /// Returns whether the game moved the body's transform (or one above it) since the last step.
+    bool syncRigidbody(RigidEntry& e, double seconds) {
         Rigidbody& rb = *e.rigidbody;
         b2Body& body = *e.body;
         b2BodyType type = rb.isKinematic ? b2_kinematicBody : b2_dynamicBody;
@@ -328,7 +479,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         std::uint64_t version = rb.transform().worldVersion();
         bool changed = version != e.worldVersion;
         e.worldVersion = version;
-        PlanePose pose = changed ? PlanePose::of(rb.transform()) : PlanePose{};
+        PlanePose pose = changed ? poseOf(e, rb.transform()) : PlanePose{};
         bool wasMoved = changed && moved(pose, body);
         if (type == b2_kinematicBody) {
             // It follows its transform: sweep there during the step, so it pushes what is in
@@ -346,7 +497,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 body.SetAngularVelocity(0);
             }
             rb.velocitySet_ = false;
-            return;
+            return changed;
         }
         if (wasMoved)
             teleport(body, pose);
@@ -356,6 +507,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             body.SetAwake(true);
             rb.velocitySet_ = false;
         }
+        return changed;
     }
 
     b2Body& staticBodyFor(const GameObject& anchor) {
@@ -419,14 +571,14 @@ struct PhysicsWorld::Impl : b2ContactListener {
             pose = {{body.GetPosition().x, body.GetPosition().y}, -body.GetAngle()};
         }
         Footprint f = footprintOf(c, pose);
-        if (sameBody && e.trigger == c.isTrigger && e.footprint.near(f, kShapeTolerance)) {
+        if (sameBody && e.trigger == c.isTrigger() && e.footprint.near(f, kShapeTolerance)) {
             if (anchor)
                 followStatic(e, *anchor);
             return;
         }
         dropFixture(e);
         e.footprint = f;
-        e.trigger = c.isTrigger;
+        e.trigger = c.isTrigger();
         if (f.empty())
             return;
         b2CircleShape circle;
@@ -447,8 +599,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         }
         def.density = 1;
         def.friction = 0.3f;
-        def.isSensor = c.isTrigger;
-        if (c.isTrigger) // triggers are found by overlap queries, never by the contact solver
+        def.isSensor = c.isTrigger();
+        if (c.isTrigger()) // triggers are found by overlap queries, never by the contact solver
             def.filter.maskBits = 0;
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&e);
         b2Body& body = rigidId ? *rigids.at(rigidId).body : staticBodyFor(*anchor);
@@ -456,11 +608,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
         e.body = &body;
         e.rigidId = rigidId;
         e.staticAnchor = anchor;
+        queriersStale = true;
         if (anchor)
             ++statics[anchor].fixtures;
         else
             rigids.at(rigidId).massDirty = true;
-        if (anchor && c.isTrigger)
+        if (anchor && c.isTrigger())
             e.triggerProxy = staticTriggerTree.CreateProxy(e.fixture->GetAABB(0), &e);
     }
 
@@ -506,24 +659,26 @@ struct PhysicsWorld::Impl : b2ContactListener {
         if (t.worldVersion() == e.writtenVersion && body.GetPosition() == e.leftAt &&
             body.GetAngle() == e.leftAngle)
             return;
+        // Read before writing, while the world placement is kept: the move does not change the
+        // rotation, so this is what it would read after the move.
         Vec3 now = t.position();
+        Quat rotation = t.rotation();
+        float turn = angleGap(poseOf(e, t).yaw, -body.GetAngle());
         b2Vec2 p = body.GetPosition();
         if (std::abs(now.x - p.x) > 1e-6f || std::abs(now.z - p.y) > 1e-6f)
             t.setPosition({p.x, now.y, p.y});
-        float turn = angleGap(PlanePose::of(t).yaw, -body.GetAngle());
         if (std::abs(turn) > 1e-6f)
-            t.setRotation(Quat::axisAngle(Vec3::up(), turn * kRadToDeg) * t.rotation());
+            t.setRotation(Quat::axisAngle(Vec3::up(), turn * kRadToDeg) * rotation);
         e.leftAt = p;
         e.leftAngle = body.GetAngle();
         e.writtenVersion = t.worldVersion();
     }
 
-    /// Finds what overlaps `trigger`; or, with `staticTriggersOnly`, the static triggers that
-    /// overlap the (moving, solid) collider in `trigger`.
+    /// Finds what overlaps `trigger` (a moving trigger asking Box2D's tree, or a moving solid
+    /// collider asking the static trigger tree).
     struct OverlapQuery : b2QueryCallback {
         Impl* impl;
         ColliderEntry* trigger;
-        bool staticTriggersOnly = false;
         std::vector<Overlap>* found;
         /// For the static trigger tree's queries.
         bool QueryCallback(int32 proxy) {
@@ -538,8 +693,6 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 return true;
             if (mine->GetType() == b2_staticBody && theirs->GetType() == b2_staticBody)
                 return true;
-            if (staticTriggersOnly && !(other.trigger && theirs->GetType() == b2_staticBody))
-                return true;
             if (!b2TestOverlap(trigger->fixture->GetShape(), 0, fixture->GetShape(), 0, mine->GetTransform(),
                                theirs->GetTransform()))
                 return true;
@@ -551,15 +704,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
         }
     };
 
-    /// Sorts a synced collider into the lists that findOverlaps asks from.
+    /// Sorts a collider into the lists that findOverlaps asks from.
     void noteQuerier(ColliderEntry& e) {
         if (!e.fixture)
             return;
         bool moving = e.body->GetType() != b2_staticBody;
-        if (e.trigger)
-            (moving ? movingTriggers : staticTriggers).push_back(&e);
-        else if (moving)
-            movingSolids.push_back(&e);
+        if (moving)
+            (e.trigger ? movingTriggers : movingSolids).push_back(&e);
     }
 
     void findOverlaps() {
@@ -569,18 +720,17 @@ struct PhysicsWorld::Impl : b2ContactListener {
         query.found = &found;
         auto ask = [&](ColliderEntry* e) {
             query.trigger = e;
-            query.staticTriggersOnly = !e->trigger;
-            if (query.staticTriggersOnly)
-                staticTriggerTree.Query(&query, e->fixture->GetAABB(0));
-            else
+            if (e->trigger)
                 world.QueryAABB(&query, e->fixture->GetAABB(0));
+            else
+                staticTriggerTree.Query(&query, e->fixture->GetAABB(0));
         };
-        // A static trigger meets only what moves: when there are more of them than moving solid
-        // colliders, those ask the static trigger tree for the ones on them instead. Moving
-        // triggers ask for themselves either way.
+        // A static trigger meets only what moves: moving triggers ask Box2D's tree for whatever is
+        // on them, moving solid colliders ask the tree of static triggers (which holds nothing
+        // else, while a large trigger's box in Box2D's tree holds much of the level).
         for (ColliderEntry* e : movingTriggers)
             ask(e);
-        for (ColliderEntry* e : movingSolids.size() < staticTriggers.size() ? movingSolids : staticTriggers)
+        for (ColliderEntry* e : movingSolids)
             ask(e);
         std::sort(found.begin(), found.end());
         found.erase(std::unique(found.begin(), found.end(), [](auto& x, auto& y) { return x.key == y.key; }),
@@ -615,6 +765,9 @@ void PhysicsWorld::add(Collider& collider) {
 }
 void PhysicsWorld::remove(Collider& collider) {
     impl_->removeCollider(collider);
+}
+void PhysicsWorld::reshaped(Collider& collider) {
+    impl_->reshapeCollider(collider);
 }
 void PhysicsWorld::add(Rigidbody& body) {
     impl_->addRigidbody(body);
@@ -663,15 +816,22 @@ void PhysicsWorld::step(double seconds) {
     Impl& w = *impl_;
     auto begin = Clock::now();
     w.refreshOrder();
-    for (Impl::RigidEntry* e : w.rigidOrder)
-        w.syncRigidbody(*e, seconds);
-    w.movingTriggers.clear();
-    w.staticTriggers.clear();
-    w.movingSolids.clear();
-    for (Impl::ColliderEntry* e : w.colliderOrder) {
-        w.syncCollider(*e);
-        w.noteQuerier(*e);
+    w.markChanged();
+    w.refreshAttached();
+    for (Impl::RigidEntry* r : w.rigidOrder) {
+        // Moving a body leaves its colliders' outlines as they were, unless it was scaled or tilted.
+        bool reframed = false;
+        if (w.syncRigidbody(*r, seconds)) {
+            BodyFrame frame = bodyFrameOf(r->rigidbody->transform());
+            reframed = frame != r->frame;
+            r->frame = frame;
+        }
+        for (Impl::ColliderEntry* e : r->attached)
+            if (reframed || Impl::attachedChanged(*e, *r))
+                w.markDirty(*e);
     }
+    w.syncColliders();
+    w.refreshQueriers();
     for (Impl::RigidEntry* e : w.rigidOrder)
         w.syncMass(*e);
     if (seconds > 0) {

@@ -68,6 +68,7 @@ private:
 
     void add(Collider& collider);
     void remove(Collider& collider);
+    void reshaped(Collider& collider);
     void add(Rigidbody& body);
     void remove(Rigidbody& body);
 
