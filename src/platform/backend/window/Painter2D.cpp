@@ -165,12 +165,8 @@ Color Painter2D::takeVeil() {
     const Command& c = commands_.front();
     if (c.mode != 0 || c.rounded || c.shaded || c.count != 6)
         return {0, 0, 0, 0};
-    auto first = vertices_.begin() + c.first;
-    auto [left, right] =
-        std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.x < b.x; });
-    auto [bottom, top] =
-        std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.y < b.y; });
-    if (left->x > 0 || bottom->y > 0 || right->x < screen_.x || top->y < screen_.y)
+    const Rect b = boundsOf(c);
+    if (b.x > 0 || b.y > 0 || b.x + b.width < screen_.x || b.y + b.height < screen_.y)
         return {0, 0, 0, 0};
     Color veil = c.color;
     commands_.erase(commands_.begin());
@@ -187,23 +183,24 @@ std::size_t Painter2D::shaderIndex(const Command& c) {
     return static_cast<std::size_t>(c.rounded ? 3 + std::min(c.mode, 1) : c.mode);
 }
 
-std::vector<Painter2D::Command> Painter2D::drawingOrder() const {
+Rect Painter2D::boundsOf(const Command& c) const {
+    auto first = vertices_.begin() + c.first;
+    auto [left, right] =
+        std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.x < b.x; });
+    auto [bottom, top] =
+        std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.y < b.y; });
+    return {left->x, bottom->y, right->x - left->x, top->y - bottom->y};
+}
+
+std::vector<std::size_t> Painter2D::drawingOrder() const {
     std::vector<Rect> bounds;
     std::vector<std::uint64_t> states;
     for (const Command& c : commands_) {
-        auto first = vertices_.begin() + c.first;
-        auto [left, right] =
-            std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.x < b.x; });
-        auto [bottom, top] =
-            std::minmax_element(first, first + c.count, [](auto& a, auto& b) { return a.y < b.y; });
-        bounds.push_back({left->x, bottom->y, right->x - left->x, top->y - bottom->y});
+        bounds.push_back(boundsOf(c));
         states.push_back((static_cast<std::uint64_t>(shaderIndex(c) * 2 + (opaque(c) ? 1 : 0)) << 32) |
                          c.texture);
     }
-    std::vector<Command> order;
-    for (std::size_t i : layeredOrder(bounds, states))
-        order.push_back(commands_[i]);
-    return order;
+    return layeredOrder(bounds, states);
 }
 
 void Painter2D::flush() {
@@ -220,7 +217,8 @@ void Painter2D::flush() {
                  vertices_.data(), GL_STREAM_DRAW);
     const Shader* current = nullptr;
     bool blendingOff = false;
-    for (const Command& c : drawingOrder()) {
+    for (std::size_t i : drawingOrder()) {
+        const Command& c = commands_[i];
         const Shader& shader = shaders_[shaderIndex(c)];
         if (&shader != current) {
             current = &shader;

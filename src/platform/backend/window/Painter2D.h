@@ -71,8 +71,11 @@ private:
     };
     static std::size_t shaderIndex(const Command& c);
     static bool opaque(const Command& c);
-    /// The commands in an order that draws the same picture with fewer changes of state.
-    std::vector<Command> drawingOrder() const;
+    /// The smallest rectangle holding every quad of `c`.
+    Rect boundsOf(const Command& c) const;
+    /// Indices of the commands in an order that draws the same picture with fewer changes of
+    /// state.
+    std::vector<std::size_t> drawingOrder() const;
     void addQuad(Rect quad, Rect shape);
     /// Ends the run of quads that began at `c.first`.
     void command(Command c);
