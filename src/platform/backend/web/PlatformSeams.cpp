@@ -1,5 +1,6 @@
 #include "platform/backend/window/PlatformSeams.h"
 
+#include <emscripten/em_asm.h>
 #include <emscripten/html5.h>
 
 #include <set>
@@ -51,6 +52,11 @@ void listenForFingers(std::deque<FingerEvent>& out) {
     emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(target, nullptr, EM_TRUE, onTouch);
     emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, onTouch);
+}
+
+bool touchScreen() {
+    return EM_ASM_INT({ return navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches; }) !=
+           0;
 }
 
 bool fingersDown() {

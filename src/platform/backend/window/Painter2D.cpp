@@ -319,14 +319,7 @@ void Painter2D::shadow(Rect r, float radius, float blur, Color color) {
 bool Painter2D::text(std::string_view s, Rect box, float pixelSize, Color color, TextAlignment align) {
     if (!font_ || s.empty() || pixelSize <= 0)
         return font_ != nullptr;
-    float size = pixelSize;
-    std::vector<std::string> lines = font_->wrap(s, size, box.width);
-    for (int i = 0; i < 6 && static_cast<float>(lines.size()) * font_->lineHeight(size) > box.height; ++i) {
-        if (size <= pixelSize * 0.5f)
-            break;
-        size = std::max(pixelSize * 0.5f, size * 0.88f);
-        lines = font_->wrap(s, size, box.width);
-    }
+    const auto [size, lines] = font_->fit(s, {box.width, box.height}, pixelSize);
     float total = static_cast<float>(lines.size()) * font_->lineHeight(size);
     float top = box.y + box.height / 2 + total / 2;
     std::vector<GlyphQuad> glyphs;

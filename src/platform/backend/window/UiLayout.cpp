@@ -11,7 +11,13 @@ template <class T> T* enabledComponent(GameObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
-void layoutTree(GameObject& object, Rect parent, float scale, std::vector<UiElement>& out) {
+Rect grownTo(Rect r, float least) {
+    float w = std::max(r.width, least), h = std::max(r.height, least);
+    return {r.x - (w - r.width) / 2, r.y - (h - r.height) / 2, w, h};
+}
+
+/// `thumb`: the least tap area's side in screen pixels.
+void layoutTree(GameObject& object, Rect parent, float scale, float thumb, std::vector<UiElement>& out) {
     if (!object.activeSelf())
         return;
     Rect rect = parent;
@@ -29,12 +35,15 @@ void layoutTree(GameObject& object, Rect parent, float scale, std::vector<UiElem
                 false,
                 enabledComponent<Text>(object),
                 enabledComponent<Button>(object),
-                enabledComponent<Slider>(object)};
+                enabledComponent<Slider>(object),
+                rect};
     e.imageOff = !e.image && object.getComponent<Image>();
+    if (e.button || e.slider)
+        e.tap = grownTo(rect, thumb);
     if (e.image || e.text || e.button || e.slider)
         out.push_back(e);
     for (auto& child : object.children())
-        layoutTree(*child, rect, scale, out);
+        layoutTree(*child, rect, scale, thumb, out);
 }
 
 bool hasCanvasAncestor(const GameObject& o) {
@@ -82,9 +91,21 @@ std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
     std::vector<UiElement> out;
-    for (auto& [canvas, object] : canvases)
-        layoutTree(*object, Rect{0, 0, screen.x, screen.y}, canvasScale(canvas->referenceSize, screen), out);
+    for (auto& [canvas, object] : canvases) {
+        const Vec2 ref = canvas->referenceSize;
+        const Vec2 smallest = ref.x >= ref.y ? kSmallestScreen : Vec2{kSmallestScreen.y, kSmallestScreen.x};
+        const float scale = canvasScale(ref, screen);
+        // In reference pixels a thumb is as wide on every screen as on the smallest phone.
+        const float thumb = kThumbPixels / canvasScale(ref, smallest) * scale;
+        layoutTree(*object, Rect{0, 0, screen.x, screen.y}, scale, thumb, out);
+    }
     return out;
+}
+
+Rect textBox(const UiElement& e) {
+    const float dx = 6 * e.scale, dy = 2 * e.scale;
+    const Rect r = e.rect;
+    return {r.x + dx, r.y + dy, std::max(0.0f, r.width - 2 * dx), std::max(0.0f, r.height - 2 * dy)};
 }
 
 } // namespace engine::window

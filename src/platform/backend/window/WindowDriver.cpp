@@ -77,6 +77,7 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
         engine.log().error("window: the DejaVu font is missing; text is not drawn");
     engine.overlays().setInteractive(true);
     listenForFingers(parts_->fingerEvents);
+    engine.device().setTouchScreen(touchScreen());
     engine.extension<Stills>().setDrawer([this](const StillShot& shot) {
         ++parts_->stillsTaken;
         return parts_->stills.draw(engine_, shot, screenSize());
