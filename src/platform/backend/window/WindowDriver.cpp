@@ -46,6 +46,7 @@ struct WindowDriver::Parts {
     /// As last told to the engine; the game starts as the window opened.
     bool inBackground = window.inBackground();
     int meshesDrawn = 0, picturesDrawn = 0;
+    DrawCounts drawCounts;
     /// A retaken still changes its texture's picture, not its name: part of the signature.
     int stillsTaken = 0;
     /// Every value of the picture on screen, and of the one being made.
@@ -105,6 +106,9 @@ bool WindowDriver::closeRequested() const {
 }
 int WindowDriver::meshesDrawn() const {
     return parts_->meshesDrawn;
+}
+DrawCounts WindowDriver::drawCounts() const {
+    return parts_->drawCounts;
 }
 int WindowDriver::picturesDrawn() const {
     return parts_->picturesDrawn;
@@ -247,11 +251,14 @@ void WindowDriver::draw() {
     // still screen costs no fill at all.
     if (p.signature == p.shown && !p.window.takeDamage()) {
         p.painter.discard();
+        p.drawCounts = takeDrawCounts();
         return;
     }
     render();
     p.window.swapBuffers();
     ++p.picturesDrawn;
+    // Stills drawn while the frame was worked out count towards it.
+    p.drawCounts = takeDrawCounts();
     std::swap(p.shown, p.signature);
 }
 
