@@ -362,9 +362,8 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
          }
          setChildActive(o, 0, false);
          setChildActive(o, 1, true);
-         // A balance near the largest stops there instead of wrapping to a negative one.
-         engine::PreferenceStore& prefs = engine().prefs();
-         prefs.setInt(keys::Coin, engine::cappedSum(prefs.getInt(keys::Coin, 0), 2000));
+         // One step of the store, so a copy of the game paying in at the same moment counts too.
+         engine().prefs().addInt(keys::Coin, 2000);
      })
         .wait(10)
         .then([this, o] {
