@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <sqlite3.h>
@@ -174,8 +174,8 @@ TEST(StoreCrash, SixteenCopiesWinningAtOnceEachPayTheirPrize) {
                 (void)!read(gate[0], &byte, 1); // returns when the parent closes the gate
                 int quiet = open("/dev/null", O_WRONLY);
                 dup2(quiet, 1);
-                execl(PARKING_BINARY, PARKING_BINARY, "--data-dir", dir.path.c_str(), "--headless", "--autoplay",
-                      "--level", "2:1", static_cast<char*>(nullptr));
+                execl(PARKING_BINARY, PARKING_BINARY, "--data-dir", dir.path.c_str(), "--headless",
+                      "--autoplay", "--level", "2:1", static_cast<char*>(nullptr));
                 _exit(127);
             }
             children.push_back(pid);

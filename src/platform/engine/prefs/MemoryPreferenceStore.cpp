@@ -21,7 +21,8 @@ bool MemoryPreferenceStore::remove(std::string_view key) {
     return true;
 }
 
-std::optional<std::int32_t> MemoryPreferenceStore::add(std::string_view key, std::int32_t delta, std::int32_t floor) {
+std::optional<std::int32_t> MemoryPreferenceStore::add(std::string_view key, std::int32_t delta,
+                                                       std::int32_t floor) {
     std::optional<std::int32_t> sum = added(getInt(key), delta, floor);
     if (sum)
         setInt(key, *sum);

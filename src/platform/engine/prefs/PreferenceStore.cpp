@@ -22,7 +22,8 @@ std::string PreferenceStore::getString(std::string_view key, std::string fallbac
     return s ? *s : fallback;
 }
 
-std::optional<std::int32_t> PreferenceStore::added(std::int32_t current, std::int32_t delta, std::int32_t floor) {
+std::optional<std::int32_t> PreferenceStore::added(std::int32_t current, std::int32_t delta,
+                                                   std::int32_t floor) {
     const std::int32_t sum = cappedSum(current, delta);
     if (sum < floor)
         return std::nullopt;
