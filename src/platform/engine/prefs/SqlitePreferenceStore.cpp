@@ -206,20 +206,21 @@ struct SqlitePreferenceStore::Connection {
 std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connect(const std::string& name,
                                                                                   Access access) {
     const bool onDisk = name != memoryName;
+    const bool readOnly = access == Access::ReadOnly;
+    // A link's target is not ours to use as the store: the link is moved aside, as damage is.
+    std::error_code ec;
+    if (onDisk && !readOnly && std::filesystem::is_symlink(name, ec))
+        throw OpenError(std::string(linkRefused), true);
     if (onDisk && !hasDatabaseHeader(name))
         throw OpenError("not an SQLite database", true);
-    const bool readOnly = access == Access::ReadOnly;
-    if (onDisk && !readOnly) {
-        // SQLite would create the target of a link to nothing, somewhere not ours.
-        std::error_code ec;
-        if (std::filesystem::is_symlink(name, ec) && !std::filesystem::exists(name, ec))
-            throw OpenError("a link to nothing", false);
+    if (onDisk && !readOnly)
         createPrivateFile(name); // SQLite gives its -wal and -shm files the same mode
-    }
     sqlite3* raw = nullptr;
-    int rc = readOnly
-                 ? sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                 : sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(
+        name.c_str(), &raw,
+        (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+            SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     Database db(raw);
     if (rc != SQLITE_OK)
         throw OpenError(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), false);
