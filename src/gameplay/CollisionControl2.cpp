@@ -334,7 +334,7 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
     // The run is over from the moment the vehicle parks: pausing, further contacts and a second
     // finish would pay the bay again.
     if (GamePlay2* g = game(engine()))
-        g->endDriving();
+        g->endDrivingParked();
     s.then([this, o] {
          engine::GameObject* car = player(engine());
          GamePlay2* g = game(engine());

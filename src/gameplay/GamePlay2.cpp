@@ -150,6 +150,13 @@ void GamePlay2::endDriving() {
         ReverseBeep->stop();
 }
 
+void GamePlay2::endDrivingParked() {
+    if (runOver_)
+        return;
+    parked_ = true;
+    endDriving();
+}
+
 void GamePlay2::playCameraClip(const std::string& clip) {
     if (VehicleCam)
         if (auto* animation = VehicleCam->getComponent<engine::Animation>())

@@ -91,6 +91,10 @@ public:
     bool runOver() const { return runOver_; }
     /// Ends the driving: the engine stops, the vehicle stands still and the controls go.
     void endDriving();
+    /// Ends the driving because the vehicle reached the finish (not a fail, not a pause).
+    void endDrivingParked();
+    /// True once the run has ended with the vehicle in the finish bay.
+    bool parked() const { return parked_; }
 
 private:
     void startCutScene();
@@ -110,6 +114,7 @@ private:
     void logPosition();
 
     bool runOver_ = false;
+    bool parked_ = false;
     bool paused_ = false;
     /// The player has pressed start: Resume may start the engine again.
     bool engineHandedOver_ = false;
