@@ -107,6 +107,10 @@ private:
     void panelAdWait(std::function<void()> then);
     /// Holds the vehicle still (pause, end of the run) or lets physics move it again.
     void holdVehicle(bool held);
+    /// Pause's hold without its panel, analytics or ad: the engine off, the vehicle held.
+    void hold();
+    /// Undoes hold(): the vehicle moves again and the engine runs if it had been started.
+    void release();
     /// The reverse beep sounds from the moment reverse is chosen (button or keyboard) until the
     /// car stops after backing up, or goes forward.
     void followReverseBeep();
@@ -115,6 +119,7 @@ private:
 
     bool runOver_ = false;
     bool parked_ = false;
+    bool settingsOverPause_ = false;
     bool paused_ = false;
     /// The player has pressed start: Resume may start the engine again.
     bool engineHandedOver_ = false;

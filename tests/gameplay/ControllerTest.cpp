@@ -307,3 +307,64 @@ TEST_F(GameplayTest, TheLevelHoldsStillWhileThePhoneHasTheAppAway) {
 }
 
 } // namespace
+
+// Settings holds the car as Pause does, and only one of them shows: Settings opened from the
+// Pause panel takes its place and OK brings it back; opened while driving, OK drives on.
+TEST_F(GameplayTest, OneDialogAtATimeAndSettingsHoldsTheCarAsPauseDoes) {
+    startLevel(2, 1);
+    takeTheWheelAt(0, -15);
+    pedal(1);
+    auto shown = [&] { return std::pair{active("Canvas/PausePanel"), active("Canvas/SettingPanel1")}; };
+    auto movesOver = [&](double seconds) {
+        const engine::Vec3 from = car().transform().position();
+        g.driver.advance(seconds);
+        return engine::Vec3::distance(car().transform().position(), from);
+    };
+    press("Canvas/SettingsBtn");
+    EXPECT_EQ(shown(), std::pair(false, true));
+    EXPECT_LT(movesOver(2), 0.01f) << "Settings holds the car";
+    press("Canvas/PauseBtn");
+    EXPECT_EQ(shown(), std::pair(true, false));
+    press("Canvas/SettingsBtn");
+    EXPECT_EQ(shown(), std::pair(false, true));
+    press("Canvas/SettingPanel1/Ok");
+    EXPECT_EQ(shown(), std::pair(true, false)) << "back to the Pause panel it was opened from";
+    EXPECT_LT(movesOver(2), 0.01f);
+    press("Canvas/PausePanel/Resume");
+    EXPECT_EQ(shown(), std::pair(false, false));
+    EXPECT_GT(movesOver(2), 1.0f);
+    press("Canvas/SettingsBtn");
+    EXPECT_LT(movesOver(1), 0.01f);
+    press("Canvas/SettingPanel1/Ok");
+    EXPECT_EQ(shown(), std::pair(false, false));
+    EXPECT_GT(movesOver(2), 1.0f) << "OK drives on";
+}
+
+// Once the run has failed or the car has parked, the HUD's buttons take no tap: no panel opens
+// under the end panel, the view and the horn stay as they were.
+TEST_F(GameplayTest, AfterTheRunEndsTheHudAnswersNoTap) {
+    for (bool parks : {false, true}) {
+        SCOPED_TRACE(parks ? "parked" : "failed");
+        startLevel(2, 1);
+        takeTheWheelAt(0, -15);
+        if (parks)
+            enter(obj("World/Mode2/Level1/Finish"));
+        else
+            for (int i = 0; i < 5; ++i)
+                hit(prop("onetouch"));
+        ASSERT_TRUE(game().runOver());
+        for (double wait : {0.2, 4.0}) {
+            g.driver.advance(wait);
+            const int view = game().count;
+            for (const char* hud :
+                 {"Canvas/SettingsBtn", "Canvas/CameraBtn", "Canvas/HornBtn", "Canvas/PauseBtn"})
+                if (auto* b = obj(hud).getComponent<engine::Button>())
+                    b->press();
+            g.driver.frame();
+            EXPECT_FALSE(active("Canvas/SettingPanel1"));
+            EXPECT_FALSE(active("Canvas/PausePanel"));
+            EXPECT_EQ(game().count, view);
+            EXPECT_FALSE(game().horn && game().horn->isPlaying());
+        }
+    }
+}
