@@ -112,7 +112,8 @@ void CollisionControl2::countHit(engine::GameObject& cause) {
     play(engine(), &GamePlay2::Crash);
     engine().device().vibrate();
     const int left = --ClashCounting::clashvalue(engine());
-    std::string line = "Hit: " + cause.name() + ", " + std::to_string(left) + " hits left";
+    std::string line =
+        "Hit: " + cause.name() + ", " + std::to_string(left) + (left == 1 ? " hit left" : " hits left");
     if (engine::GameObject* car = player(engine()))
         line += ", the car at " + engine::groundText(car->transform().position());
     engine().log().info(line);
