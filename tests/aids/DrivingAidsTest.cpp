@@ -221,6 +221,11 @@ TEST_F(DrivingAids, TheLeftHandedLayoutPutsThePedalsLeftAndIsKept) {
     EXPECT_LT(x("Gas"), 640);
     EXPECT_GT(x("SteeringWheel"), 640);
     EXPECT_LT(x("Brake"), x("Gas") + 300);
+    // The groups move as blocks: each pair still reads in its own order.
+    EXPECT_LT(x("SteerLeft"), x("SteerRight"));
+    EXPECT_LT(x("LeftIndi"), x("RightIndi"));
+    EXPECT_LT(x("Brake"), x("Gas"));
+    EXPECT_GT(x("SteerLeft"), 640);
 
     drive(1); // the next run keeps it
     EXPECT_LT(x("Gas"), 640);
