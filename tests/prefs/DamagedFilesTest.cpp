@@ -207,6 +207,23 @@ TEST(DamagedFiles, TheGameStartsSaysSoOnceKeepsTheDamageAndTheNewProgress) {
     }
 }
 
+// A kill while the consent answer was being replaced leaves its temporary file: the next start
+// removes it once it is old enough not to be another copy's write in progress.
+TEST(DamagedFiles, StaleTemporaryConsentFilesAreRemovedAtStart) {
+    TempDir dir;
+    auto r = runAsPlayer("--headless --seconds 1", dir.path);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const fs::path old = dir.path / "consent.txt.new-Ab12Cd", fresh = dir.path / "consent.txt.new-Xy34Zw";
+    writeBytes(old, "accep");
+    writeBytes(fresh, "decl");
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    r = runAsPlayer("--headless --seconds 1", dir.path);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(fresh)) << "a copy may be writing it right now";
+    EXPECT_EQ(errorLines(r.output), 0) << r.output;
+}
+
 // A data directory the player may read but not write: the saved progress is shown, the run
 // keeps what it writes in memory, and the prefs command reads it.
 TEST(DamagedFiles, AReadOnlyDataDirectoryShowsTheSavedProgress) {

@@ -15,6 +15,7 @@ SimulatedConsentSdk::SimulatedConsentSdk(engine::NoticeWorker& worker, ConsentSe
         answer_ = *settings_.earlierAnswer ? Answer::Accepted : Answer::Declined;
     if (settings_.stateFile.empty())
         return;
+    engine::removeStaleTemporaries(settings_.stateFile);
     int error = 0;
     auto text = engine::readSmallFile(settings_.stateFile, error);
     if (!text) {

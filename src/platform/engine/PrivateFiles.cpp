@@ -78,6 +78,21 @@ std::string replacePrivateFile(const std::filesystem::path& path, std::string_vi
     return {};
 }
 
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = path.filename().string() + ".new-";
+    std::error_code ec;
+    const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (fs::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 && it->is_regular_file(ignored) &&
+            fs::last_write_time(it->path(), ignored) < stale)
+            fs::remove(it->path(), ignored);
+    }
+}
+
 std::optional<std::string> readSmallFile(const std::filesystem::path& path, int& error) {
     error = 0;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);

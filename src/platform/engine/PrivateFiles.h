@@ -27,6 +27,10 @@ std::FILE* openPrivateAppend(const std::filesystem::path& path);
 /// why it failed, or an empty text.
 std::string replacePrivateFile(const std::filesystem::path& path, std::string_view contents);
 
+/// Removes the temporary files replacePrivateFile() left beside `path` when a kill interrupted
+/// it, once they are a minute old (a younger one may be another copy's write in progress).
+void removeStaleTemporaries(const std::filesystem::path& path);
+
 /// The whole of a small file, or nullopt with `error` set (ENOENT: nothing there, ELOOP: a link).
 std::optional<std::string> readSmallFile(const std::filesystem::path& path, int& error);
 
