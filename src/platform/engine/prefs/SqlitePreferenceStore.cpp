@@ -25,6 +25,8 @@ namespace {
 constexpr int applicationId = 0x50726b31;
 constexpr int schemaVersion = 1;
 constexpr int busyTimeoutMs = 5000;
+// SQLite's longest path on this platform, its terminating byte included; "-wal" must fit too.
+constexpr std::size_t longestPath = 512;
 
 const std::string createSchema = R"sql(
 CREATE TABLE prefs (
@@ -211,6 +213,14 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connec
     std::error_code ec;
     if (onDisk && !readOnly && std::filesystem::is_symlink(name, ec))
         throw OpenError(std::string(linkRefused), true);
+    if (onDisk && !readOnly) {
+        const std::size_t length = std::filesystem::absolute(name, ec).string().size();
+        if (length + std::strlen("-wal") >= longestPath)
+            throw OpenError("its path is " + std::to_string(length) + " bytes, more than the " +
+                                std::to_string(longestPath - 1 - std::strlen("-wal")) +
+                                " SQLite can open; choose a shorter --data-dir",
+                            false);
+    }
     if (onDisk && !hasDatabaseHeader(name))
         throw OpenError("not an SQLite database", true);
     if (onDisk && !readOnly)
