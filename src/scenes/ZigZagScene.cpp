@@ -76,6 +76,7 @@ GameObject& button(GameObject& parent, const char* name, const std::string& capt
 /// A screen's centre panel with an entrance that plays on real time, so it also runs frozen.
 GameObject& base(GameObject& screen, Vec2 size) {
     GameObject& b = kit::widget(screen, "Base", {0.5f, 0.5f}, {0, 0}, size);
+    b.getComponent<engine::UiRect>()->clearOfBanners = true;
     b.addComponent<engine::Image>().color = kPanel;
     auto& animation = b.addComponent<engine::Animation>();
     engine::AnimationClip in{"PanelIn", 0.35, false, {}, {}};

@@ -27,6 +27,7 @@ GameObject& hidden(GameObject& o) {
 // A centred dialog with a title.
 GameObject& dialog(GameObject& canvas, const char* name, const char* title, Vec2 size = {560, 380}) {
     GameObject& d = hidden(panel(canvas, name, kCentre, {}, size, colors::panel));
+    d.getComponent<engine::UiRect>()->clearOfBanners = true;
     label(d, "Title", title, {0.5f, 1}, {0, -50}, {size.x - 40, 60}, 40);
     return d;
 }
@@ -51,11 +52,13 @@ void hud(GameObject& canvas, Controllers& c) {
 
     // Clear of the top-left banner (427 px wide on a 720 px high screen).
     GameObject& hits = panel(canvas, "HitCounter", kTop, {-100, -40}, {210, 56}, colors::panel);
+    hits.getComponent<engine::UiRect>()->clearOfBanners = true;
     label(hits, "Caption", "Hits left", {0, 0.5f}, {65, 0}, {120, 50}, 24);
     auto& hitLabel = label(hits, "HitLabel", "5", {1, 0.5f}, {-40, 0}, {60, 50}, 34);
     hitLabel.gameObject().addComponent<ClashCounting>();
 
     GameObject& level = panel(canvas, "LevelInfo", kTop, {100, -40}, {170, 56}, colors::panel);
+    level.getComponent<engine::UiRect>()->clearOfBanners = true;
     label(level, "Caption", "Level", {0, 0.5f}, {50, 0}, {90, 50}, 24);
     c.levels.Levelno = label(level, "LevelLabel", "1", {1, 0.5f}, {-35, 0}, {60, 50}, 34).ref<engine::Text>();
 
