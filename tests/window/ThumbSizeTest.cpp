@@ -117,13 +117,16 @@ protected:
             }
         }
     }
-    /// A control is on screen unless something drawn after it, not a part of it, covers its
-    /// middle with its picture (a panel, or a control of a panel over it).
+    /// A control is on screen unless something drawn after it, not a part of it, hides some of
+    /// its picture: a panel over it, or a control of a panel over it.
     static bool onScreen(const std::vector<UiElement>& ui, const UiElement& control) {
-        const Vec2 c = control.rect.centre();
+        const Rect r = control.rect;
         for (auto it = ui.begin() + (&control - ui.data()) + 1; it != ui.end(); ++it) {
             const bool takes = it->button || it->slider || (it->image && it->image->color.a > 0.01f);
-            if (takes && it->rect.contains(c) && !isAncestor(control.object, it->object))
+            const Rect o = it->rect;
+            const bool hides =
+                o.x < r.x + r.width && r.x < o.x + o.width && o.y < r.y + r.height && r.y < o.y + o.height;
+            if (takes && hides && !isAncestor(control.object, it->object))
                 return false;
         }
         return true;

@@ -1,6 +1,10 @@
 #include "platform/backend/window/UiLayout.h"
 
+#include "platform/backend/window/OverlayLayout.h"
+
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace engine::window {
 
@@ -11,21 +15,64 @@ template <class T> T* enabledComponent(GameObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
+struct Layout {
+    Vec2 screen;
+    std::vector<Rect> banners;
+    std::vector<UiElement> out;
+};
+
+bool meets(Rect a, Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The shortest move past one of the banners it meets that lands on screen and clear of all.
+Rect clearOf(Rect r, const Layout& l) {
+    auto clear = [&](Rect c) {
+        if (c.x < 0 || c.y < 0 || c.x + c.width > l.screen.x || c.y + c.height > l.screen.y)
+            return false;
+        return std::none_of(l.banners.begin(), l.banners.end(), [&](Rect b) { return meets(c, b); });
+    };
+    if (clear(r))
+        return r;
+    std::optional<Rect> best;
+    float shortest = 0;
+    for (Rect b : l.banners) {
+        if (!meets(r, b))
+            continue;
+        const Vec2 moves[] = {{b.x + b.width - r.x, 0},
+                              {b.x - r.x - r.width, 0},
+                              {0, b.y + b.height - r.y},
+                              {0, b.y - r.y - r.height}};
+        for (Vec2 m : moves) {
+            Rect c{r.x + m.x, r.y + m.y, r.width, r.height};
+            const float length = std::abs(m.x) + std::abs(m.y);
+            if (clear(c) && (!best || length < shortest)) {
+                best = c;
+                shortest = length;
+            }
+        }
+    }
+    return best.value_or(r);
+}
+
 Rect grownTo(Rect r, float least) {
     float w = std::max(r.width, least), h = std::max(r.height, least);
     return {r.x - (w - r.width) / 2, r.y - (h - r.height) / 2, w, h};
 }
 
 /// `thumb`: the least tap area's side in screen pixels.
-void layoutTree(GameObject& object, Rect parent, float scale, float thumb, std::vector<UiElement>& out) {
+void layoutTree(GameObject& object, Rect parent, float scale, float thumb, Layout& layout) {
     if (!object.activeSelf())
         return;
+    std::vector<UiElement>& out = layout.out;
     Rect rect = parent;
     bool stretched = true;
     if (UiRect* placement = object.getComponent<UiRect>()) {
         rect = placeRect(*placement, parent, scale);
         stretched = placement->anchorMin.x != placement->anchorMax.x ||
                     placement->anchorMin.y != placement->anchorMax.y;
+        if (placement->clearOfBanners && !layout.banners.empty())
+            rect = clearOf(rect, layout);
     }
     UiElement e{&object,
                 rect,
@@ -43,7 +90,7 @@ void layoutTree(GameObject& object, Rect parent, float scale, float thumb, std::
     if (e.image || e.text || e.button || e.slider)
         out.push_back(e);
     for (auto& child : object.children())
-        layoutTree(*child, rect, scale, thumb, out);
+        layoutTree(*child, rect, scale, thumb, layout);
 }
 
 bool hasCanvasAncestor(const GameObject& o) {
@@ -90,16 +137,19 @@ std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen) {
         false);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
-    std::vector<UiElement> out;
+    Layout layout{screen, {}, {}};
+    for (const BannerBox& banner :
+         layoutOverlays(engine.overlays(), screen, engine.time().unscaledTime()).banners)
+        layout.banners.push_back(banner.rect);
     for (auto& [canvas, object] : canvases) {
         const Vec2 ref = canvas->referenceSize;
         const Vec2 smallest = ref.x >= ref.y ? kSmallestScreen : Vec2{kSmallestScreen.y, kSmallestScreen.x};
         const float scale = canvasScale(ref, screen);
         // In reference pixels a thumb is as wide on every screen as on the smallest phone.
         const float thumb = kThumbPixels / canvasScale(ref, smallest) * scale;
-        layoutTree(*object, Rect{0, 0, screen.x, screen.y}, scale, thumb, out);
+        layoutTree(*object, Rect{0, 0, screen.x, screen.y}, scale, thumb, layout);
     }
-    return out;
+    return std::move(layout.out);
 }
 
 Rect textBox(const UiElement& e) {
