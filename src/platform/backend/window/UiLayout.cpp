@@ -1,6 +1,7 @@
 #include "platform/backend/window/UiLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::window {
 
@@ -11,15 +12,45 @@ template <class T> T* enabledComponent(GameObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
-void layoutTree(GameObject& object, Rect parent, float scale, std::vector<UiElement>& out) {
+/// The screen and its safe area.
+struct Frame {
+    Rect screen, safe;
+};
+
+/// `rect` grown to the screen's edges where it stretches (per axis) to the safe area's.
+Rect bleed(Rect rect, const UiRect& p, const Frame& frame) {
+    auto axis = [](float& start, float& extent, bool stretches, float safeStart, float safeEnd,
+                   float screenStart, float screenEnd) {
+        constexpr float kNear = 0.5f; // pixels
+        if (!stretches)
+            return;
+        float end = start + extent;
+        if (std::abs(start - safeStart) < kNear)
+            start = screenStart;
+        if (std::abs(end - safeEnd) < kNear)
+            end = screenEnd;
+        extent = end - start;
+    };
+    const Rect &safe = frame.safe, &screen = frame.screen;
+    axis(rect.x, rect.width, p.anchorMin.x != p.anchorMax.x, safe.x, safe.x + safe.width, screen.x,
+         screen.x + screen.width);
+    axis(rect.y, rect.height, p.anchorMin.y != p.anchorMax.y, safe.y, safe.y + safe.height, screen.y,
+         screen.y + screen.height);
+    return rect;
+}
+
+void layoutTree(GameObject& object, Rect parent, float scale, const Frame& frame,
+                std::vector<UiElement>& out) {
     if (!object.activeSelf())
         return;
-    Rect rect = parent;
+    Rect inside = parent, rect = parent;
     bool stretched = true;
     if (UiRect* placement = object.getComponent<UiRect>()) {
-        rect = placeRect(*placement, parent, scale);
+        inside = rect = placeRect(*placement, parent, scale);
         stretched = placement->anchorMin.x != placement->anchorMax.x ||
                     placement->anchorMin.y != placement->anchorMax.y;
+        if (!enabledComponent<Text>(object))
+            rect = bleed(rect, *placement, frame);
     }
     UiElement e{&object,
                 rect,
@@ -34,7 +65,7 @@ void layoutTree(GameObject& object, Rect parent, float scale, std::vector<UiElem
     if (e.image || e.text || e.button || e.slider)
         out.push_back(e);
     for (auto& child : object.children())
-        layoutTree(*child, rect, scale, out);
+        layoutTree(*child, inside, scale, frame, out);
 }
 
 bool hasCanvasAncestor(const GameObject& o) {
@@ -71,6 +102,10 @@ Rect placeRect(const UiRect& p, Rect parent, float scale) {
 }
 
 std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen) {
+    return layoutUi(engine, screen, Rect{0, 0, screen.x, screen.y});
+}
+
+std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen, Rect safe) {
     std::vector<std::pair<Canvas*, GameObject*>> canvases;
     engine.forEachObject(
         [&](GameObject& o) {
@@ -82,8 +117,9 @@ std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
     std::vector<UiElement> out;
+    const Frame frame{Rect{0, 0, screen.x, screen.y}, safe};
     for (auto& [canvas, object] : canvases)
-        layoutTree(*object, Rect{0, 0, screen.x, screen.y}, canvasScale(canvas->referenceSize, screen), out);
+        layoutTree(*object, safe, canvasScale(canvas->referenceSize, {safe.width, safe.height}), frame, out);
     return out;
 }
 
