@@ -457,6 +457,10 @@ test("a first visit moves at most 0.6 MB, each file once and compressed; a visit
     try {
         const game = await openGame(landscape, "?ads=off&seed=5");
         await until(game, "Scene 0 loaded", 60000);
+        // The page's loading screen counted every byte of the module and the data, and the game's
+        // picture took its place.
+        await until(game, () => game.page.evaluate(() => getComputedStyle(document.getElementById("loading")).display === "none"));
+        assert.strictEqual(await game.page.evaluate(() => document.getElementById("progress").getAttribute("aria-valuenow")), "100");
         // The worker keeps each file as it passes: the visit is over when it has them all.
         const files = fs.readdirSync(site).filter((f) => !/\.(gz|br)$/.test(f) && f !== "sw.js");
         await until(game, () => game.page.evaluate(async () => {
