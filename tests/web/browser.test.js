@@ -429,8 +429,9 @@ async function watchNetwork(server) {
             const r = net.requests.get(sessionId + requestId) || {};
             net.requests.set(sessionId + requestId, { ...r, bytes: encodedDataLength, target: targetInfo.type });
         });
-        await session.send("Network.enable");
-        await session.send("Runtime.runIfWaitingForDebugger");
+        // A page or worker may be gone before it is watched (a closed profile's): nothing to count.
+        await session.send("Network.enable").then(() => session.send("Runtime.runIfWaitingForDebugger"),
+            (e) => assert.match(e.message, /Target closed|Session closed|No target/));
     });
     // Each page and worker is held at its start until its network is watched.
     await cdp.send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: true, flatten: true,
