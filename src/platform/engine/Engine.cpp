@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/Check.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -351,6 +352,11 @@ void Engine::notifyApplicationPause(bool paused) {
 }
 
 void Engine::runFrame(double seconds) {
+    PARKING_CHECK(!inFrame_, "a frame run from inside a frame");
+    struct InFrame {
+        bool& flag;
+        ~InFrame() { flag = false; }
+    } inFrame{inFrame_ = true};
     time_.beginFrame(seconds);
 
     notices_->syncTo(time_.unscaledTime());

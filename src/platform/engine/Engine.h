@@ -194,6 +194,7 @@ private:
     int buildDepth_ = 0;
     bool componentsRemoved_ = false;
     bool progressNoticeShown_ = false;
+    bool inFrame_ = false;
     std::vector<std::function<void()>> inputHandlers_, endOfFrameHandlers_;
     std::map<std::type_index, std::shared_ptr<void>> extensions_;
     template <class T> struct InstanceSlot;

@@ -219,6 +219,7 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
     explicit Impl(Engine& owner) : engine(owner) { world.SetContactListener(this); }
 
     static ColliderEntry& entryOf(b2Fixture* fixture) {
+        PARKING_CHECK(fixture->GetUserData().pointer != 0, "a Box2D fixture that is not a collider's");
         return *reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer);
     }
 
