@@ -558,7 +558,7 @@ engine::Sequence Mainmenu2::loadZigZag() {
         .then([this] { engine().scenes().loadScene(3); });
 }
 
-engine::Sequence Mainmenu2::popUp(ObjectRef panel) {
+engine::Sequence Mainmenu2::popUp(const ObjectRef& panel) {
     return engine::Sequence().then([panel] { setActive(panel, true); }).wait(2).then([panel] {
         setActive(panel, false);
     });

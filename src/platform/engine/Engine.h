@@ -48,10 +48,11 @@ struct EngineSettings {
 /// the engine of their object; nothing here is global, so each test builds its own engine.
 class Engine {
 public:
-    explicit Engine(EngineSettings settings = {});
+    explicit Engine(const EngineSettings& settings = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    ~Engine();
+    // A hook that throws while the scenes go down ends the program, as it should.
+    ~Engine(); // NOLINT(bugprone-exception-escape)
 
     // --- Services ---------------------------------------------------------------------------
     Time& time() { return time_; }

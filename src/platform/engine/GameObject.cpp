@@ -100,7 +100,7 @@ void GameObject::componentsChanged() {
         watcher_->objectChanged(*this);
 }
 
-void GameObject::attach(std::shared_ptr<Component> component) {
+void GameObject::attach(const std::shared_ptr<Component>& component) {
     component->owner_ = this;
     components_.push_back(component);
     componentsChanged();

@@ -14,7 +14,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -456,7 +455,7 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
     static PlanePose poseOf(RigidEntry& e, const Transform& t) {
         Vec3 p = t.position();
         Quat q = t.rotation();
-        if (std::memcmp(&q, &e.turnedTo, sizeof q) != 0) {
+        if (q.x != e.turnedTo.x || q.y != e.turnedTo.y || q.z != e.turnedTo.z || q.w != e.turnedTo.w) {
             Vec3 f = q * Vec3::forward();
             e.turnedTo = q;
             e.yaw = std::atan2(f.x, f.z);
