@@ -265,7 +265,7 @@ void buildMainMenuScene(engine::Scene& scene) {
     auto& menu = canvas.addComponent<Mainmenu2>();
     const engine::Ref<GameObject> self = canvas.ref();
     auto call = [&](const char* operation, engine::CallArg arg = {}) {
-        return Binding{self, operation, arg};
+        return Binding{self, operation, std::move(arg)};
     };
     auto command = [&](const char* name) { return call("MenuSelection", name); };
 

@@ -297,7 +297,7 @@ bool WindowDriver::screenshot(const std::string& path) {
 FrameLoop::FrameLoop(WindowDriver& driver, const WindowOptions& options)
     : driver_(driver), options_(options), last_(Clock::now()) {
     limit_ = options.frames       ? *options.frames
-             : options.seconds    ? static_cast<long>(*options.seconds / options.step + 0.5)
+             : options.seconds    ? std::lround(*options.seconds / options.step)
              : options.screenshot ? 1
                                   : -1;
 }
