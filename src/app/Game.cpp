@@ -5,6 +5,7 @@
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
 #include "platform/engine/DataDirectory.h"
+#include "platform/engine/PageSdks.h"
 #include "platform/engine/SystemBrowser.h"
 #include "platform/engine/prefs/PlayerStore.h"
 #include "scenes/Scenes.h"
@@ -119,13 +120,28 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
             };
             e.overlays().showConsent(std::move(form));
         };
-    e.setConsent(std::make_unique<consent::SimulatedConsentSdk>(e.notices(), consentSettings));
-    auto adNetwork = std::make_unique<ads::SimulatedAdNetwork>(
-        e.notices(), adNetworkSettings(options, e, *game, settings.seed));
-    game->adNetwork = adNetwork.get();
-    e.setAds(std::move(adNetwork));
-    e.setAnalytics(std::make_unique<analytics::SimulatedAnalyticsSdk>(
-        analytics::AnalyticsSettings{.dataDir = game->dataDir, .fail = options.analyticsFail}));
+    // In a browser, what the page offers (its consent platform, ad provider, analytics) takes the
+    // simulation's place; the headless runs keep the simulation everywhere.
+    engine::PageSdks page;
+    if (!options.headless)
+        page = engine::pageSdks(
+            e, {options.adProvider, options.ads == AdsMode::On, game->dataDir / "ads.log",
+                [log = game->log](const std::string& p) { log->error("Ad network: " + p); }});
+    e.setConsent(page.consent ? std::move(page.consent)
+                              : std::make_unique<consent::SimulatedConsentSdk>(e.notices(), consentSettings));
+    if (page.ads) {
+        e.setAds(std::move(page.ads));
+    } else {
+        auto adNetwork = std::make_unique<ads::SimulatedAdNetwork>(
+            e.notices(), adNetworkSettings(options, e, *game, settings.seed));
+        game->adNetwork = adNetwork.get();
+        e.setAds(std::move(adNetwork));
+    }
+    if (page.analytics)
+        e.setAnalytics(std::move(page.analytics));
+    else
+        e.setAnalytics(std::make_unique<analytics::SimulatedAnalyticsSdk>(
+            analytics::AnalyticsSettings{.dataDir = game->dataDir, .fail = options.analyticsFail}));
 
     auto buildList = scenes::buildList();
     applyAdsMode(buildList, options.ads);

@@ -11,7 +11,7 @@ const crypto = require("crypto");
 const [outDir, pageDir, ...built] = process.argv.slice(2);
 fs.mkdirSync(outDir, { recursive: true });
 
-for (const name of ["index.html", "page.js"])
+for (const name of ["index.html", "settings.js", "sdks.js", "page.js"])
     fs.copyFileSync(path.join(pageDir, name), path.join(outDir, name));
 for (const file of built)
     fs.copyFileSync(file, path.join(outDir, path.basename(file)));
