@@ -360,8 +360,8 @@ void PageAdNetwork::present(std::shared_ptr<FullScreenAd> ad, Ad& state, RewardH
         } else {
             int id = nextId_++;
             showing_[id] = {ad, &state};
-            // The placement is the screen the game is leaving.
-            std::string name = engine_.activeScene().name();
+            // An interstitial's placement is the screen the game is leaving.
+            std::string name = state.format == AdFormat::AppOpen ? "" : engine_.activeScene().name();
             startBreak(id, "next", name.empty() ? std::string(formatName(state.format)) : name);
         }
     }
