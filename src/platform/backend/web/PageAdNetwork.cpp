@@ -159,15 +159,18 @@ void PageAdNetwork::post(std::function<void()> notice) {
     engine_.mainThread().post(std::move(notice));
 }
 
-void PageAdNetwork::audit(const char* event, AdFormat format, const std::string& unit, int id,
-                          const std::string& detail) {
+void PageAdNetwork::note(const std::string& line) {
     if (!log_.isOpen())
         return;
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", engine_.notices().now());
-    log_.write(std::string(time) + ' ' + event + ' ' + std::string(formatName(format)) + ' ' +
-               (unit.empty() ? "-" : unit) + " #" + std::to_string(id) + (detail.empty() ? "" : " ") +
-               detail + '\n');
+    log_.write(std::string(time) + ' ' + line + '\n');
+}
+
+void PageAdNetwork::audit(const char* event, AdFormat format, const std::string& unit, int id,
+                          const std::string& detail) {
+    note(std::string(event) + ' ' + std::string(formatName(format)) + ' ' + (unit.empty() ? "-" : unit) +
+         " #" + std::to_string(id) + (detail.empty() ? "" : " ") + detail);
 }
 
 std::string PageAdNetwork::unitFor(AdFormat format, const std::string& gameUnit) const {
@@ -181,9 +184,9 @@ void PageAdNetwork::initialize(std::function<void(const InitializationStatus&)> 
         post([done = std::move(done)] { done(InitializationStatus{}); });
         return;
     }
-    pageAdConfig();
     initialized_ = true;
-    audit("initialized", AdFormat::AppOpen, "-", 0, "adConfig preloadAdBreaks=on sound=on");
+    note("initialized");
+    configure();
     // The first visit starts with an ad, as an app-open ad would. It is no ad of the manager's
     // and says nothing of the application pausing, so the resume brings no app-open ad after it.
     if (pageFirstStart()) {
@@ -194,7 +197,17 @@ void PageAdNetwork::initialize(std::function<void(const InitializationStatus&)> 
     post([done = std::move(done)] { done(InitializationStatus{}); });
 }
 
+void PageAdNetwork::configure() {
+    if (std::exchange(configured_, true))
+        return;
+    pageAdConfig();
+    note("adConfig preloadAdBreaks=on sound=on");
+}
+
 void PageAdNetwork::startBreak(int id, const char* type, const std::string& name) {
+    // A consent given only after the start-up step (it failed, or said no first) starts the ad
+    // manager's loads without its initialisation: the API is set up before its first break.
+    configure();
     pageAdBreak(id, type, name.c_str());
 }
 
@@ -266,11 +279,7 @@ void PageAdNetwork::removeBanner(Banner& b) {
 }
 
 void PageAdNetwork::consentChanged() {
-    if (!allowed() && log_.isOpen()) {
-        char time[32];
-        std::snprintf(time, sizeof time, "%.3f", engine_.notices().now());
-        log_.write(std::string(time) + " consent withdrawn: no more requests, banners hidden\n");
-    }
+    note(allowed() ? "consent given" : "consent withdrawn: no more requests, banners hidden");
     for (auto& weak : banners_)
         if (auto b = weak.lock())
             placeBanner(*b);

@@ -75,9 +75,13 @@ private:
     void load(AdFormat format, const std::string& adUnitId, LoadCompletion<Base> done);
     /// The page's unit for `format`, or the game's when the page names none.
     std::string unitFor(AdFormat format, const std::string& gameUnit) const;
+    /// adConfig, once, before the first break.
+    void configure();
     void startBreak(int id, const char* type, const std::string& name);
     void requestRewardBreak();
     void rewardBreakEvent(Event event, int status);
+    /// One line of the audit log, after the engine's unscaled time.
+    void note(const std::string& line);
     void audit(const char* event, AdFormat format, const std::string& unit, int id,
                const std::string& detail = {});
     void post(std::function<void()> notice);
@@ -86,6 +90,7 @@ private:
     PageAdSettings settings_;
     engine::AppendFile log_;
     bool initialized_ = false;
+    bool configured_ = false;
     int nextId_ = 1;
     /// Full-screen ads on screen (or asked to be), by break id.
     struct Showing {
