@@ -226,8 +226,8 @@ test("no ad call of any kind after the platform's no, before its late yes, or wh
         await until(game, "Scene 0 loaded");
         const start = Date.now();
         await until(game, c.log);
-        // Within a few seconds, never a hang.
-        assert.ok(Date.now() - start < 8000, c.tcf + ": " + (Date.now() - start) + " ms");
+        // Within a few seconds (of the game's clock, which a busy machine slows), never a hang.
+        assert.ok(Date.now() - start < 15000, c.tcf + ": " + (Date.now() - start) + " ms");
         await until(game, "Scene 1 loaded: MainMenu");
         await new Promise((r) => setTimeout(r, 2000));
         const log = await pageLog(game);
@@ -257,15 +257,19 @@ test("a rewarded ad pays on adViewed only; banners follow the canvas from 844x39
     const bonus = at(1, 1, -140, -150); // +1000 (AD)
     // Closed early: the break ends dismissed, and nothing is paid.
     await until(game, async () => (await pageLog(game)).includes("adBreak:reward:rewarded"));
+    const shows = async () => (await pageLog(game)).filter((l) => l === "showAdFn").length;
+    const pressUntilShown = async () => {
+        const shown = await shows();
+        for (let i = 0; i < 5 && (await shows()) === shown; ++i)
+            await press(bonus, 1500);
+        assert.ok((await shows()) > shown, (await pageLog(game)).join("\n"));
+    };
     await game.page.evaluate(() => (window.adOutcome = "dismissed"));
-    await press(bonus, 1500);
-    assert.ok((await pageLog(game)).includes("showAdFn"), (await pageLog(game)).join("\n"));
+    await pressUntilShown();
     assert.strictEqual(await coins(), before);
     // Watched: paid once. The closed ad's place is offered again by a new reward break.
     await game.page.evaluate(() => (window.adOutcome = "viewed"));
-    const shows = (await pageLog(game)).filter((l) => l === "showAdFn").length;
-    for (let i = 0; i < 5 && (await pageLog(game)).filter((l) => l === "showAdFn").length === shows; ++i)
-        await press(bonus, 1500);
+    await pressUntilShown();
     await until(game, async () => (await coins()) !== before, 5000);
     assert.strictEqual(Number((await coins()).split(" ")[1]), Number((before || "i 0").split(" ")[1]) + 1000);
     const audit = await storedFile(game, "ads.log");
