@@ -241,7 +241,7 @@ test("no ad call of any kind after the platform's no, before its late yes, or wh
     }));
 });
 
-test("a rewarded ad pays on adViewed only; banners follow the canvas from 844x390 to 390x844", async () => {
+test("a rewarded ad pays on adViewed only, a capped break fails to show, and banners follow the canvas from 844x390 to 390x844", async () => {
     const game = await openGame(landscape, "?seed=5", { tcf: "yes" });
     await until(game, "Scene 1 loaded: MainMenu");
     const scale = Math.min(landscape.width / 1280, landscape.height / 720);
@@ -275,9 +275,14 @@ test("a rewarded ad pays on adViewed only; banners follow the canvas from 844x39
     const audit = await storedFile(game, "ads.log");
     assert.strictEqual(audit.split(" reward rewarded").length - 1, 1, audit);
     assert.ok(audit.includes(" dismissed rewarded"), audit);
-    // PLAY: the move to the garage offers an interstitial, a "next" break named after the menu.
+    // PLAY: the move to the garage offers an interstitial, a "next" break named after the menu,
+    // which the page caps: the failure to show. The reward offer it passed over is asked again.
+    await game.page.evaluate(() => (window.adOutcome = "frequencyCapped"));
     await press(at(0.18, 1, 0, -255), 4000);
-    assert.ok((await pageLog(game)).includes("adBreak:next:MainMenu"), (await pageLog(game)).join("\n"));
+    const log = await pageLog(game);
+    const next = log.indexOf("adBreak:next:MainMenu");
+    assert.ok(next >= 0 && log.slice(next).some((l) => l.startsWith("adBreak:reward:")), log.join("\n"));
+    assert.match(await storedFile(game, "ads.log"), / show-failed interstitial \S+ #\d+ frequencyCapped/);
 
     // The menu's banners at their corners, then where the turned canvas puts them.
     const shown = async (slot) => (await bannerElements(game)).find((b) => b.shown && b.slot === slot);
