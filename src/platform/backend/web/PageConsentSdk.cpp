@@ -4,6 +4,8 @@
 
 #include <emscripten.h>
 
+#include <utility>
+
 namespace consent {
 
 namespace {
@@ -16,8 +18,13 @@ PageConsentSdk::PageConsentSdk(engine::Engine& engine) : engine_(engine) {}
 
 void PageConsentSdk::requestConsentInfoUpdate(const ConsentRequestParameters&, Completion done) {
     pending_ = std::move(done);
+    if (answer_ == Answer::Allowed || answer_ == Answer::Refused) {
+        complete(std::nullopt); // the listener has the platform's answer, and hears every change
+        return;
+    }
     engine_.log().info("Consent: asking the page's consent platform");
-    listenToConsentPlatform();
+    if (!std::exchange(listening_, true))
+        listenToConsentPlatform();
     // A platform that never answers is the update's error, not a start-up that hangs. One that
     // answered is showing its form: the player takes the time they need.
     engine_.notices().scheduleAfter(kAnswerTimeout, [this] {
@@ -33,6 +40,7 @@ void PageConsentSdk::loadAndShowConsentFormIfRequired(Completion done) {
 
 void PageConsentSdk::answered(Answer answer, bool personalised) {
     heard_ = true;
+    answer_ = answer;
     if (answer == Answer::Waiting)
         return;
     if (answer == Answer::Failed) {

@@ -40,7 +40,9 @@ private:
 
     engine::Engine& engine_;
     Completion pending_;
+    bool listening_ = false;
     bool heard_ = false;
+    Answer answer_ = Answer::Waiting;
     bool allowed_ = false;
     bool personalised_ = false;
 };

@@ -199,6 +199,9 @@ var parkingSdks = (() => {
                 items = items.slice(batch.length);
                 writeQueue(items);
             }
+            // The browser's beacon queue was full: try again in a while.
+            if (items.length && navigator.onLine && !timer)
+                timer = setTimeout(flush, 5000);
         });
     }
     function analytics(name) {
