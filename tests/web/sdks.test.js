@@ -250,8 +250,17 @@ test("a rewarded ad pays on adViewed only, a capped break fails to show, and ban
         await game.page.touchscreen.tap(x, y);
         await new Promise((r) => setTimeout(r, wait));
     };
+    const nexts = async () => (await pageLog(game)).filter((l) => l === "adBreak:next:MainMenu").length;
+    const pressUntil = async (point, wait, done) => {
+        for (let i = 0; i < 10 && !(await done()); ++i)
+            await press(point, wait);
+        assert.ok(await done(), (await pageLog(game)).join("\n"));
+    };
     await press(at(0.5, 0.5, 0, -90), 4500); // START
-    await press(at(0.5, 0, 0, 90), 6500); // TAP TO CONTINUE
+    // TAP TO CONTINUE, once the intro offers it: the move to the menu shows an interstitial, a
+    // "next" break named after the menu, and ends 2.5 s later.
+    await pressUntil(at(0.5, 0, 0, 90), 1500, async () => (await nexts()) > 0);
+    await new Promise((r) => setTimeout(r, 3000));
     const coins = () => game.page.evaluate(() => localStorage.getItem("parking.pref.Coin"));
     const before = await coins();
     const bonus = at(1, 1, -140, -150); // +1000 (AD)
@@ -260,9 +269,7 @@ test("a rewarded ad pays on adViewed only, a capped break fails to show, and ban
     const shows = async () => (await pageLog(game)).filter((l) => l === "showAdFn").length;
     const pressUntilShown = async () => {
         const shown = await shows();
-        for (let i = 0; i < 5 && (await shows()) === shown; ++i)
-            await press(bonus, 1500);
-        assert.ok((await shows()) > shown, (await pageLog(game)).join("\n"));
+        await pressUntil(bonus, 1500, async () => (await shows()) > shown);
     };
     await game.page.evaluate(() => (window.adOutcome = "dismissed"));
     await pressUntilShown();
@@ -275,12 +282,14 @@ test("a rewarded ad pays on adViewed only, a capped break fails to show, and ban
     const audit = await storedFile(game, "ads.log");
     assert.strictEqual(audit.split(" reward rewarded").length - 1, 1, audit);
     assert.ok(audit.includes(" dismissed rewarded"), audit);
-    // PLAY: the move to the garage offers an interstitial, a "next" break named after the menu,
-    // which the page caps: the failure to show. The reward offer it passed over is asked again.
+    // PLAY: the move to the garage offers an interstitial, which the page caps: the failure to
+    // show. The reward offer it passed over is asked again.
     await game.page.evaluate(() => (window.adOutcome = "frequencyCapped"));
-    await press(at(0.18, 1, 0, -255), 4000);
+    const menuBreaks = await nexts();
+    await pressUntil(at(0.18, 1, 0, -255), 3000, async () => (await nexts()) > menuBreaks);
+    await new Promise((r) => setTimeout(r, 500));
     const log = await pageLog(game);
-    const next = log.indexOf("adBreak:next:MainMenu");
+    const next = log.lastIndexOf("adBreak:next:MainMenu");
     assert.ok(next >= 0 && log.slice(next).some((l) => l.startsWith("adBreak:reward:")), log.join("\n"));
     assert.match(await storedFile(game, "ads.log"), / show-failed interstitial \S+ #\d+ frequencyCapped/);
 
