@@ -112,10 +112,12 @@ function installFakes({ tcf, ads = true, settings, hook = false }) {
 }
 
 /// A fresh profile's page with the fakes, the game's log and every error collected.
-async function openGame(viewport, query, fakes) {
+async function openGame(viewport, query, fakes, insets) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.evaluateOnNewDocument(installFakes, fakes);
+    if (insets)
+        await (await page.target().createCDPSession()).send("Emulation.setSafeAreaInsetsOverride", { insets });
     const game = { page, context, log: [], errors: [] };
     page.on("console", (m) => (m.type() === "error" ? game.errors : game.log).push(m.text()));
     page.on("pageerror", (e) => game.errors.push("page: " + e.message));
@@ -144,10 +146,12 @@ const bannerElements = (game) => game.page.evaluate(() => [...document.querySele
     return { slot: e.dataset.slot, unit: e.dataset.adUnit, shown: !e.hidden, x: r.x, y: r.y, w: r.width, h: r.height };
 }));
 
-/// The standard banner's rectangle at an anchor: 320 x 50 dp, 1 dp = the short side / 540.
-function bannerRect(viewport, fx, fy) {
-    const dp = Math.min(viewport.width, viewport.height) / 540, w = 320 * dp, h = 50 * dp;
-    return { x: (viewport.width - w) * fx, y: (viewport.height - h) * fy, w, h };
+/// The standard banner's rectangle at an anchor inside the safe area: 320 x 50 dp, 1 dp = the
+/// safe area's short side / 540.
+function bannerRect(viewport, fx, fy, insets = { top: 0, left: 0, right: 0, bottom: 0 }) {
+    const width = viewport.width - insets.left - insets.right, height = viewport.height - insets.top - insets.bottom;
+    const dp = Math.min(width, height) / 540, w = 320 * dp, h = 50 * dp;
+    return { x: insets.left + (width - w) * fx, y: insets.top + (height - h) * fy, w, h };
 }
 
 function assertAt(banner, rect) {
@@ -168,7 +172,10 @@ async function finish(game) {
 }
 
 test("the consent platform's yes starts the page's ads; its withdrawal hides the banners at once and stops every call", async () => {
-    const game = await openGame(landscape, "?seed=5&level=2:1", { tcf: "yes", hook: true });
+    // On a notched phone held sideways: the banners keep inside the safe area, as the game's
+    // buttons keep clear of them there.
+    const insets = { top: 0, left: 47, right: 47, bottom: 21 };
+    const game = await openGame(landscape, "?seed=5&level=2:1", { tcf: "yes", hook: true }, insets);
     await until(game, "Scene 2 loaded: Gameplay");
     await until(game, async () => (await bannerElements(game)).some((b) => b.shown && b.slot === "top-left-320x50"));
     const log = await pageLog(game);
@@ -184,7 +191,7 @@ test("the consent platform's yes starts the page's ads; its withdrawal hides the
     const banners = await bannerElements(game);
     const topLeft = banners.find((b) => b.shown && b.slot === "top-left-320x50");
     assert.strictEqual(topLeft.unit, "test-unit/banner");
-    assertAt(topLeft, bannerRect(landscape, 0, 0));
+    assertAt(topLeft, bannerRect(landscape, 0, 0, insets));
     // The page's analytics hook has the game's events.
     assert.ok((await game.page.evaluate(() => window.hooked)).length > 0);
 

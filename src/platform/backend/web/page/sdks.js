@@ -107,11 +107,23 @@ var parkingSdks = (() => {
     }
 
     // --- Banners: elements over the canvas for the publisher's ad tag ----------------------
-    // Sized like the game's own overlay: 1 dp is the canvas's short side / 540 CSS pixels.
+    // Placed like the game's own overlay, where the game keeps its buttons clear of them: inside
+    // the safe area (the page's #safe-area has its insets as padding), 1 dp being the safe
+    // area's short side / 540 CSS pixels.
     const banners = new Map();
     const PLACE = [[0.5, 0], [0.5, 1], [0, 0], [1, 0], [0, 1], [1, 1], [0.5, 0.5]]; // by AdPosition
+    function safeBox() {
+        const canvas = Module.canvas.getBoundingClientRect();
+        const probe = document.getElementById("safe-area");
+        const pad = probe ? getComputedStyle(probe) : {};
+        const inset = (side, size) => Math.min(parseFloat(pad["padding" + side]) || 0, size / 2);
+        const left = inset("Left", canvas.width), right = inset("Right", canvas.width);
+        const top = inset("Top", canvas.height), bottom = inset("Bottom", canvas.height);
+        return { left: canvas.left + left, top: canvas.top + top, width: canvas.width - left - right,
+            height: canvas.height - top - bottom };
+    }
     function layout(element) {
-        const box = Module.canvas.getBoundingClientRect();
+        const box = safeBox();
         const dp = Math.min(box.width, box.height) / 540;
         const b = element.parkingBanner;
         const w = b.width < 0 ? box.width : Math.min(box.width, b.width * dp);
