@@ -2,6 +2,7 @@
 
 #include "app/Wiring.h"
 #include "platform/engine/DataDirectory.h"
+#include "platform/engine/PageSdks.h"
 #include "platform/engine/SystemBrowser.h"
 #include "platform/engine/prefs/PlayerStore.h"
 
@@ -92,7 +93,13 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
     sdks.ads = adNetworkSettings(options, *game, settings.seed);
     sdks.analytics = {.dataDir = game->dataDir, .fail = options.analyticsFail};
     sdks.deployment = {.testAds = options.ads == AdsMode::Test, .off = options.ads == AdsMode::Off};
-    game->adNetwork = wireGame(e, std::move(sdks)).ads;
+    // In a browser, what the page offers (its consent platform, ad provider, analytics) takes the
+    // simulation's place; the headless runs keep the simulation everywhere.
+    engine::PageSdks page;
+    if (!options.headless)
+        page = engine::pageSdks(
+            e, {options.adProvider, options.ads == AdsMode::On, sdks.ads.logFile, sdks.ads.onLogProblem});
+    game->adNetwork = wireGame(e, std::move(sdks), std::move(page)).ads;
     return game;
 }
 

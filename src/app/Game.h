@@ -17,7 +17,8 @@ struct Game {
     std::filesystem::path dataDir;
     std::shared_ptr<engine::Log> log;
     std::unique_ptr<engine::Engine> engine;
-    /// The engine's ad network, for the window to draw its banners and full-screen ads.
+    /// The engine's simulated ad network, for the window to draw its banners and full-screen ads;
+    /// none where the page's ad provider serves the ads.
     ads::SimulatedAdNetwork* adNetwork = nullptr;
 };
 

@@ -158,6 +158,15 @@ const std::vector<OptionRow>& table() {
              o.ads = v == "test" ? AdsMode::Test : v == "off" ? AdsMode::Off : AdsMode::On;
              return e;
          }},
+        {"--ad-provider", "simulated|adbreak",
+         "in the browser: the simulated network, or the page's ad-break API (the default with --ads=on when "
+         "the "
+         "page defines adBreak)",
+         [](Options& o, const std::string& v) {
+             auto e = choice(v, {"simulated", "adbreak"});
+             o.adProvider = v;
+             return e;
+         }},
         {"--ad-fill", "RATE|FORMAT=RATE,...", "share of ad loads that find an ad, 0 to 1 (default 1)",
          [](Options& o, const std::string& v) {
              return perAdFormat(v, 0, 1, "a share from 0 to 1", o.adFill);

@@ -31,6 +31,8 @@ struct Options {
     bool offline = false;
     int deviceRam = 4096;
     AdsMode ads = AdsMode::On;
+    /// --ad-provider: empty, "simulated" or "adbreak" (engine::PageSdkChoice).
+    std::string adProvider;
     /// Per ad format (index by ads::AdFormat): the network's fill rate and load latency.
     std::array<std::optional<double>, ads::kFormatCount> adFill{}, adLatency{};
     /// Unset: the player answers the form (in a window; headless it is accepted).

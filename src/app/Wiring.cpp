@@ -4,7 +4,7 @@
 
 namespace app {
 
-WiredSdks wireGame(engine::Engine& e, SdkSettings settings) {
+WiredSdks wireGame(engine::Engine& e, SdkSettings settings, engine::PageSdks page) {
     auto reachable = [&e] { return e.device().networkReachable(); };
     if (!settings.consent.networkReachable)
         settings.consent.networkReachable = reachable;
@@ -21,15 +21,27 @@ WiredSdks wireGame(engine::Engine& e, SdkSettings settings) {
         };
 
     WiredSdks wired;
-    auto consent = std::make_unique<consent::SimulatedConsentSdk>(e.notices(), settings.consent);
-    wired.consent = consent.get();
-    e.setConsent(std::move(consent));
-    auto network = std::make_unique<ads::SimulatedAdNetwork>(e.notices(), std::move(a));
-    wired.ads = network.get();
-    e.setAds(std::move(network));
-    auto analytics = std::make_unique<analytics::SimulatedAnalyticsSdk>(settings.analytics);
-    wired.analytics = analytics.get();
-    e.setAnalytics(std::move(analytics));
+    if (page.consent) {
+        e.setConsent(std::move(page.consent));
+    } else {
+        auto consent = std::make_unique<consent::SimulatedConsentSdk>(e.notices(), settings.consent);
+        wired.consent = consent.get();
+        e.setConsent(std::move(consent));
+    }
+    if (page.ads) {
+        e.setAds(std::move(page.ads));
+    } else {
+        auto network = std::make_unique<ads::SimulatedAdNetwork>(e.notices(), std::move(a));
+        wired.ads = network.get();
+        e.setAds(std::move(network));
+    }
+    if (page.analytics) {
+        e.setAnalytics(std::move(page.analytics));
+    } else {
+        auto analytics = std::make_unique<analytics::SimulatedAnalyticsSdk>(settings.analytics);
+        wired.analytics = analytics.get();
+        e.setAnalytics(std::move(analytics));
+    }
 
     e.extension<ads::AdsDeployment>() = settings.deployment;
     e.scenes().setBuildList(scenes::buildList());

@@ -7,6 +7,7 @@
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
 #include "platform/consent_sdk/SimulatedConsentSdk.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/PageSdks.h"
 
 namespace app {
 
@@ -17,7 +18,8 @@ struct SdkSettings {
     ads::AdsDeployment deployment;
 };
 
-/// The SDKs `wireGame` made; the engine owns them.
+/// The simulated SDKs `wireGame` made (none where the page's took their place); the engine owns
+/// them.
 struct WiredSdks {
     consent::SimulatedConsentSdk* consent = nullptr;
     ads::SimulatedAdNetwork* ads = nullptr;
@@ -28,6 +30,7 @@ struct WiredSdks {
 /// to the engine: both SDKs see the device's network; the ad network's banners and full-screen
 /// ads go on the engine's overlays, pause the application while they cover it and take the
 /// device's orientation. The deployment reaches the boot scene as an engine extension.
-WiredSdks wireGame(engine::Engine& e, SdkSettings settings);
+/// What `page` holds (engine::pageSdks: the browser's page) takes the simulation's place.
+WiredSdks wireGame(engine::Engine& e, SdkSettings settings, engine::PageSdks page = {});
 
 } // namespace app

@@ -17,7 +17,8 @@ for (const old of fs.readdirSync(outDir).filter((f) => /\.(gz|br)$/.test(f)))
     fs.rmSync(path.join(outDir, old));
 for (const file of built)
     fs.copyFileSync(file, path.join(outDir, path.basename(file)));
-fs.copyFileSync(path.join(pageDir, "index.html"), path.join(outDir, "index.html"));
+for (const name of ["index.html", "settings.js", "sdks.js"])
+    fs.copyFileSync(path.join(pageDir, name), path.join(outDir, name));
 // The loading screen's progress bar counts the bytes as they arrive, decompressed: it needs the
 // files' own sizes.
 const sizes = Object.fromEntries(["parking.wasm", "parking.data"].map((f) => [f, fs.statSync(path.join(outDir, f)).size]));
