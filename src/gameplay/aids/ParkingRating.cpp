@@ -5,6 +5,7 @@
 #include "gameplay/ClashCounting.h"
 #include "gameplay/GamePlay2.h"
 #include "gameplay/aids/PlayerAids.h"
+#include "levels/Catalogue.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
 
@@ -83,7 +84,9 @@ void ParkingRating::update() {
 
 void ParkingRating::rate(const ParkedPose& pose) {
     rated_ = starsFor(pose);
-    const std::string key = bestStarsKey(core::selection(engine()).levelNo);
+    const std::string& id = core::selection(engine()).levelId;
+    const std::string key =
+        id.empty() ? bestStarsKey(core::selection(engine()).levelNo) : levels::starsKey(id);
     const int best = std::max(rated_, engine().prefs().getInt(key, 0));
     engine().prefs().setInt(key, best);
     const bool show = isOn(engine(), Aid::Stars);
