@@ -55,7 +55,10 @@ void LevelSelection::setUpMode(const ObjectRef& root, const std::vector<ObjectRe
         }
     if (Levelno) {
         const levels::Level* data = levels::current(engine());
-        Levelno->text = data ? data->name : std::to_string(core::selection(engine()).levelNo);
+        // A world's level shows its number in the world; the day's level a "D".
+        Levelno->text = !data              ? std::to_string(core::selection(engine()).levelNo)
+                        : data->number > 0 ? std::to_string(data->number)
+                                           : std::string("D");
     }
 }
 
