@@ -95,14 +95,14 @@ void WorldPages::play(int tile) {
     if (tile < 0 || tile >= static_cast<int>(list.size()) ||
         !levels::worldOpen(engine(), static_cast<std::size_t>(page_)))
         return;
-    start(list[static_cast<std::size_t>(tile)]->id);
+    playLevel(list[static_cast<std::size_t>(tile)]->id);
 }
 
 void WorldPages::today() {
-    start(levels::dailyId(engine()));
+    playLevel(levels::dailyId(engine()));
 }
 
-void WorldPages::start(const std::string& id) {
+void WorldPages::playLevel(const std::string& id) {
     // From the level panel, as its own buttons start a level: the same moves, waits and ads.
     back();
     core::selection(engine()).levelId = id;

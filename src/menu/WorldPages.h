@@ -40,7 +40,7 @@ public:
 private:
     void show();
     void showToday();
-    void start(const std::string& id);
+    void playLevel(const std::string& id);
 
     int page_ = 0;
     bool panelWasShown_ = false;

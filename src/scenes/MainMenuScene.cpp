@@ -273,9 +273,9 @@ void worldPages(GameObject& canvas, GameObject& levelPanel, const engine::Ref<Ga
     pages.Title = panel.find("Title")->getComponent<engine::Text>()->ref<engine::Text>();
     pages.Caption = label(panel, "Caption", "", 26, {0.5f, 1}, {0, -205}, {1000, 40}).ref<engine::Text>();
     for (int i = 0; i < kTiles; ++i) {
-        const float x = (static_cast<float>(i % kColumns) - 2.5f) * 200,
-                    y = 70.0f - static_cast<float>(i / kColumns) * 190;
-        auto& b = button(panel, "Tile" + std::to_string(i + 1), "", {0.5f, 0.5f}, {x, y}, {180, 170},
+        const float x = (static_cast<float>(i % kColumns) - 2.5f) * 180,
+                    y = 40.0f - static_cast<float>(i / kColumns) * 180;
+        auto& b = button(panel, "Tile" + std::to_string(i + 1), "", {0.5f, 0.5f}, {x, y}, {165, 160},
                          palette::blue, call("play", i));
         WorldPages::Tile tile;
         tile.button = b.gameObject().ref();
@@ -289,8 +289,8 @@ void worldPages(GameObject& canvas, GameObject& levelPanel, const engine::Ref<Ga
         tile.lock = lock.ref();
         pages.Tiles.push_back(tile);
     }
-    button(panel, "PreviousButton", "<", {0, 0.5f}, {70, 0}, {90, 120}, palette::grey, call("previous"));
-    button(panel, "NextButton", ">", {1, 0.5f}, {-70, 0}, {90, 120}, palette::grey, call("next"));
+    button(panel, "PreviousButton", "<", {0, 0.5f}, {45, -50}, {70, 120}, palette::grey, call("previous"));
+    button(panel, "NextButton", ">", {1, 0.5f}, {-45, -50}, {70, 120}, palette::grey, call("next"));
     button(panel, "BackButton", "BACK", {0, 0}, {130, 70}, {200, 80}, palette::grey, call("back"));
     panel.setActive(false);
     pages.LevelPanel = levelPanel.ref();

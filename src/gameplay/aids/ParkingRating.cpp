@@ -21,13 +21,12 @@ struct Limit {
     int hits;
 };
 // Within every limit: three stars; each one missed costs a star.
-constexpr Limit kThreeStars{0.6f, 8, 0};
+constexpr Limit kThreeStars{kStarOffCentre, kStarSkew, 0};
 constexpr int kHitsAtStart = 5;
 } // namespace
 
-int starsFor(const ParkedPose& p) {
-    const int missed =
-        (p.offCentre > kThreeStars.offCentre) + (p.skew > kThreeStars.skew) + (p.hits > kThreeStars.hits);
+int starsFor(const ParkedPose& p, float offCentre, float skew) {
+    const int missed = (p.offCentre > offCentre) + (p.skew > skew) + (p.hits > kThreeStars.hits);
     return std::max(1, 3 - missed);
 }
 
@@ -78,12 +77,15 @@ void ParkingRating::update() {
     engine::GameObject* bay = game->FinishPositions[static_cast<std::size_t>(level - 1)].get();
     if (!bay)
         return;
+    const levels::Level* data = levels::current(engine());
     rate(poseInBay(lastPosition_, lastForward_, bay->transform().position(), bay->transform().forward(),
-                   kHitsAtStart - ClashCounting::clashvalue(engine())));
+                   (data ? data->hits : kHitsAtStart) - ClashCounting::clashvalue(engine())));
 }
 
 void ParkingRating::rate(const ParkedPose& pose) {
-    rated_ = starsFor(pose);
+    // A level from data sets its own limits for three stars.
+    const levels::Level* data = levels::current(engine());
+    rated_ = data ? starsFor(pose, data->starCentre, data->starSkew) : starsFor(pose);
     const std::string& id = core::selection(engine()).levelId;
     const std::string key =
         id.empty() ? bestStarsKey(core::selection(engine()).levelNo) : levels::starsKey(id);
