@@ -246,11 +246,9 @@ void street(Maker& m) {
     for (float z = gz + gap * 0.5f + 2.3f; z < gz + 30; z += 5.8f + m.between(0, 1.2f))
         m.add(Kind::Car, {kParked, z}, 0);
     m.add(Kind::Kerb, {kKerb + 3.5f, (gz - 20) * 0.5f + 10}, 0, {0.4f, gz + 50});
-    // Low shopfronts behind the pavement, so the intro camera sees over them.
-    for (int i = 0; i < 4; ++i) {
-        m.add(Kind::Building, {16, -10 + 22.0f * static_cast<float>(i)}, 0, {8, 16});
-        m.l.objects.back().height = 3.5f;
-    }
+    // Trees along the pavement; the intro camera circling the bay sees between them.
+    for (float z = -10; z < gz + 25; z += 9)
+        m.add(Kind::Tree, {10, z});
     // Harder streets: cars on the far side too, and walkers on the pavement.
     if (m.d >= 4)
         for (float z = 5; z < gz + 25; z += 7 + m.between(0, 6))
