@@ -386,8 +386,10 @@ Level generate(Theme theme, int difficulty, std::uint64_t seed) {
 Level dailyLevel(Date date) {
     const int dayOfWeek = weekday(date);
     // Monday easiest; the seed is the day, so every build makes the same level.
-    Level l =
-        generate(Theme::CarPark, 2 + dayOfWeek, static_cast<std::uint64_t>(dayNumber(date)) * 7919u + 1);
+    const std::uint64_t first = static_cast<std::uint64_t>(dayNumber(date)) * 7919u + 1;
+    Level l = generate(Theme::CarPark, 2 + dayOfWeek, first);
+    for (std::uint64_t next = first + 1; !routeClear(l) && next < first + 64; ++next)
+        l = generate(Theme::CarPark, 2 + dayOfWeek, next);
     l.world = "daily";
     l.number = 0;
     l.id = std::string("daily:") + dateText(date);
@@ -468,7 +470,60 @@ std::optional<Quad> footprint(const Object& o) {
     }
 }
 
+// The outline of anything solid on the ground, free to touch or not.
+std::optional<Quad> solid(const Object& o) {
+    switch (o.kind) {
+    case Kind::Wall:
+    case Kind::Kerb:
+    case Kind::Building:
+        return box(o.at, o.yaw, o.size);
+    default:
+        return footprint(o);
+    }
+}
+
+float side(Vec2 p, Vec2 r, Vec2 s) {
+    return (r.x - p.x) * (s.y - p.y) - (r.y - p.y) * (s.x - p.x);
+}
+
+float segmentQuad(Vec2 a, Vec2 b, const Quad& q) {
+    if (inside(q, a) || inside(q, b))
+        return 0;
+    float best = 1e9f;
+    for (std::size_t i = 0; i < 4; ++i) {
+        const Vec2 c = q[i], d = q[(i + 1) % 4];
+        // The segment passes through the outline.
+        if ((side(a, b, c) > 0) != (side(a, b, d) > 0) && (side(c, d, a) > 0) != (side(c, d, b) > 0))
+            return 0;
+        best = std::min({best, segmentPoint(a, b, c), segmentPoint(c, d, a), segmentPoint(c, d, b)});
+    }
+    return best;
+}
+
 } // namespace
+
+bool routeClear(const Level& l, float clearance) {
+    std::vector<Quad> solids;
+    for (const Object& o : l.objects) {
+        if (o.kind == Kind::ConeRow) {
+            const Vec2 d = o.to - o.at;
+            const int n = static_cast<int>(std::hypot(d.x, d.y) / o.spacing);
+            for (int i = 0; i <= n; ++i)
+                solids.push_back(box(o.at + d * (n ? static_cast<float>(i) / static_cast<float>(n) : 0.0f), 0,
+                                     {0.5f, 0.5f}));
+        } else if (auto q = solid(o)) {
+            solids.push_back(*q);
+        }
+    }
+    Vec2 from = l.start;
+    for (std::size_t i = 0; i + 1 < l.route.size(); ++i) {
+        for (const Quad& q : solids)
+            if (segmentQuad(from, l.route[i].at, q) < 1 + clearance)
+                return false;
+        from = l.route[i].at;
+    }
+    return true;
+}
 
 Difficulty measure(const Level& l) {
     Difficulty out;

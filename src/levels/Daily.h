@@ -33,8 +33,13 @@ enum class Theme { CarPark, Street, Angles, Garage, Harbour };
 Level generate(Theme theme, int difficulty, std::uint64_t seed);
 
 /// The day's level: a bay in a car park among parked cars, cones and walls, harder through the
-/// week (Monday easiest).
+/// week (Monday easiest). A seed whose level fails `routeClear` is never offered: the next one
+/// is tried. The level table proves the days in the real physics (README).
 Level dailyLevel(Date d);
+
+/// Whether a car (2 m wide) following the route keeps `clearance` metres from everything solid
+/// on every leg but the last, which ends in the bay.
+bool routeClear(const Level& level, float clearance = 0.3f);
 
 /// How hard a level is: the room a car parked in the middle of the bay has to the nearest thing
 /// that costs a hit (walls and kerbs are free), metres, the turning its route takes, degrees,

@@ -3,10 +3,16 @@
 #include "GameplayFixture.h"
 
 #include "app/Autopilot.h"
+#include "app/LevelsCommand.h"
 #include "core/CurrentSelection.h"
 #include "core/PrefKeys.h"
 #include "levels/Catalogue.h"
 #include "platform/engine/ui/Widgets.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 using namespace gameplay_tests;
 
@@ -110,6 +116,42 @@ TEST_F(WorldsTest, TodaysLevelIsTheDatesAndItsStarsAreKeptForThatDate) {
     for (int i = 0; i < 3; ++i)
         shown += i < stars ? "\u2605" : "\u2606";
     EXPECT_EQ(text("MainMenu/Mode2Panel/TodayButton/Label"), shown);
+}
+
+TEST_F(WorldsTest, ALevelFileLoadsAgainWhenItChangesAndABrokenEditFallsBackToALevelThatPlays) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("edited-" + std::to_string(::getpid()) + ".toml");
+    std::filesystem::copy_file(levels::levelDirectory() + "/carpark/01-first-lines.toml", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    core::selection(e()).levelId = levels::kFilePrefix + file.string();
+    startLevel(2, core::kLevelFromData);
+    app::installLevelFileWatch(e(), file.string());
+    g.driver.advance(1);
+    const int loads = e().scenes().loadsCompleted();
+    // The designer saves a change: the level loads again, with it.
+    { std::ofstream(file, std::ios::app) << "\n[[object]]\nkind = \"cone\"\nat = [-12, 0]\n"; }
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(2));
+    ASSERT_TRUE(g.driver.runUntil([&] { return e().scenes().loadsCompleted() == loads + 1; }, 3));
+    g.driver.frame();
+    EXPECT_TRUE(g.log->contains("Level file changed"));
+    EXPECT_EQ(levels::current(e())->objects.back().at.x, -12);
+    // A broken save: the error is logged and the lot's first level plays instead of a crash.
+    { std::ofstream(file) << "world = \"carpark\"\n"; }
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(4));
+    ASSERT_TRUE(g.driver.runUntil([&] { return e().scenes().loadsCompleted() == loads + 2; }, 3));
+    g.driver.frame();
+    EXPECT_TRUE(g.log->contains("Level not loaded"));
+    EXPECT_EQ(Mainmenu2::levelNo(e()), 1);
+    EXPECT_EQ(levels::current(e()), nullptr);
+    // Mended: the file's level again.
+    std::filesystem::copy_file(levels::levelDirectory() + "/carpark/01-first-lines.toml", file,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(6));
+    ASSERT_TRUE(g.driver.runUntil([&] { return e().scenes().loadsCompleted() == loads + 3; }, 3));
+    g.driver.frame();
+    ASSERT_NE(levels::current(e()), nullptr);
+    EXPECT_EQ(Mainmenu2::levelNo(e()), core::kLevelFromData);
+    std::filesystem::remove(file);
 }
 
 } // namespace

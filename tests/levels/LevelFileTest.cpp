@@ -139,6 +139,14 @@ TEST(DailyLevel, DatesReadBackAndTheWeekGetsHarder) {
     EXPECT_LT(sunday.bay.width, monday.bay.width);
     EXPECT_EQ(levels::levelText(monday), levels::levelText(levels::dailyLevel({2027, 1, 4})));
     EXPECT_FALSE(levels::checkLevel(sunday));
+    EXPECT_TRUE(levels::routeClear(sunday));
+    // A car parked across the route: that level is never offered.
+    levels::Level blocked = monday;
+    levels::Object car;
+    car.kind = levels::Kind::Car;
+    car.at = car.to = monday.route[0].at;
+    blocked.objects.push_back(car);
+    EXPECT_FALSE(levels::routeClear(blocked));
 }
 
 } // namespace

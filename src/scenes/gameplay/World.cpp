@@ -85,7 +85,9 @@ bool dataLevel(GameObject& world, Controllers& c) {
     current.level = levels::resolve(e, chosen.levelId, error);
     if (!current.level) {
         e.log().error("Level not loaded: " + error + "; car parking level 1 instead");
-        chosen.levelId.clear();
+        // A file being edited stays chosen, so the designer's next save loads it again.
+        if (chosen.levelId.rfind(levels::kFilePrefix, 0) != 0)
+            chosen.levelId.clear();
         chosen.levelNo = 1;
         return false;
     }
