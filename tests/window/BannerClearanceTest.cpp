@@ -58,16 +58,25 @@ protected:
         car.transform().setRotation({});
         car.getComponent<Rigidbody>()->setVelocity({0, 0, 3});
     }
-    /// Every widget with a caption or a button that a banner on screen now meets; a tap area
-    /// that fills the screen may lie under a banner.
-    void expectClear(const std::string& screen, Vec2 size = {1280, 720}) {
+    /// Every widget with a caption or a button, and every panel, that a banner on screen now
+    /// meets, on each screen size of `sizes`; a cover that fills the screen may lie under a banner.
+    void expectClear(const std::string& screen, std::initializer_list<Vec2> sizes = kLandscapes) {
+        for (Vec2 size : sizes)
+            expectClearOn(screen + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)),
+                          size);
+    }
+    void expectClearOn(const std::string& screen, Vec2 size) {
         const auto banners = layoutOverlays(e().overlays(), size, e().time().unscaledTime()).banners;
         EXPECT_FALSE(banners.empty()) << screen << " shows banners";
         for (const UiElement& el : layoutUi(e(), size)) {
-            const bool counts = el.button || (el.text && !el.text->text.empty());
+            const bool panel = el.image && el.image->color.a > 0.5f && !el.button;
+            const bool counts = el.button || (el.text && !el.text->text.empty()) || panel;
             if (!counts || el.rect.width <= 0 || el.rect.height <= 0)
                 continue;
-            if (el.rect.width >= size.x && el.rect.height >= size.y)
+            // A cover, or a backdrop column or row across the screen, may lie under a banner.
+            const bool across = el.rect.width >= size.x * 0.95f || el.rect.height >= size.y * 0.95f;
+            if ((el.rect.width >= size.x * 0.95f && el.rect.height >= size.y * 0.95f) ||
+                (across && !el.button && !el.text))
                 continue;
             for (const auto& b : banners)
                 EXPECT_FALSE(meets(el.rect, b.rect))
@@ -76,6 +85,8 @@ protected:
                     << b.rect.x << ", " << b.rect.y << ", " << b.rect.width << " x " << b.rect.height << ")";
         }
     }
+    static constexpr std::initializer_list<Vec2> kLandscapes = {{1280, 720}, {1024, 768}, {640, 360}};
+    static constexpr std::initializer_list<Vec2> kPortraits = {{720, 1280}, {360, 640}};
     testing_support::GameFixture g;
 };
 
@@ -161,36 +172,35 @@ TEST_F(BannerClearance, EveryMenuScreenKeepsItsWidgetsClearOfItsBanners) {
 }
 
 TEST_F(BannerClearance, EveryZigZagScreenKeepsItsWidgetsClearOfItsBanners) {
-    const Vec2 portrait{720, 1280};
     g.driver.start(0);
     ASSERT_TRUE(g.runUntilScene(scenes::kMainMenuScene));
     e().scenes().loadScene(scenes::kZigZagScene);
     ASSERT_TRUE(g.runUntilScene(scenes::kZigZagScene));
     g.driver.advance(2);
-    expectClear("start", portrait);
+    expectClear("start", kPortraits);
     press("Canvas/StartScreen/ShopButton");
     g.driver.advance(1);
-    expectClear("shop from the start", portrait);
+    expectClear("shop from the start", kPortraits);
     press("Canvas/ShopScreen/CloseButton");
     g.driver.advance(1);
 
     press("Canvas/StartScreen/TapToStart");
     ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/TurnScreen/TapToTurn"); }, 5));
-    expectClear("first turn", portrait);
+    expectClear("first turn", kPortraits);
     press("Canvas/TurnScreen/TapToTurn");
     g.driver.advance(0.2);
-    expectClear("run", portrait);
+    expectClear("run", kPortraits);
     press("Canvas/GameScreen/PauseButton");
     g.driver.advance(1);
-    expectClear("paused", portrait);
+    expectClear("paused", kPortraits);
     press("Canvas/PauseScreen/Base/ResumeButton");
     // No more turns: the car runs off the road.
     ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/GameOverScreen"); }, 30));
     g.driver.advance(1);
-    expectClear("game over", portrait);
+    expectClear("game over", kPortraits);
     press("Canvas/GameOverScreen/Base/ShopButton");
     g.driver.advance(1);
-    expectClear("shop after a run", portrait);
+    expectClear("shop after a run", kPortraits);
 }
 
 } // namespace

@@ -1,6 +1,10 @@
 #include "platform/backend/window/UiLayout.h"
 
+#include "platform/backend/window/OverlayLayout.h"
+
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace engine::window {
 
@@ -11,15 +15,58 @@ template <class T> T* enabledComponent(GameObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
-void layoutTree(GameObject& object, Rect parent, float scale, std::vector<UiElement>& out) {
+struct Layout {
+    Vec2 screen;
+    std::vector<Rect> banners;
+    std::vector<UiElement> out;
+};
+
+bool meets(Rect a, Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The shortest move past one of the banners it meets that lands on screen and clear of all.
+Rect clearOf(Rect r, const Layout& l) {
+    auto clear = [&](Rect c) {
+        if (c.x < 0 || c.y < 0 || c.x + c.width > l.screen.x || c.y + c.height > l.screen.y)
+            return false;
+        return std::none_of(l.banners.begin(), l.banners.end(), [&](Rect b) { return meets(c, b); });
+    };
+    if (clear(r))
+        return r;
+    std::optional<Rect> best;
+    float shortest = 0;
+    for (Rect b : l.banners) {
+        if (!meets(r, b))
+            continue;
+        const Vec2 moves[] = {{b.x + b.width - r.x, 0},
+                              {b.x - r.x - r.width, 0},
+                              {0, b.y + b.height - r.y},
+                              {0, b.y - r.y - r.height}};
+        for (Vec2 m : moves) {
+            Rect c{r.x + m.x, r.y + m.y, r.width, r.height};
+            const float length = std::abs(m.x) + std::abs(m.y);
+            if (clear(c) && (!best || length < shortest)) {
+                best = c;
+                shortest = length;
+            }
+        }
+    }
+    return best.value_or(r);
+}
+
+void layoutTree(GameObject& object, Rect parent, float scale, Layout& layout) {
     if (!object.activeSelf())
         return;
+    std::vector<UiElement>& out = layout.out;
     Rect rect = parent;
     bool stretched = true;
     if (UiRect* placement = object.getComponent<UiRect>()) {
         rect = placeRect(*placement, parent, scale);
         stretched = placement->anchorMin.x != placement->anchorMax.x ||
                     placement->anchorMin.y != placement->anchorMax.y;
+        if (placement->clearOfBanners && !layout.banners.empty())
+            rect = clearOf(rect, layout);
     }
     UiElement e{&object,
                 rect,
@@ -34,7 +81,7 @@ void layoutTree(GameObject& object, Rect parent, float scale, std::vector<UiElem
     if (e.image || e.text || e.button || e.slider)
         out.push_back(e);
     for (auto& child : object.children())
-        layoutTree(*child, rect, scale, out);
+        layoutTree(*child, rect, scale, layout);
 }
 
 bool hasCanvasAncestor(const GameObject& o) {
@@ -81,10 +128,14 @@ std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen) {
         false);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
-    std::vector<UiElement> out;
+    Layout layout{screen, {}, {}};
+    for (const BannerBox& banner :
+         layoutOverlays(engine.overlays(), screen, engine.time().unscaledTime()).banners)
+        layout.banners.push_back(banner.rect);
     for (auto& [canvas, object] : canvases)
-        layoutTree(*object, Rect{0, 0, screen.x, screen.y}, canvasScale(canvas->referenceSize, screen), out);
-    return out;
+        layoutTree(*object, Rect{0, 0, screen.x, screen.y}, canvasScale(canvas->referenceSize, screen),
+                   layout);
+    return std::move(layout.out);
 }
 
 } // namespace engine::window

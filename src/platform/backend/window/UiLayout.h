@@ -45,7 +45,8 @@ Rect placeRect(const UiRect& placement, Rect parent, float scale);
 
 /// The shown widgets (objects with an enabled image, text, button or slider) of every active
 /// canvas, canvases by sort order, each in tree order: parents before children, so a later
-/// element is drawn over an earlier one.
+/// element is drawn over an earlier one. Widgets that keep clear of banners are moved off the
+/// banners showing now.
 std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen);
 
 } // namespace engine::window
