@@ -75,9 +75,12 @@ std::optional<std::string> levelProblem(engine::Engine& engine, const LevelChoic
     if (choice.id.empty())
         return std::nullopt;
     std::string error;
-    if (!levels::resolve(engine, choice.id, error))
-        return error;
-    return std::nullopt;
+    if (levels::resolve(engine, choice.id, error))
+        return std::nullopt;
+    const std::string file = levels::kFilePrefix;
+    const bool fromFile = choice.id.rfind(file, 0) == 0;
+    return "bad value '" + (fromFile ? choice.id.substr(file.size()) : choice.id) + "' for " +
+           (fromFile ? "--level-file: " : "--level: ") + error;
 }
 
 void installLevelFileWatch(engine::Engine& engine, const std::string& path) {
@@ -86,8 +89,8 @@ void installLevelFileWatch(engine::Engine& engine, const std::string& path) {
         int frames = 0;
     };
     auto watch = std::make_shared<Watch>();
-    std::error_code ec;
-    watch->seen = std::filesystem::last_write_time(path, ec);
+    std::error_code unreadable;
+    watch->seen = std::filesystem::last_write_time(path, unreadable);
     engine.addEndOfFrameHandler([&engine, path, watch] {
         if (++watch->frames % 30 != 0)
             return;

@@ -306,10 +306,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             parsePrefsWords(args, i + 1, result);
             return result;
         }
-        if (arg == "levels" && i == 0) {
+        if (arg == "levels") {
             result.options.levelsCommand = true;
-            if (args.size() > 1 && args[1] == "generate") {
-                result.options.generate.assign(args.begin() + 2, args.end());
+            if (i + 1 < args.size() && args[i + 1] == "generate") {
+                result.options.generate.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 2, args.end());
                 if (result.options.generate.size() != 3)
                     result.error = "levels generate takes WORLD DIFFICULTY(0-11) SEED";
                 return result;

@@ -302,6 +302,16 @@ std::optional<LevelError> checkLevel(const Level& l) {
 
 ReadResult readLevel(std::string_view text, const std::string& file) {
     ReadResult out;
+    // Plain ASCII only: the TOML reader of Debian 12 (toml++ 3.3) reaches undefined behaviour on
+    // some non-ASCII characters where it looks for white space (found by the level fuzzer).
+    int line = 1;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out.error = LevelError{file, line, "only plain ASCII text is allowed in a level file"};
+            return out;
+        }
+        line += c == '\n';
+    }
     toml::parse_result parsed = toml::parse(text, file);
     if (!parsed) {
         const toml::parse_error& e = parsed.error();

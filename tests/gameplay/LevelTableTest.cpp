@@ -67,9 +67,9 @@ TEST_P(LevelTable, TheAutopilotParksWithoutAHit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTable, ::testing::ValuesIn(levelIds()),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
+                         [](const ::testing::TestParamInfo<std::string>& run) {
                              std::string name;
-                             for (char c : info.param)
+                             for (char c : run.param)
                                  name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                              return name;
                          });

@@ -71,6 +71,7 @@ TEST(LevelFile, ABadFileNamesItsLineAndFault) {
         {replaced("name = \"TEST\"", "name = TEST"), 3, ""}, // the TOML reader's own words
         {replaced("[start]\nat = [0, -15]\n", ""), 1, "missing [start]"},
         {replaced("kmh = 12", "kmh = 1e9"), 17, "out of range"},
+        {replaced("lesson = \"A lesson\"", "lesson = \"A lesson\" wlozw\xef\xb3\xbfo"), 4, "ASCII"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fault);
