@@ -14,7 +14,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -37,6 +39,8 @@ struct WindowDriver::Parts {
     bool pointerHeld = false;
     Vec2 lastPointer;
     std::deque<FingerEvent> fingerEvents;
+    /// The screen's safe area, as last read (once a frame).
+    ScreenInsets insets;
     struct Finger {
         Vec2 position, last;
         TouchPhase phase = TouchPhase::Began;
@@ -86,8 +90,9 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
         if (alive.expired())
             return;
         Vec2 screen = screenSize();
-        parts_->router.route(engine_, layoutUi(engine_, screen),
-                             layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()));
+        Rect safe = safeArea(screen);
+        parts_->router.route(engine_, layoutUi(engine_, screen, safe),
+                             layoutOverlaysInside(engine_.overlays(), safe, engine_.time().unscaledTime()));
     });
 }
 
@@ -98,6 +103,23 @@ WindowDriver::~WindowDriver() {
 
 Vec2 WindowDriver::screenSize() const {
     return parts_->window.framebufferSize();
+}
+
+Rect WindowDriver::safeArea(Vec2 screen) const {
+    const ScreenInsets& in = parts_->insets;
+    float left = std::min(in.left, screen.x / 2), right = std::min(in.right, screen.x / 2);
+    float bottom = std::min(in.bottom, screen.y / 2), top = std::min(in.top, screen.y / 2);
+    return {left, bottom, screen.x - left - right, screen.y - bottom - top};
+}
+
+void WindowDriver::followSafeArea() {
+    ScreenInsets now = safeAreaInsets();
+    if (now == parts_->insets)
+        return;
+    parts_->insets = now;
+    auto px = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    engine_.log().info("Safe area: controls keep " + px(now.left) + " left, " + px(now.right) + " right, " +
+                       px(now.top) + " top and " + px(now.bottom) + " bottom pixels from the edges");
 }
 bool WindowDriver::closeRequested() const {
     return parts_->window.closeRequested();
@@ -206,6 +228,7 @@ void WindowDriver::feedFingers(std::vector<Touch>& touches) {
 void WindowDriver::step() {
     parts_->window.pollEvents();
     followOrientation();
+    followSafeArea();
     // A desktop's minimise or focus loss is the phone's trip to the background.
     if (bool background = parts_->window.inBackground(); background != parts_->inBackground) {
         parts_->inBackground = background;
@@ -223,8 +246,9 @@ void WindowDriver::prepare(Vec2 screen) {
     p.signature.clear();
     p.scene.prepare(engine_, screen, p.signature);
     double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - p.started).count();
-    p.ui.draw(layoutUi(engine_, screen), screen, p.router.held(), now);
-    p.ui.drawOverlays(layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()), screen,
+    Rect safe = safeArea(screen);
+    p.ui.draw(layoutUi(engine_, screen, safe), screen, p.router.held(), now);
+    p.ui.drawOverlays(layoutOverlaysInside(engine_.overlays(), safe, engine_.time().unscaledTime()), screen,
                       p.router.heldOverlay());
     p.painter.sign(p.signature);
     p.signature.push_back(static_cast<float>(p.stillsTaken));
