@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsqlite3-dev libbox2d-dev
+    libsqlite3-dev libbox2d-dev libtomlplusplus-dev
     libglfw3-dev libgles-dev libegl-dev libstb-dev libopenal-dev fonts-dejavu-core
     xvfb xauth espeak-ng libx11-dev libxtst-dev xdg-utils
     clang clang-format libclang-rt-14-dev

@@ -21,7 +21,7 @@ const kb = (n) => (n / 1024).toFixed(1);
 const sum = (list, k) => list.reduce((a, r) => a + r[k], 0);
 
 if (markdown) {
-    const what = { "parking.wasm": "parking.wasm", "parking.data": "parking.data (font subset, spoken lines as MP3)",
+    const what = { "parking.wasm": "parking.wasm", "parking.data": "parking.data (font subset, spoken lines as MP3, level files)",
         "parking.js": "parking.js" };
     const big = Object.keys(what).map((n) => rows.find((r) => r.name === n)).filter(Boolean);
     const small = rows.filter((r) => !what[r.name]);

@@ -11,12 +11,14 @@
 //   level-night:M:L  the level at night with the headlights on
 //   level-rain:M:L   the level in rain with the headlights on
 //   level-stills:M:L the level with a still (the fail debrief's picture) taken every frame
+//   level-id:ID   a car-parking level from data ("street:12"), driven by the autopilot
 // With PNG, the last frame's picture is written there too, to compare the look before and after
 // a change.
 
 #include "FrameStats.h"
 
 #include "app/Autopilot.h"
+#include "core/CurrentSelection.h"
 #include "gameplay/GamePlay2.h"
 #include "gameplay/aids/PlayerAids.h"
 #include "menu/Mainmenu2.h"
@@ -79,7 +81,12 @@ int main(int argc, char** argv) {
     bool still = scene.rfind("level-still:", 0) == 0;
     bool bare = scene.rfind("level-bare:", 0) == 0, night = scene.rfind("level-night:", 0) == 0,
          rain = scene.rfind("level-rain:", 0) == 0, stills = scene.rfind("level-stills:", 0) == 0;
-    if ((scene.rfind("level:", 0) == 0 || still || bare || night || rain || stills) &&
+    const bool fromData = scene.rfind("level-id:", 0) == 0;
+    if (fromData) {
+        mode = 2;
+        level = core::kLevelFromData;
+    }
+    if (!fromData && (scene.rfind("level:", 0) == 0 || still || bare || night || rain || stills) &&
         std::sscanf(scene.c_str() + scene.find(':'), ":%d:%d", &mode, &level) != 2) {
         std::fprintf(stderr, "window_scene: %s is not level:MODE:LEVEL\n", scene.c_str());
         return 2;
@@ -101,6 +108,8 @@ int main(int argc, char** argv) {
     } else if (mode) {
         Mainmenu2::modeno(*e) = mode;
         Mainmenu2::levelNo(*e) = level;
+        if (fromData)
+            core::selection(*e).levelId = scene.substr(scene.find(':') + 1);
         e->startScene(2);
     } else {
         e->startScene(0);

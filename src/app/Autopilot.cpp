@@ -54,9 +54,10 @@ bool Autopilot::loadRoute() {
             continue;
         const std::string& name = w->name();
         const auto at = name.find("_kmh");
-        // A waypoint without a readable speed is driven at a gentle 20 km/h.
+        // A waypoint without a readable speed is driven at a gentle 20 km/h; a negative one is
+        // a reverse leg.
         const float kmh = at == std::string::npos ? 20.0f : std::strtof(name.c_str() + at + 4, nullptr);
-        route_.push_back({w->transform().position(), kmh >= 0 ? kmh : 20.0f});
+        route_.push_back({w->transform().position(), std::isfinite(kmh) ? kmh : 20.0f});
     }
     return !route_.empty();
 }
@@ -101,6 +102,12 @@ engine::Vec3 Autopilot::aim(engine::Vec3 from, float lookAhead) const {
         const float leg = flatDistance(at, route_[i].at);
         if (leg >= lookAhead)
             return at + (route_[i].at - at) * (lookAhead / leg);
+        // Not past a turning point: on along the leg that reaches it.
+        if (turnsBack(i) && i > 0) {
+            engine::Vec3 dir = route_[i].at - route_[i - 1].at;
+            dir.y = 0;
+            return route_[i].at + dir.normalized() * (lookAhead - leg);
+        }
         lookAhead -= leg;
         at = route_[i].at;
     }
@@ -112,20 +119,32 @@ engine::Vec3 Autopilot::aim(engine::Vec3 from, float lookAhead) const {
     return route_.back().at;
 }
 
+bool Autopilot::turnsBack(std::size_t i) const {
+    return i + 1 < route_.size() && (route_[i].kmh < 0) != (route_[i + 1].kmh < 0);
+}
+
 void Autopilot::drive(engine::GameObject& car) {
     auto* vehicle = car.getComponent<engine::VehicleController>();
     if (!vehicle)
         return;
     const engine::Vec3 p = car.transform().position();
-    const engine::Vec3 forward = car.transform().forward();
-    const float speed = vehicle->forwardSpeed() / kKmh;
+    // On a reverse leg "ahead" is behind the car, and speeds count backwards.
+    const float way = next_ < route_.size() && route_[next_].kmh < 0 ? -1.0f : 1.0f;
+    const engine::Vec3 forward = car.transform().forward() * way;
+    const float speed = vehicle->forwardSpeed() / kKmh * way;
 
-    // Waypoints behind the car, or within reach, are passed.
+    // Waypoints behind the car, or within reach, are passed; a turning point once the car has
+    // all but stopped on it.
     while (next_ < route_.size() && !waitingForGreen_) {
         const engine::Vec3 to = route_[next_].at - p;
-        const bool behind = engine::Vec3::dot(to, forward) < 0 && flatDistance(route_[next_].at, p) < 8;
-        if (flatDistance(route_[next_].at, p) > kReach && !behind)
+        const float distance = flatDistance(route_[next_].at, p);
+        const bool behind = engine::Vec3::dot(to, forward) < 0 && distance < 8;
+        if (turnsBack(next_)) {
+            if ((distance > kReach && !behind) || std::abs(speed) > 0.4f)
+                break;
+        } else if (distance > kReach && !behind) {
             break;
+        }
         if (route_[next_].kmh == 0) {
             waitingForGreen_ = true;
             break;
@@ -141,21 +160,23 @@ void Autopilot::drive(engine::GameObject& car) {
     float target = 0;
     if (next_ < route_.size() && !waitingForGreen_) {
         // Towards a stop point the car keeps the speed of the leg before and brakes in time.
-        const float legKmh = route_[next_].kmh > 0 || next_ == 0 ? route_[next_].kmh : route_[next_ - 1].kmh;
-        target = legKmh / kKmh;
+        const float legKmh = route_[next_].kmh != 0 || next_ == 0 ? route_[next_].kmh : route_[next_ - 1].kmh;
+        target = std::abs(legKmh) / kKmh;
         float ahead = flatDistance(p, route_[next_].at);
         for (std::size_t i = next_; i < route_.size(); ++i) {
             if (i > next_)
                 ahead += flatDistance(route_[i - 1].at, route_[i].at);
-            const float allowed =
-                std::sqrt(route_[i].kmh / kKmh * route_[i].kmh / kKmh + 2 * kBraking * ahead);
+            const float arrive = turnsBack(i) ? 0.0f : route_[i].kmh / kKmh;
+            const float allowed = std::sqrt(arrive * arrive + 2 * kBraking * ahead);
             target = std::min(target, allowed);
-            if (route_[i].kmh == 0)
+            if (route_[i].kmh == 0 || turnsBack(i))
                 break;
         }
-        // Stop short of a stop point rather than on it.
+        // Stop short of a stop point rather than on it; creep onto a turning point.
         if (route_[next_].kmh == 0 && flatDistance(p, route_[next_].at) < kReach)
             target = 0;
+        if (turnsBack(next_))
+            target = flatDistance(p, route_[next_].at) < 0.8f ? 0.0f : std::max(target, 0.8f);
     }
     float gas = 0;
     bool brake = false;
@@ -176,8 +197,9 @@ void Autopilot::drive(engine::GameObject& car) {
     const float steering = std::clamp(steerDegrees / std::max(1.0f, vehicle->maxSteerAngle), -1.0f, 1.0f);
 
     engine::Input& input = engine().input();
+    // Steering right swings the tail right when reversing, so the same steer serves both ways.
     input.setAxis("Horizontal", steering);
-    input.setAxis("Vertical", gas);
+    input.setAxis("Vertical", gas * way);
     input.setButtonHeld("Brake", brake);
 }
 

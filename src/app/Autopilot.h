@@ -1,7 +1,7 @@
 #pragma once
 // Plays a gameplay level as a player would: presses start and the seat-belt button, then drives
 // the level's planned route (its "Route" waypoints) with the keyboard controls to the finish,
-// stopping for a red light where the route says so.
+// stopping for a red light where the route says so, and reversing along its reverse legs.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -29,6 +29,8 @@ private:
     void drive(engine::GameObject& car);
     /// The point the car steers at: `lookAhead` metres further along the route.
     engine::Vec3 aim(engine::Vec3 from, float lookAhead) const;
+    /// Waypoint i is where the route changes between forward and reverse.
+    bool turnsBack(std::size_t i) const;
     void release();
     void finish(const char* outcome);
 

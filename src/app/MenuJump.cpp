@@ -36,6 +36,7 @@ void installLevelJump(engine::Engine& engine, LevelChoice choice) {
         core::selection(e).modeno = choice.mode;
         core::selection(e).levelNo = choice.level;
         core::selection(e).carNumber = choice.vehicle;
+        core::selection(e).levelId = choice.id;
         e.scenes().loadScene(2);
     });
 }

@@ -1,8 +1,12 @@
 #include "app/Options.h"
 
+#include "core/CurrentSelection.h"
+#include "levels/Catalogue.h"
+#include "levels/Daily.h"
 #include "platform/engine/NumberParser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <functional>
 #include <iomanip>
@@ -218,10 +222,15 @@ const std::vector<OptionRow>& table() {
              o.scene = v;
              return "";
          }},
-        {"--level", "MODE:LEVEL[:VEHICLE]",
-         "start a level from the main menu (mode 1-2, level and vehicle 1-5)",
+        {"--level", "MODE:LEVEL[:VEHICLE]|ID",
+         "start a level from the main menu (mode 1-2, level and vehicle 1-5; or an id of parking levels)",
          [](Options& o, const std::string& v) {
              LevelChoice c;
+             // Ids beyond the five start with a letter: "street:3", "daily:2027-01-04".
+             if (!v.empty() && std::isalpha(static_cast<unsigned char>(v[0]))) {
+                 o.level = LevelChoice{2, core::kLevelFromData, 1, v};
+                 return std::string();
+             }
              int* parts[] = {&c.mode, &c.level, &c.vehicle};
              std::size_t start = 0, n = 0;
              for (; n < 3 && start <= v.size(); ++n) {
@@ -237,6 +246,18 @@ const std::vector<OptionRow>& table() {
              if (c.mode < 1 || c.mode > 2 || c.level < 1 || c.level > 5 || c.vehicle < 1 || c.vehicle > 5)
                  return std::string("mode is 1 or 2, level and vehicle 1 to 5");
              o.level = c;
+             return std::string();
+         }},
+        {"--level-file", "FILE", "play a level file (in a window it loads again when the file changes)",
+         [](Options& o, const std::string& v) {
+             o.level = LevelChoice{2, core::kLevelFromData, 1, std::string(levels::kFilePrefix) + v};
+             return std::string();
+         }},
+        {"--date", "YYYY-MM-DD", "the day whose daily level is today's (default: today, UTC)",
+         [](Options& o, const std::string& v) {
+             if (!levels::parseDate(v))
+                 return std::string("expected a date YYYY-MM-DD");
+             o.date = v;
              return std::string();
          }},
         {"--screenshot", "FILE", "window: write a PNG of the window at the end and exit",
@@ -294,6 +315,16 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             parsePrefsWords(args, i + 1, result);
             return result;
         }
+        if (arg == "levels") {
+            result.options.levelsCommand = true;
+            if (i + 1 < args.size() && args[i + 1] == "generate") {
+                result.options.generate.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 2, args.end());
+                if (result.options.generate.size() != 3)
+                    result.error = "levels generate takes WORLD DIFFICULTY(0-11) SEED";
+                return result;
+            }
+            continue;
+        }
         std::string value;
         bool inlineValue = false;
         if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -347,7 +378,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
 
 void printHelp(std::ostream& out) {
     out << "Usage: parking [options]\n"
-           "       parking prefs [--data-dir DIR] list | get KEY | set [--] KEY VALUE\n\n"
+           "       parking prefs [--data-dir DIR] list | get KEY | set [--] KEY VALUE\n"
+           "       parking levels [--date YYYY-MM-DD]   (one line per level: id, world, name, lesson)\n\n"
            "Options:\n";
     for (auto& s : table()) {
         std::string left = std::string("  ") + s.name + (s.valueName ? std::string(" ") + s.valueName : "");

@@ -18,6 +18,8 @@ enum class ConsentChoice { Accept, Decline, UpdateError, FormError };
 
 struct LevelChoice {
     int mode = 1, level = 1, vehicle = 1;
+    /// A car-parking level beyond the five ("street:3", "daily:2027-01-04", "file:PATH").
+    std::string id;
 };
 
 struct Options {
@@ -43,8 +45,15 @@ struct Options {
     std::optional<std::string> screenshot;
     double step = 1.0 / 60.0;
     std::optional<std::string> scene;
-    /// --level MODE:LEVEL[:VEHICLE]: a level started straight from the main menu.
+    /// --level MODE:LEVEL[:VEHICLE] or --level ID, --level-file FILE: a level started straight
+    /// from the main menu.
     std::optional<LevelChoice> level;
+    /// --date YYYY-MM-DD: the day whose daily level is today's.
+    std::optional<std::string> date;
+    /// A leading "levels": print the levels and exit; "levels generate WORLD DIFFICULTY SEED"
+    /// prints a generated level file instead.
+    bool levelsCommand = false;
+    std::vector<std::string> generate;
     std::optional<std::string> script;
     /// --monkey N: N seeded random events with the invariants checked after every frame.
     std::optional<long> monkey;

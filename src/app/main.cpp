@@ -2,9 +2,11 @@
 
 #include "app/Game.h"
 #include "app/HeadlessRun.h"
+#include "app/LevelsCommand.h"
 #include "app/MenuJump.h"
 #include "app/Options.h"
 #include "app/PrefsCommand.h"
+#include "levels/Catalogue.h"
 #include "platform/backend/window/PlatformSeams.h"
 #include "platform/backend/window/WindowDriver.h"
 #include "platform/engine/DataDirectory.h"
@@ -27,6 +29,9 @@ int main(int argc, char** argv) {
         app::printHelp(std::cout);
         return 0;
     }
+
+    if (options.levelsCommand)
+        return app::runLevelsCommand(options, std::cout, std::cerr);
 
     if (options.prefsCommand) {
         if (auto problem = app::checkPrefsCommand(*options.prefsCommand)) {
@@ -84,8 +89,18 @@ int main(int argc, char** argv) {
         }
         app::installSceneJump(*game->engine, *index);
     }
-    if (options.level)
+    if (options.date)
+        game->engine->extension<levels::DailyDate>().fixed = levels::parseDate(*options.date);
+    if (options.level) {
+        if (auto problem = app::levelProblem(*game->engine, *options.level)) {
+            std::cerr << "parking: " << *problem << '\n';
+            return 2;
+        }
         app::installLevelJump(*game->engine, *options.level);
+        const std::string file = levels::kFilePrefix;
+        if (!options.headless && options.level->id.rfind(file, 0) == 0)
+            app::installLevelFileWatch(*game->engine, options.level->id.substr(file.size()));
+    }
     if (options.headless)
         return app::runHeadless(*game, options, std::cout, std::cerr);
     engine::window::WindowOptions window;

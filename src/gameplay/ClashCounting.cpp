@@ -1,5 +1,6 @@
 #include "gameplay/ClashCounting.h"
 
+#include "levels/Catalogue.h"
 #include "platform/engine/Engine.h"
 
 #include <string>
@@ -15,7 +16,9 @@ int& ClashCounting::clashvalue(engine::Engine& engine) {
 }
 
 void ClashCounting::awake() {
-    clashvalue(engine()) = 5;
+    // A level from data may allow fewer hits than the five.
+    const levels::Level* level = levels::current(engine());
+    clashvalue(engine()) = level ? level->hits : 5;
     if (auto* text = gameObject().getComponent<engine::Text>())
         clash = text->ref<engine::Text>();
 }

@@ -213,7 +213,8 @@ bool GamePlay2::analyticsLabels(std::string& mode, std::string& level) const {
     if (core::selection(engine()).modeno != 1 && core::selection(engine()).modeno != 2)
         return false;
     mode = core::selection(engine()).modeno == 1 ? "Driving_School" : "Car_Parking";
-    level = std::to_string(core::selection(engine()).levelNo);
+    level = core::selection(engine()).levelId.empty() ? std::to_string(core::selection(engine()).levelNo)
+                                                      : core::selection(engine()).levelId;
     return engine().device().networkReachable();
 }
 
@@ -449,7 +450,7 @@ void GamePlay2::LevelComplete() {
         if (core::selection(engine()).levelNo < 6)
             ++completions;
         prefs.setInt(keys::count1, completions);
-    } else if (core::selection(engine()).modeno == 2) {
+    } else if (core::selection(engine()).modeno == 2 && core::selection(engine()).levelId.empty()) {
         if (core::selection(engine()).levelNo + 1 > prefs.getInt(keys::levelsTwo, 0))
             prefs.setInt(keys::levelsTwo, core::selection(engine()).levelNo + 1);
     }

@@ -6,6 +6,7 @@
 #include "gameplay/GamePlay2.h"
 #include "gameplay/LevelTimings.h"
 #include "gameplay/VehicleLink.h"
+#include "levels/Catalogue.h"
 #include "platform/engine/Engine.h"
 
 #include <string>
@@ -52,14 +53,22 @@ void LevelSelection::setUpMode(const ObjectRef& root, const std::vector<ObjectRe
             player->transform().setPosition(pose->transform().position());
             player->transform().setRotation(pose->transform().rotation());
         }
-    if (Levelno)
-        Levelno->text = std::to_string(core::selection(engine()).levelNo);
+    if (Levelno) {
+        const levels::Level* data = levels::current(engine());
+        // A world's level shows its number in the world; the day's level a "D".
+        Levelno->text = !data              ? std::to_string(core::selection(engine()).levelNo)
+                        : data->number > 0 ? std::to_string(data->number)
+                                           : std::string("D");
+    }
 }
 
 void LevelSelection::startIntro() {
     const int index = core::selection(engine()).levelNo - 1;
-    if (index < 0 || index >= static_cast<int>(gameplay::kIntroCameraWaits.size()))
+    const levels::Level* data = levels::current(engine());
+    if (!data && (index < 0 || index >= static_cast<int>(gameplay::kIntroCameraWaits.size())))
         return;
+    const double introWait =
+        data ? data->intro : gameplay::kIntroCameraWaits[static_cast<std::size_t>(index)];
     // Each step reaches the controller through its handle, which may be gone by then.
     auto onGame = [game = GamePlay2::Instance(engine())](auto fn) {
         return [game, fn] {
@@ -68,7 +77,7 @@ void LevelSelection::startIntro() {
         };
     };
     startSequence(engine::Sequence()
-                      .wait(gameplay::kIntroCameraWaits[static_cast<std::size_t>(index)])
+                      .wait(introWait)
                       .then(onGame([](GamePlay2& g) { gameplay::setActive(g.BlackScreen, true); }))
                       .wait(gameplay::kIntroBlackScreen)
                       .then(onGame([index](GamePlay2& g) {
@@ -98,7 +107,17 @@ void LevelSelection::NextBtnAds() {
         .finally =
             [this] {
                 engine().time().setTimeScale(1);
-                if (core::selection(engine()).levelNo < 5) {
+                core::CurrentSelection& chosen = core::selection(engine());
+                if (!chosen.levelId.empty()) {
+                    // Beyond the five: the next level of the world, or home after its last.
+                    const levels::Level* next = levels::catalogue(engine()).next(chosen.levelId);
+                    chosen.levelId = next ? next->id : std::string();
+                    if (next)
+                        engine().scenes().loadScene(engine().activeScene().buildIndex());
+                    else
+                        engine().scenes().loadScene("MainMenu");
+                    withAds(engine(), &AdsManager::hideAllAdmobBanners);
+                } else if (core::selection(engine()).levelNo < 5) {
                     ++core::selection(engine()).levelNo;
                     engine().scenes().loadScene(engine().activeScene().buildIndex());
                     withAds(engine(), &AdsManager::hideAllAdmobBanners);

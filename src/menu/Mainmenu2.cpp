@@ -174,6 +174,11 @@ Mainmenu2::Mainmenu2() {
             MenuReward(s);
     });
     operation<float>("updatevolume", [this](float v) { updatevolume(v); });
+    // A level beyond the five, named by the selection's level id (the world pages set it).
+    operation("playLevelFromData", [this] {
+        if (!moving())
+            startLevel(core::kLevelFromData);
+    });
 }
 
 void Mainmenu2::startMove(engine::Sequence move) {
@@ -328,6 +333,8 @@ void Mainmenu2::ZigZag() {
 }
 
 void Mainmenu2::startLevel(int level) {
+    if (level != core::kLevelFromData)
+        core::selection(engine()).levelId.clear();
     levelNo(engine()) = level;
     startMove(load_Loading());
 }
@@ -335,8 +342,10 @@ void Mainmenu2::startLevel(int level) {
 void Mainmenu2::LevelSelectionAnalytics() {
     if (modeno(engine()) == 1 && engine().device().networkReachable())
         AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[0], std::to_string(levelNo(engine())));
+    const std::string& id = core::selection(engine()).levelId;
     if (modeno(engine()) == 2 && engine().device().networkReachable())
-        AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[1], std::to_string(levelNo(engine())));
+        AnalyticsManager::ModeLevelSelect(engine(), kModeLabels[1],
+                                          id.empty() ? std::to_string(levelNo(engine())) : id);
 }
 
 // --- Transition sequences --------------------------------------------------------------------

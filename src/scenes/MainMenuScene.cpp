@@ -14,6 +14,7 @@
 #include "menu/LevelLockTwoMode.h"
 #include "menu/Mainmenu2.h"
 #include "menu/WheelPicker.h"
+#include "menu/WorldPages.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/animation/Animation.h"
@@ -253,6 +254,49 @@ LevelPanel levelPanel(GameObject& canvas, const std::string& name, const std::st
            {menu, "MenuSelection", "backfromlevel"});
     lp.panel->setActive(false);
     return lp;
+}
+
+// The pages of the worlds beyond the car-parking panel's five levels, and the panel's two ways
+// to them: "MORE LEVELS" and the day's level.
+void worldPages(GameObject& canvas, GameObject& levelPanel, const engine::Ref<GameObject>& menu) {
+    constexpr int kTiles = 12, kColumns = 6;
+    auto& pages = canvas.addComponent<WorldPages>();
+    const engine::Ref<GameObject> self = canvas.ref();
+    auto call = [&](const char* operation, engine::CallArg arg = {}) {
+        return Binding{self, operation, arg};
+    };
+    button(levelPanel, "MoreLevelsButton", "MORE LEVELS", {1, 0}, {-200, 70}, {300, 80}, palette::orange,
+           call("open"));
+    auto& today = button(levelPanel, "TodayButton", "TODAY", {0.5f, 0}, {0, 70}, {300, 80}, palette::green,
+                         call("today"));
+    GameObject& panel = menuPanel(canvas, "WorldPanel", "WorldPanelAnimRev", "");
+    pages.Title = panel.find("Title")->getComponent<engine::Text>()->ref<engine::Text>();
+    pages.Caption = label(panel, "Caption", "", 26, {0.5f, 1}, {0, -205}, {1000, 40}).ref<engine::Text>();
+    for (int i = 0; i < kTiles; ++i) {
+        const float x = (static_cast<float>(i % kColumns) - 2.5f) * 180,
+                    y = 40.0f - static_cast<float>(i / kColumns) * 180;
+        auto& b = button(panel, "Tile" + std::to_string(i + 1), "", {0.5f, 0.5f}, {x, y}, {165, 160},
+                         palette::blue, call("play", i));
+        WorldPages::Tile tile;
+        tile.button = b.gameObject().ref();
+        tile.name =
+            label(b.gameObject(), "Name", "", 20, {0.5f, 0.5f}, {0, 30}, {176, 60}).ref<engine::Text>();
+        tile.stars =
+            label(b.gameObject(), "Stars", "", 34, {0.5f, 0.5f}, {0, -35}, {176, 50}).ref<engine::Text>();
+        tile.stars->color = palette::gold;
+        GameObject& lock = kit::cover(b.gameObject(), "Lock", palette::lock);
+        lock.getComponent<engine::Image>()->sprite = "lock";
+        tile.lock = lock.ref();
+        pages.Tiles.push_back(tile);
+    }
+    button(panel, "PreviousButton", "<", {0, 0.5f}, {45, -50}, {70, 120}, palette::grey, call("previous"));
+    button(panel, "NextButton", ">", {1, 0.5f}, {-45, -50}, {70, 120}, palette::grey, call("next"));
+    button(panel, "BackButton", "BACK", {0, 0}, {130, 70}, {200, 80}, palette::grey, call("back"));
+    panel.setActive(false);
+    pages.LevelPanel = levelPanel.ref();
+    pages.Pages = panel.ref();
+    pages.TodayLabel = today.gameObject().find("Label")->getComponent<engine::Text>()->ref<engine::Text>();
+    pages.Menu = menu;
 }
 
 } // namespace
@@ -511,6 +555,8 @@ void buildMainMenuScene(engine::Scene& scene) {
     menu.PrivacyPolicyPage = kPrivacyPolicyPage;
     menu.BusAdPage = kBusAdPage;
     menu.TractorAdPage = kTractorAdPage;
+    // Last: the menu finds its panels by their place among the canvas's children.
+    worldPages(canvas, *mode2.panel, self);
 }
 
 } // namespace scenes

@@ -69,3 +69,25 @@ TEST(ScriptedLevel, AutoplayFinishesAChosenLevelWithTheChosenVehicle) {
 }
 
 } // namespace
+
+TEST(ScriptedLevel, ALevelByIdOrFromAFileIsPlayedToTheEndAndTheListNamesEveryLevel) {
+    TempDir dir;
+    RunResult byId = runParking("--headless --autoplay --level harbour:3", dir.path);
+    EXPECT_EQ(byId.exitCode, 0) << byId.output;
+    EXPECT_NE(byId.output.find("Autopilot: level complete"), std::string::npos) << byId.output;
+    RunResult fromFile = runParking("--headless --autoplay --level-file " + std::string(PARKING_SOURCE_DIR) +
+                                        "/data/levels/garage/08-back-to-the-wall.toml",
+                                    dir.path);
+    EXPECT_NE(fromFile.output.find("Autopilot: level complete"), std::string::npos) << fromFile.output;
+
+    RunResult list = runParking("levels --date 2027-01-04", dir.path);
+    EXPECT_EQ(list.exitCode, 0) << list.output;
+    int lines = 0;
+    for (char c : list.output)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 10 + 60 + 1) << list.output;
+    for (const char* line :
+         {"2:5  parking  Level 5", "street:12  street  PARALLEL PRO  The tightest kerb in town",
+          "daily:2027-01-04  daily  MONDAY 2027-01-04"})
+        EXPECT_NE(list.output.find(line), std::string::npos) << line;
+}

@@ -60,18 +60,21 @@ const std::vector<Layer> kLayers = {
     // The ad-gated wait of the scene flow offers an interstitial, so core sits above ads; ads
     // includes nothing of core.
     {"core", "core/", {"sdk", "engine", "ads"}},
-    {"menu", "menu/", {"sdk", "engine", "vehicle", "analytics", "ads", "core"}},
+    // Levels as data: the level files, the worlds, the daily generator.
+    {"levels", "levels/", {"sdk", "engine", "ads", "core"}},
+    {"menu", "menu/", {"sdk", "engine", "vehicle", "analytics", "ads", "core", "levels"}},
     // The selection the menu makes is core's (core/CurrentSelection.h), so neither game reads
     // the menu controller.
-    {"gameplay", "gameplay/", {"sdk", "engine", "vehicle", "traffic", "analytics", "ads", "core"}},
+    {"gameplay", "gameplay/", {"sdk", "engine", "vehicle", "traffic", "analytics", "ads", "core", "levels"}},
     {"zigzag", "zigzag/", {"sdk", "engine", "analytics", "ads", "core"}},
     {"scenes",
      "scenes/",
-     {"sdk", "engine", "vehicle", "traffic", "analytics", "ads", "core", "menu", "gameplay", "zigzag"}},
+     {"sdk", "engine", "vehicle", "traffic", "analytics", "ads", "core", "levels", "menu", "gameplay",
+      "zigzag"}},
     {"app",
      "app/",
-     {"sdk", "engine", "sdk simulation", "vehicle", "traffic", "backend", "analytics", "ads", "core", "menu",
-      "gameplay", "zigzag", "scenes"}},
+     {"sdk", "engine", "sdk simulation", "vehicle", "traffic", "backend", "analytics", "ads", "core",
+      "levels", "menu", "gameplay", "zigzag", "scenes"}},
 };
 
 /// The unit of a path under src/ ("" for none).

@@ -184,6 +184,18 @@ test("a car-parking level from the query string, drawn on a landscape phone", as
     await finish(game);
 });
 
+test("a world's level from its packaged file, and the day's level, from the query string", async () => {
+    for (const id of ["garage:6", "daily:2027-01-04"]) {
+        const game = await openGame(landscape, "?ads=off&seed=5&level=" + id);
+        await acceptConsent(game, landscape);
+        await until(game, "Scene 2 loaded: Gameplay", 60000);
+        await new Promise((r) => setTimeout(r, 3000));
+        assert.deepStrictEqual(game.log.filter((l) => l.includes("Level file skipped") || l.includes("Level not loaded")), []);
+        await screenshot(game, null);
+        await finish(game);
+    }
+});
+
 /// Puts fingers on the screen through the browser's own touch input: `points` are all the
 /// fingers down after the event ({x, y, id} in CSS pixels).
 async function touch(game, type, points) {

@@ -145,3 +145,46 @@ TEST_F(GameWindowTest, ALevelRunIsDrawnWithItsVehicleAndControls) {
 }
 
 } // namespace
+
+TEST_F(GameWindowTest, APlayerWhoFinishedTheFiveClicksIntoAWorldsPageAndPlaysItsFirstLevel) {
+    e().prefs().setInt("levelsTwo", 6);
+    ASSERT_TRUE(stepUntil([&] { return e().overlays().consent() != nullptr; }, 10));
+    e().overlays().answerConsent(true);
+    ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kMainMenuScene; }, 20));
+    frames(2);
+    clickWidget("MainMenu/StartPanel/StartButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/MainMenuPanel/IntroButtons/ContinueButton"); }, 10));
+    clickWidget("MainMenu/MainMenuPanel/IntroButtons/ContinueButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/MainMenuPanel/PlayButton"); }, 10));
+    wait(5);
+    clickWidget("MainMenu/MainMenuPanel/PlayButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/GaragePanel/SelectButton"); }, 15));
+    wait(1);
+    clickWidget("MainMenu/GaragePanel/SelectButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/ModeSelectionPanel/CarParkingButton"); }, 15));
+    wait(1);
+    clickWidget("MainMenu/ModeSelectionPanel/CarParkingButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/Mode2Panel/MoreLevelsButton"); }, 15));
+    wait(1);
+    settle();
+    frames(2);
+    Picture levels = shot("levels_more");
+    expectButton(levels, "MainMenu/Mode2Panel/MoreLevelsButton");
+    expectButton(levels, "MainMenu/Mode2Panel/TodayButton");
+    clickWidget("MainMenu/Mode2Panel/MoreLevelsButton");
+    ASSERT_TRUE(stepUntil([&] { return active("MainMenu/WorldPanel/Tile12"); }, 5));
+    wait(0.5);
+    settle();
+    frames(2);
+    Picture page = shot("world_page");
+    for (const char* tile : {"MainMenu/WorldPanel/Tile1", "MainMenu/WorldPanel/Tile12"})
+        expectButton(page, tile);
+    clickWidget("MainMenu/WorldPanel/Tile1");
+    ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kGameplayScene; }, 20));
+    wait(3);
+    settle();
+    frames(2);
+    Picture level = shot("world_level");
+    EXPECT_GT(window->meshesDrawn(), 20) << "the level file's lot, cars and bay";
+    EXPECT_GT(level.colours(0, 0, 1280, 720), 40);
+}

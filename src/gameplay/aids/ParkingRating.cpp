@@ -5,6 +5,7 @@
 #include "gameplay/ClashCounting.h"
 #include "gameplay/GamePlay2.h"
 #include "gameplay/aids/PlayerAids.h"
+#include "levels/Catalogue.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/physics/Physics.h"
 
@@ -20,13 +21,12 @@ struct Limit {
     int hits;
 };
 // Within every limit: three stars; each one missed costs a star.
-constexpr Limit kThreeStars{0.6f, 8, 0};
+constexpr Limit kThreeStars{kStarOffCentre, kStarSkew, 0};
 constexpr int kHitsAtStart = 5;
 } // namespace
 
-int starsFor(const ParkedPose& p) {
-    const int missed =
-        (p.offCentre > kThreeStars.offCentre) + (p.skew > kThreeStars.skew) + (p.hits > kThreeStars.hits);
+int starsFor(const ParkedPose& p, float offCentre, float skew) {
+    const int missed = (p.offCentre > offCentre) + (p.skew > skew) + (p.hits > kThreeStars.hits);
     return std::max(1, 3 - missed);
 }
 
@@ -78,8 +78,9 @@ void ParkingRating::update() {
     engine::GameObject* bay = game->FinishPositions[static_cast<std::size_t>(level - 1)].get();
     if (!bay)
         return;
+    const levels::Level* data = levels::current(engine());
     rate(poseInBay(lastPosition_, lastForward_, bay->transform().position(), bay->transform().forward(),
-                   kHitsAtStart - ClashCounting::clashvalue(engine())));
+                   (data ? data->hits : kHitsAtStart) - ClashCounting::clashvalue(engine())));
 }
 
 void ParkingRating::rate(const ParkedPose& measured) {
@@ -87,8 +88,12 @@ void ParkingRating::rate(const ParkedPose& measured) {
     ParkedPose pose = measured;
     pose.offCentre = std::round(pose.offCentre * 100) / 100;
     pose.skew = std::round(pose.skew * 10) / 10;
-    rated_ = starsFor(pose);
-    const std::string key = bestStarsKey(core::selection(engine()).levelNo);
+    // A level from data sets its own limits for three stars, and keeps its best under its id.
+    const levels::Level* data = levels::current(engine());
+    rated_ = data ? starsFor(pose, data->starCentre, data->starSkew) : starsFor(pose);
+    const std::string& id = core::selection(engine()).levelId;
+    const std::string key =
+        id.empty() ? bestStarsKey(core::selection(engine()).levelNo) : levels::starsKey(id);
     const int best = std::max(rated_, engine().prefs().getInt(key, 0));
     engine().prefs().setInt(key, best);
     const bool show = isOn(engine(), Aid::Stars);

@@ -18,8 +18,11 @@ struct ParkedPose {
     int hits = 0;
 };
 
+/// Three stars within these (metres off the bay's middle line, degrees off straight) and no hit;
+/// a level from data may set its own.
+inline constexpr float kStarOffCentre = 0.6f, kStarSkew = 8;
 /// Stars for a pose, from a table of limits: each limit missed costs one star, never below one.
-int starsFor(const ParkedPose& pose);
+int starsFor(const ParkedPose& pose, float offCentre = kStarOffCentre, float skew = kStarSkew);
 /// The pose of a car at `position` heading `forward` in a bay at `bayCentre` heading `bayForward`.
 ParkedPose poseInBay(engine::Vec3 position, engine::Vec3 forward, engine::Vec3 bayCentre,
                      engine::Vec3 bayForward, int hits);

@@ -112,6 +112,29 @@ void parkedCar(GameObject& level, const std::string& name, Vec2 at, float yaw, C
     vehicleLights(model, shape);
 }
 
+void pillar(GameObject& level, const std::string& name, Vec2 at, Vec2 size) {
+    texture(obstacleBody(level, name, at, 0, {size.x, 3, size.y}, colors::concrete), "concrete");
+}
+
+void kerb(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw) {
+    block(level, name, ground(centre, 0.1f), {size.x, 0.2f, size.y}, colors::concrete, yaw);
+}
+
+void lampPost(GameObject& level, const std::string& name, Vec2 at) {
+    GameObject& post = node(level, name, ground(at));
+    block(post, "Pole", {0, 3, 0}, {0.25f, 6, 0.25f}, colors::concrete, 0, false);
+    block(post, "Lamp", {0, 6.1f, 0}, {0.8f, 0.3f, 0.8f}, {1, 0.95f, 0.7f, 1}, 0, false);
+}
+
+void ramp(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw) {
+    GameObject& r = node(level, name, ground(centre), yaw);
+    texture(patch(r, "Slope", {}, size, colors::concrete, 0, 0.012f), "concrete", {size.x / 4, size.y / 4});
+    const int stripes = static_cast<int>(size.y / 2);
+    for (int i = 0; i < stripes; ++i)
+        patch(r, "Stripe" + std::to_string(i), {0, 0, -size.y * 0.5f + 1 + 2.0f * static_cast<float>(i)},
+              {size.x * 0.8f, 0.3f}, colors::yellowLine, 0, 0.02f);
+}
+
 void cone(GameObject& level, const std::string& name, Vec2 at) {
     GameObject& c = node(level, name, ground(at, 0.4f));
     c.setTag("onetouch");
@@ -248,6 +271,17 @@ void building(GameObject& level, const std::string& name, Vec2 at, Vec2 size, fl
 
 void traffic(GameObject& level, std::initializer_list<std::initializer_list<Vec2>> lanes,
              std::initializer_list<std::initializer_list<Vec2>> walkways, int maxVehicles) {
+    auto list = [](std::initializer_list<std::initializer_list<Vec2>> paths) {
+        std::vector<std::vector<Vec2>> out;
+        for (auto& points : paths)
+            out.emplace_back(points);
+        return out;
+    };
+    traffic(level, list(lanes), list(walkways), maxVehicles);
+}
+
+void traffic(GameObject& level, const std::vector<std::vector<Vec2>>& lanes,
+             const std::vector<std::vector<Vec2>>& walkways, int maxVehicles) {
     GameObject& root = node(level, "Traffic");
     auto& spawner = root.addComponent<engine::TrafficSpawner>();
     spawner.maxVehicles = maxVehicles;
@@ -255,7 +289,7 @@ void traffic(GameObject& level, std::initializer_list<std::initializer_list<Vec2
     spawner.spawnInterval = 4;
     spawner.vehiclePrefabs = {kTrafficCar};
     spawner.pedestrianPrefabs = {kTrafficWalker, kTrafficWalkerFemale};
-    auto paths = [&](const char* name, std::initializer_list<std::initializer_list<Vec2>> list,
+    auto paths = [&](const char* name, const std::vector<std::vector<Vec2>>& list,
                      std::vector<engine::Ref<engine::WaypointPath>>& out) {
         int i = 0;
         for (auto& points : list) {
@@ -270,6 +304,10 @@ void traffic(GameObject& level, std::initializer_list<std::initializer_list<Vec2
 }
 
 void route(GameObject& level, std::initializer_list<RoutePoint> points) {
+    route(level, std::vector<RoutePoint>(points));
+}
+
+void route(GameObject& level, const std::vector<RoutePoint>& points) {
     GameObject& r = node(level, "Route");
     auto& path = r.addComponent<EditorPath>();
     int i = 0;

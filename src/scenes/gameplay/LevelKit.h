@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace scenes::kit {
 
@@ -24,6 +25,14 @@ void barrier(GameObject& level, const std::string& name, Vec2 centre, Vec2 size,
 void obstacle(GameObject& level, const std::string& name, Vec2 at, float yaw = 0);
 /// A parked car, tagged "Obstacle".
 void parkedCar(GameObject& level, const std::string& name, Vec2 at, float yaw, Color paint);
+/// A garage pillar, tagged "Obstacle": it costs a hit.
+void pillar(GameObject& level, const std::string& name, Vec2 at, Vec2 size);
+/// A low kerb stone along a street, solid and free to touch.
+void kerb(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw = 0);
+/// A lamp post, for looks.
+void lampPost(GameObject& level, const std::string& name, Vec2 at);
+/// A ramp between floors: striped concrete the car drives over.
+void ramp(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw = 0);
 /// A traffic cone, tagged "onetouch": it costs one hit and then lets the vehicle through.
 void cone(GameObject& level, const std::string& name, Vec2 at);
 /// A row of cones from `a` to `b`, `spacing` apart.
@@ -59,6 +68,8 @@ void building(GameObject& level, const std::string& name, Vec2 at, Vec2 size, fl
 /// along `lanes` and walkers along `walkways` (each a list of points in driving order).
 void traffic(GameObject& level, std::initializer_list<std::initializer_list<Vec2>> lanes,
              std::initializer_list<std::initializer_list<Vec2>> walkways, int maxVehicles = 4);
+void traffic(GameObject& level, const std::vector<std::vector<Vec2>>& lanes,
+             const std::vector<std::vector<Vec2>>& walkways, int maxVehicles = 4);
 /// Names of the prefabs traffic is made from.
 inline constexpr const char* kTrafficCar = "TrafficCar";
 inline constexpr const char* kTrafficWalker = "TrafficWalker";
@@ -66,11 +77,13 @@ inline constexpr const char* kTrafficWalkerFemale = "TrafficWalkerFemale";
 
 struct RoutePoint {
     float x, z;
-    /// Speed to hold towards this point, km/h; 0 = stop here until the light is green.
+    /// Speed to hold towards this point, km/h; 0 = stop here until the light is green, negative
+    /// to reverse towards it.
     float kmh;
 };
 /// The autopilot's planned route through the level: child "Route" with an EditorPath whose
 /// waypoints are named "Waypoint<i>_kmh<speed>".
 void route(GameObject& level, std::initializer_list<RoutePoint> points);
+void route(GameObject& level, const std::vector<RoutePoint>& points);
 
 } // namespace scenes::kit

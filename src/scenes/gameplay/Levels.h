@@ -23,6 +23,13 @@ void buildParkingLevel3(kit::GameObject& level, LevelMarkers& m);
 void buildParkingLevel4(kit::GameObject& level, LevelMarkers& m);
 void buildParkingLevel5(kit::GameObject& level, LevelMarkers& m);
 
+/// The paints of parked cars, 0 to 4 (others wrap).
+kit::Color parkedPaint(int paint);
+/// `forward` metres from `centre` along heading `yaw`.
+kit::Vec2 along(kit::Vec2 centre, float yaw, float forward);
+/// The car-parking intro camera, circling the finish pose `m.finishPose` at `centre`.
+void introCamera(kit::GameObject& level, LevelMarkers& m, kit::Vec2 centre);
+
 /// A traffic light at a stop line: its lamps, tagged "RedSignal", "YellowSignal" and
 /// "GreenSignal", are trigger volumes across the lane (`stopLine`) with their lights on a pole.
 void buildTrafficLight(kit::GameObject& level, kit::Vec2 stopLine, kit::Vec2 pole);

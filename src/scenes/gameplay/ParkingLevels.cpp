@@ -20,26 +20,13 @@ constexpr Color kPaints[] = {{0.9f, 0.9f, 0.9f, 1},
                              {0.2f, 0.4f, 0.7f, 1},
                              {0.85f, 0.7f, 0.2f, 1}};
 
-Vec2 along(Vec2 centre, float yaw, float forward) {
-    const float r = yaw * engine::kDegToRad;
-    return {centre.x + std::sin(r) * forward, centre.y + std::cos(r) * forward};
-}
-
 // The target bay: markings, the finish volume near its end, the finish pose and the intro
 // camera orbiting it.
 void targetBay(GameObject& level, LevelMarkers& m, Vec2 centre, float yaw) {
     bay(level, "TargetBay", centre, yaw, kBayWidth, kBayDepth, BayLook::Target);
     finish(level, along(centre, yaw, 1), yaw, {2.4f, 2.6f});
     m.finishPose = marker(level, "FinishPose", centre, yaw).ref();
-    GameObject& cam = node(level, "IntroCam", {centre.x - 18, 14, centre.y - 22});
-    cam.addComponent<engine::Camera>().depth = 1;
-    cam.transform().lookAt({centre.x, 0, centre.y});
-    auto& orbit = cam.addComponent<CameraRotateAround>();
-    orbit.RotateCamera = cam.ref();
-    orbit.Player = m.finishPose;
-    orbit.CheckForRotate = true;
-    orbit.speed = 15;
-    m.introCam = cam.ref();
+    introCamera(level, m, centre);
 }
 
 // A bay with a car in it.
@@ -54,6 +41,27 @@ void start(GameObject& level, LevelMarkers& m) {
 }
 
 } // namespace
+
+Color parkedPaint(int paint) {
+    return kPaints[static_cast<unsigned>(paint) % 5];
+}
+
+Vec2 along(Vec2 centre, float yaw, float forward) {
+    const float r = yaw * engine::kDegToRad;
+    return {centre.x + std::sin(r) * forward, centre.y + std::cos(r) * forward};
+}
+
+void introCamera(GameObject& level, LevelMarkers& m, Vec2 centre) {
+    GameObject& cam = node(level, "IntroCam", {centre.x - 18, 14, centre.y - 22});
+    cam.addComponent<engine::Camera>().depth = 1;
+    cam.transform().lookAt({centre.x, 0, centre.y});
+    auto& orbit = cam.addComponent<CameraRotateAround>();
+    orbit.RotateCamera = cam.ref();
+    orbit.Player = m.finishPose;
+    orbit.CheckForRotate = true;
+    orbit.speed = 15;
+    m.introCam = cam.ref();
+}
 
 void buildParkingLevel1(GameObject& level, LevelMarkers& m) {
     start(level, m);

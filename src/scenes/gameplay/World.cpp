@@ -1,9 +1,12 @@
 #include "scenes/VehicleModel.h"
+#include "scenes/gameplay/DataLevel.h"
 #include "scenes/gameplay/LevelKit.h"
 #include "scenes/gameplay/Levels.h"
 #include "scenes/gameplay/Parts.h"
 
+#include "core/CurrentSelection.h"
 #include "gameplay/DestroyTrafficObject.h"
+#include "levels/Catalogue.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/physics/Physics.h"
@@ -69,6 +72,44 @@ void levels(GameObject& mode, const std::array<LevelBuilder, 5>& builders,
     }
 }
 
+// A level from data takes the slot after the five: the lists keep their indices, the five are
+// not built.
+bool dataLevel(GameObject& world, Controllers& c) {
+    engine::Engine& e = world.engine();
+    core::CurrentSelection& chosen = core::selection(e);
+    auto& current = e.extension<levels::Current>();
+    current.level.reset();
+    if (chosen.modeno != 2 || chosen.levelId.empty())
+        return false;
+    std::string error;
+    current.level = levels::resolve(e, chosen.levelId, error);
+    if (!current.level) {
+        e.log().error("Level not loaded: " + error + "; car parking level 1 instead");
+        // A file being edited stays chosen, so the designer's next save loads it again.
+        if (chosen.levelId.rfind(levels::kFilePrefix, 0) != 0)
+            chosen.levelId.clear();
+        chosen.levelNo = 1;
+        return false;
+    }
+    chosen.levelNo = core::kLevelFromData;
+    GameObject& mode = node(world, "Mode2");
+    mode.setActive(false);
+    GameObject& level = node(mode, "Level" + std::to_string(core::kLevelFromData));
+    level.setActive(false);
+    LevelMarkers m;
+    buildDataLevel(mode, level, m, *current.level);
+    const std::size_t slots = core::kLevelFromData - 1;
+    for (auto* list :
+         {&c.levels.Mode2Levels, &c.levels.PlayerPosMode2, &c.game.FinishPositions, &c.game.CutSceneCams})
+        list->resize(slots);
+    c.levels.Mode2Levels.push_back(level.ref());
+    c.levels.PlayerPosMode2.push_back(m.start);
+    c.game.FinishPositions.push_back(m.finishPose);
+    c.game.CutSceneCams.push_back(m.introCam);
+    c.levels.Mode2 = mode.ref();
+    return true;
+}
+
 } // namespace
 
 void buildTrafficLight(GameObject& level, Vec2 stopLine, Vec2 pole) {
@@ -106,6 +147,8 @@ void buildLevels(engine::Scene& scene, Controllers& c) {
     levels(school, kSchool, c.levels.Mode1Levels, c.levels.PlayerPosMode1, nullptr, nullptr);
     c.levels.Mode1 = school.ref();
 
+    if (dataLevel(world, c))
+        return;
     GameObject& parking = node(world, "Mode2");
     parking.setActive(false);
     parkingLot(parking);

@@ -1,0 +1,64 @@
+// Loading a car-parking level headless, from the scene load to its first frame: the busiest
+// level file (the most objects) beside the fifth of the five, built in code, in one run; and
+// reading every level file, which the menu's pages do once. The aim is 50 ms a level.
+
+#include "core/CurrentSelection.h"
+#include "levels/Catalogue.h"
+#include "menu/Mainmenu2.h"
+#include "platform/backend/HeadlessDriver.h"
+#include "platform/engine/Engine.h"
+#include "scenes/Scenes.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+std::string busiestLevel() {
+    const levels::Catalogue c = levels::loadCatalogue(levels::levelDirectory());
+    const levels::Level* busiest = &c.levels.front();
+    for (const levels::Level& l : c.levels)
+        if (l.objects.size() > busiest->objects.size())
+            busiest = &l;
+    return busiest->id;
+}
+
+void loadLevel(benchmark::State& state, const std::string& id, int level) {
+    double objects = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<engine::Engine>();
+        Mainmenu2::modeno(*e) = 2;
+        Mainmenu2::levelNo(*e) = level;
+        Mainmenu2::carNumber(*e) = 1;
+        core::selection(*e).levelId = id;
+        e->scenes().setBuildList(scenes::buildList());
+        scenes::registerPrefabs(e->prefabs());
+        engine::HeadlessDriver driver(*e);
+        state.ResumeTiming();
+        driver.start(2);
+        driver.frame();
+        state.PauseTiming();
+        objects = static_cast<double>(e->objectCount());
+        e.reset();
+        state.ResumeTiming();
+    }
+    state.counters["objects"] = objects;
+}
+
+void BM_LoadLevel(benchmark::State& state) {
+    if (state.range(0) == 0)
+        loadLevel(state, "", 5);
+    else
+        loadLevel(state, busiestLevel(), core::kLevelFromData);
+}
+BENCHMARK(BM_LoadLevel)->Arg(0)->Arg(1)->ArgName("from_file")->Unit(benchmark::kMillisecond);
+
+void BM_ReadEveryLevelFile(benchmark::State& state) {
+    std::size_t n = 0;
+    for (auto _ : state)
+        n = levels::loadCatalogue(levels::levelDirectory()).levels.size();
+    state.counters["files"] = static_cast<double>(n);
+}
+BENCHMARK(BM_ReadEveryLevelFile)->Unit(benchmark::kMillisecond);
+
+} // namespace
