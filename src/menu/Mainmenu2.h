@@ -27,6 +27,8 @@ public:
     static int& modeno(engine::Engine& engine) { return core::selection(engine).modeno; }
     static int& levelNo(engine::Engine& engine) { return core::selection(engine).levelNo; }
     static int& carNumber(engine::Engine& engine) { return core::selection(engine).carNumber; }
+    /// Whether a panel move is running: the menu's buttons, and the world pages', wait for it.
+    bool moving() const { return movesRunning_ > 0; }
 
     using ObjectRef = engine::Ref<engine::GameObject>;
 
@@ -131,7 +133,6 @@ private:
     void endIntro();
     /// Runs a panel move; button presses wait until it has ended.
     void startMove(engine::Sequence move);
-    bool moving() const { return movesRunning_ > 0; }
     void openPage(const std::string& address);
     std::array<ObjectRef*, 5> cars();
 

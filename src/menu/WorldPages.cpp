@@ -2,6 +2,7 @@
 
 #include "core/CurrentSelection.h"
 #include "levels/Catalogue.h"
+#include "menu/Mainmenu2.h"
 #include "platform/engine/Engine.h"
 
 #include <algorithm>
@@ -16,12 +17,28 @@ std::string starText(int stars) {
 } // namespace
 
 WorldPages::WorldPages() {
-    operation("open", [this] { open(); });
-    operation("back", [this] { back(); });
-    operation("next", [this] { turn(1); });
-    operation("previous", [this] { turn(-1); });
-    operation("today", [this] { today(); });
-    operation<int>("play", [this](int tile) { play(tile); });
+    // As the menu's own buttons do, a press during a panel move waits for it to end: the move
+    // would bring its panel back over the pages, or the level panel back over the garage.
+    auto unlessMoving = [this](void (WorldPages::*op)()) {
+        return [this, op] {
+            if (!menuMoving())
+                (this->*op)();
+        };
+    };
+    operation("open", unlessMoving(&WorldPages::open));
+    operation("back", unlessMoving(&WorldPages::back));
+    operation("next", unlessMoving(&WorldPages::next));
+    operation("previous", unlessMoving(&WorldPages::previous));
+    operation("today", unlessMoving(&WorldPages::today));
+    operation<int>("play", [this](int tile) {
+        if (!menuMoving())
+            play(tile);
+    });
+}
+
+bool WorldPages::menuMoving() const {
+    const Mainmenu2* menu = Menu ? Menu->getComponent<Mainmenu2>() : nullptr;
+    return menu && menu->moving();
 }
 
 void WorldPages::update() {

@@ -33,11 +33,14 @@ public:
     void open();
     void back();
     void turn(int by);
+    void next() { turn(1); }
+    void previous() { turn(-1); }
     void play(int tile);
     void today();
     int page() const { return page_; }
 
 private:
+    bool menuMoving() const;
     void show();
     void showToday();
     void playLevel(const std::string& id);

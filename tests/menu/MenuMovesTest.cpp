@@ -181,6 +181,15 @@ TEST(MenuMoves, PressesDuringAMoveAreIgnoredUntilItEnds) {
         {"driving school, then car parking", route({kStart, kContinue, kPlay, kSelect}),
          "ModeSelectionPanel/DrivingSchoolButton", "ModeSelectionPanel/CarParkingButton", 0.5,
          "MainMenu/Mode1Panel", "MainMenu/Mode2Panel"},
+        // The world pages' buttons wait too: the level panel's back move would leave the pages
+        // open over the mode panel, and the pages' own back would bring the level panel back.
+        {"car parking's back, then more levels",
+         route({kStart, kContinue, kPlay, kSelect, {"ModeSelectionPanel/CarParkingButton", kSettle}}),
+         "Mode2Panel/BackButton", "Mode2Panel/MoreLevelsButton", 0.5, "MainMenu/ModeSelectionPanel",
+         "MainMenu/WorldPanel"},
+        {"car parking, then more levels as the panel shows", route({kStart, kContinue, kPlay, kSelect}),
+         "ModeSelectionPanel/CarParkingButton", "Mode2Panel/MoreLevelsButton", 2.0, "MainMenu/Mode2Panel",
+         "MainMenu/WorldPanel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
