@@ -29,6 +29,7 @@ void bayGuide(GameObject& canvas) {
     GameObject& root = widget(canvas, "BayGuide", kCentre, {}, {1280, 720});
     auto& guide = root.addComponent<aids::BayGuide>();
     GameObject& arrow = panel(root, "Arrow", kCentre, {}, {200, 64}, {0.1f, 0.45f, 0.2f, 0.92f});
+    arrow.getComponent<engine::UiRect>()->clearOfWidgets = true;
     arrow.setActive(false);
     guide.arrow = arrow.ref();
     guide.caption = label(arrow, "Text", "", kCentre, {}, {190, 60}, 30).ref<engine::Text>();

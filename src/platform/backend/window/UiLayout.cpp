@@ -25,18 +25,18 @@ bool meets(Rect a, Rect b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// The shortest move past one of the banners it meets that lands on screen and clear of all.
-Rect clearOf(Rect r, const Layout& l) {
+// The shortest move past one of the obstacles it meets that lands on screen and clear of all.
+Rect clearOf(Rect r, const std::vector<Rect>& obstacles, Vec2 screen) {
     auto clear = [&](Rect c) {
-        if (c.x < 0 || c.y < 0 || c.x + c.width > l.screen.x || c.y + c.height > l.screen.y)
+        if (c.x < 0 || c.y < 0 || c.x + c.width > screen.x || c.y + c.height > screen.y)
             return false;
-        return std::none_of(l.banners.begin(), l.banners.end(), [&](Rect b) { return meets(c, b); });
+        return std::none_of(obstacles.begin(), obstacles.end(), [&](Rect b) { return meets(c, b); });
     };
     if (clear(r))
         return r;
     std::optional<Rect> best;
     float shortest = 0;
-    for (Rect b : l.banners) {
+    for (Rect b : obstacles) {
         if (!meets(r, b))
             continue;
         const Vec2 moves[] = {{b.x + b.width - r.x, 0},
@@ -66,7 +66,7 @@ void layoutTree(GameObject& object, Rect parent, float scale, Layout& layout) {
         stretched = placement->anchorMin.x != placement->anchorMax.x ||
                     placement->anchorMin.y != placement->anchorMax.y;
         if (placement->clearOfBanners && !layout.banners.empty())
-            rect = clearOf(rect, layout);
+            rect = clearOf(rect, layout.banners, layout.screen);
     }
     UiElement e{&object,
                 rect,
@@ -82,6 +82,39 @@ void layoutTree(GameObject& object, Rect parent, float scale, Layout& layout) {
         out.push_back(e);
     for (auto& child : object.children())
         layoutTree(*child, rect, scale, layout);
+}
+
+bool isWithin(const GameObject* o, const GameObject& root) {
+    for (; o; o = o->parent())
+        if (o == &root)
+            return true;
+    return false;
+}
+
+// Widgets that keep clear of all others, moved once every other one has its place.
+void clearOfWidgets(Layout& layout) {
+    std::vector<UiElement>& out = layout.out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const UiRect* placement = out[i].object->getComponent<UiRect>();
+        if (!placement || !placement->clearOfWidgets)
+            continue;
+        GameObject& moved = *out[i].object;
+        std::vector<Rect> obstacles = layout.banners;
+        for (const UiElement& other : out) {
+            // A cover or a backdrop across the screen is under everything.
+            const bool across =
+                other.rect.width >= layout.screen.x * 0.95f || other.rect.height >= layout.screen.y * 0.95f;
+            if (!across && !isWithin(other.object, moved))
+                obstacles.push_back(other.rect);
+        }
+        const Rect to = clearOf(out[i].rect, obstacles, layout.screen);
+        const float dx = to.x - out[i].rect.x, dy = to.y - out[i].rect.y;
+        for (UiElement& part : out)
+            if (isWithin(part.object, moved)) {
+                part.rect.x += dx;
+                part.rect.y += dy;
+            }
+    }
 }
 
 bool hasCanvasAncestor(const GameObject& o) {
@@ -135,6 +168,7 @@ std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen) {
     for (auto& [canvas, object] : canvases)
         layoutTree(*object, Rect{0, 0, screen.x, screen.y}, canvasScale(canvas->referenceSize, screen),
                    layout);
+    clearOfWidgets(layout);
     return std::move(layout.out);
 }
 
