@@ -97,7 +97,8 @@ void assistSettings(GameObject& canvas) {
     GameObject* settings = canvas.find("SettingPanel1");
     if (!settings)
         return;
-    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 640}, colors::panel);
+    // Opaque: it opens over the Settings panel, which must not show through.
+    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 640}, {0.08f, 0.1f, 0.16f, 1});
     assists.setActive(false);
     assists.addComponent<PanelSwitch>();
     label(assists, "Title", "Assists", {0.5f, 1}, {0, -45}, {580, 60}, 38);
