@@ -256,7 +256,7 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     label(shop, "Title", "SHOP", 64, {0.5f, 1}, {0, -390}, kAccent);
     label(shop, "Money", "0$", 44, {0.5f, 1}, {0, -460});
     auto& shopBehaviour = shop.addComponent<ZIRShop>();
-    shopBehaviour.moneyText = shop.find("Money")->ref();
+    shopBehaviour.moneyText = kit::require(shop, "Money").ref();
     const int prices[] = {0, 1000, 2500, 5000, 10000};
     for (int i = 0; i < 5; ++i) {
         std::string itemName = "Item" + std::to_string(i + 1);

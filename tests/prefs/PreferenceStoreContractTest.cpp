@@ -163,6 +163,6 @@ INSTANTIATE_TEST_SUITE_P(EveryStore, PreferenceStoreContract,
                          ::testing::Values(Kind{"Sqlite", [] { return std::make_unique<SqliteBacking>(); }},
                                            Kind{"Browser",
                                                 [] { return std::make_unique<BrowserBacking>(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& kind) { return std::string(kind.param.name); });
 
 } // namespace

@@ -40,7 +40,7 @@ PRAGMA application_id = )sql" + std::to_string(applicationId) +
 // Why a store could not be opened; `damaged` when the file itself is the problem and may be
 // moved aside (a store of a newer version is not damaged: that version still reads it).
 struct OpenError : std::runtime_error {
-    OpenError(const std::string& what, bool damaged) : std::runtime_error(what), damaged(damaged) {}
+    OpenError(const std::string& what, bool fileDamaged) : std::runtime_error(what), damaged(fileDamaged) {}
     bool damaged;
 };
 
