@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace engine::window {
@@ -34,7 +35,8 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
         glfwTerminate();
         throw std::runtime_error("cannot open a window: " + message);
     }
-    fitToScreen(width, height);
+    if (auto [w, h] = fitted(width, height); w != width || h != height)
+        glfwSetWindowSize(window_, w, h);
     glfwMakeContextCurrent(window_);
     glfwSwapInterval(vsync ? 1 : 0);
     glfwSetWindowUserPointer(window_, this);
@@ -63,37 +65,26 @@ bool Window::closeRequested() const {
 }
 
 void Window::resize(int width, int height) {
-    fitToScreen(width, height);
+    auto [w, h] = fitted(width, height);
+    glfwSetWindowSize(window_, w, h);
     glfwPollEvents();
 }
 
-void Window::fitToScreen(int width, int height) {
-    // The screen under the window's centre, else the primary one.
+std::pair<int, int> Window::fitted(int width, int height) const {
     int x = 0, y = 0, w = 0, h = 0;
     glfwGetWindowPos(window_, &x, &y);
     glfwGetWindowSize(window_, &w, &h);
-    GLFWmonitor* screen = glfwGetPrimaryMonitor();
-    int count = 0;
-    GLFWmonitor** monitors = glfwGetMonitors(&count);
-    for (int i = 0; i < count; ++i) {
-        int mx = 0, my = 0, mw = 0, mh = 0;
-        glfwGetMonitorWorkarea(monitors[i], &mx, &my, &mw, &mh);
-        if (x + w / 2 >= mx && x + w / 2 < mx + mw && y + h / 2 >= my && y + h / 2 < my + mh)
-            screen = monitors[i];
-    }
-    float scale = 1;
-    if (screen) {
-        int ax = 0, ay = 0, aw = 0, ah = 0, left = 0, top = 0, right = 0, bottom = 0;
-        glfwGetMonitorWorkarea(screen, &ax, &ay, &aw, &ah);
-        glfwGetWindowFrameSize(window_, &left, &top, &right, &bottom);
-        if (aw > 0 && ah > 0)
-            scale = std::min({1.0f, static_cast<float>(aw - left - right) / static_cast<float>(width),
-                              static_cast<float>(ah - top - bottom) / static_cast<float>(height)});
-    }
-    const int fittedWidth = static_cast<int>(static_cast<float>(width) * scale);
-    const int fittedHeight = static_cast<int>(static_cast<float>(height) * scale);
-    if (fittedWidth != w || fittedHeight != h)
-        glfwSetWindowSize(window_, fittedWidth, fittedHeight);
+    std::optional<ScreenRoom> room =
+        screenRoomAt({static_cast<float>(x + w / 2), static_cast<float>(y + h / 2)});
+    if (!room)
+        return {width, height};
+    int left = 0, top = 0, right = 0, bottom = 0;
+    glfwGetWindowFrameSize(window_, &left, &top, &right, &bottom);
+    const float scale =
+        std::min({1.0f, static_cast<float>(room->width - left - right) / static_cast<float>(width),
+                  static_cast<float>(room->height - top - bottom) / static_cast<float>(height)});
+    return {static_cast<int>(static_cast<float>(width) * scale),
+            static_cast<int>(static_cast<float>(height) * scale)};
 }
 
 Vec2 Window::framebufferSize() const {

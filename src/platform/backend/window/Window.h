@@ -58,9 +58,9 @@ private:
     static void onFocus(GLFWwindow* w, int focused);
     static void onIconify(GLFWwindow* w, int iconified);
     static void onRefresh(GLFWwindow* w);
-    /// Sets the window to the largest size of `width` x `height`'s proportions, at most that
-    /// size, that fits the work area of the screen the window is on, its frame included.
-    void fitToScreen(int width, int height);
+    /// The largest size of `width` x `height`'s proportions, at most that size, that fits the
+    /// room of the screen the window is on, its frame included.
+    std::pair<int, int> fitted(int width, int height) const;
 
     GLFWwindow* window_ = nullptr;
     std::deque<PointerEvent> pointerEvents_;
