@@ -15,20 +15,44 @@ template <class T> T* enabledComponent(GameObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
+/// The screen, its safe area, the banners showing and the widgets laid out so far.
 struct Layout {
-    Vec2 screen;
+    Rect screen, safe;
     std::vector<Rect> banners;
     std::vector<UiElement> out;
 };
+
+/// `rect` grown to the screen's edges where it stretches (per axis) to the safe area's.
+Rect bleed(Rect rect, const UiRect& p, const Layout& l) {
+    auto axis = [](float& start, float& extent, bool stretches, float safeStart, float safeEnd,
+                   float screenStart, float screenEnd) {
+        constexpr float kNear = 0.5f; // pixels
+        if (!stretches)
+            return;
+        float end = start + extent;
+        if (std::abs(start - safeStart) < kNear)
+            start = screenStart;
+        if (std::abs(end - safeEnd) < kNear)
+            end = screenEnd;
+        extent = end - start;
+    };
+    const Rect &safe = l.safe, &screen = l.screen;
+    axis(rect.x, rect.width, p.anchorMin.x != p.anchorMax.x, safe.x, safe.x + safe.width, screen.x,
+         screen.x + screen.width);
+    axis(rect.y, rect.height, p.anchorMin.y != p.anchorMax.y, safe.y, safe.y + safe.height, screen.y,
+         screen.y + screen.height);
+    return rect;
+}
 
 bool meets(Rect a, Rect b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// The shortest move past one of the obstacles it meets that lands on screen and clear of all.
-Rect clearOf(Rect r, const std::vector<Rect>& obstacles, Vec2 screen) {
+// The shortest move past one of the obstacles it meets that lands inside `a` (the safe area)
+// and clear of all.
+Rect clearOf(Rect r, const std::vector<Rect>& obstacles, Rect a) {
     auto clear = [&](Rect c) {
-        if (c.x < 0 || c.y < 0 || c.x + c.width > screen.x || c.y + c.height > screen.y)
+        if (c.x < a.x || c.y < a.y || c.x + c.width > a.x + a.width || c.y + c.height > a.y + a.height)
             return false;
         return std::none_of(obstacles.begin(), obstacles.end(), [&](Rect b) { return meets(c, b); });
     };
@@ -55,18 +79,26 @@ Rect clearOf(Rect r, const std::vector<Rect>& obstacles, Vec2 screen) {
     return best.value_or(r);
 }
 
-void layoutTree(GameObject& object, Rect parent, float scale, Layout& layout) {
+Rect grownTo(Rect r, float least) {
+    float w = std::max(r.width, least), h = std::max(r.height, least);
+    return {r.x - (w - r.width) / 2, r.y - (h - r.height) / 2, w, h};
+}
+
+/// `thumb`: the least tap area's side in screen pixels.
+void layoutTree(GameObject& object, Rect parent, float scale, float thumb, Layout& layout) {
     if (!object.activeSelf())
         return;
     std::vector<UiElement>& out = layout.out;
-    Rect rect = parent;
+    Rect inside = parent, rect = parent;
     bool stretched = true;
     if (UiRect* placement = object.getComponent<UiRect>()) {
-        rect = placeRect(*placement, parent, scale);
+        inside = rect = placeRect(*placement, parent, scale);
         stretched = placement->anchorMin.x != placement->anchorMax.x ||
                     placement->anchorMin.y != placement->anchorMax.y;
         if (placement->clearOfBanners && !layout.banners.empty())
-            rect = clearOf(rect, layout.banners, layout.screen);
+            inside = rect = clearOf(rect, layout.banners, layout.safe);
+        if (!enabledComponent<Text>(object))
+            rect = bleed(rect, *placement, layout);
     }
     UiElement e{&object,
                 rect,
@@ -76,12 +108,15 @@ void layoutTree(GameObject& object, Rect parent, float scale, Layout& layout) {
                 false,
                 enabledComponent<Text>(object),
                 enabledComponent<Button>(object),
-                enabledComponent<Slider>(object)};
+                enabledComponent<Slider>(object),
+                rect};
     e.imageOff = !e.image && object.getComponent<Image>();
+    if (e.button || e.slider)
+        e.tap = grownTo(rect, thumb);
     if (e.image || e.text || e.button || e.slider)
         out.push_back(e);
     for (auto& child : object.children())
-        layoutTree(*child, rect, scale, layout);
+        layoutTree(*child, inside, scale, thumb, layout);
 }
 
 bool isWithin(const GameObject* o, const GameObject& root) {
@@ -102,18 +137,19 @@ void clearOfWidgets(Layout& layout) {
         std::vector<Rect> obstacles = layout.banners;
         for (const UiElement& other : out) {
             // A cover or a backdrop across the screen is under everything.
-            const bool across =
-                other.rect.width >= layout.screen.x * 0.95f || other.rect.height >= layout.screen.y * 0.95f;
+            const bool across = other.rect.width >= layout.safe.width * 0.95f ||
+                                other.rect.height >= layout.safe.height * 0.95f;
             if (!across && !isWithin(other.object, moved))
                 obstacles.push_back(other.rect);
         }
-        const Rect to = clearOf(out[i].rect, obstacles, layout.screen);
+        const Rect to = clearOf(out[i].rect, obstacles, layout.safe);
         const float dx = to.x - out[i].rect.x, dy = to.y - out[i].rect.y;
         for (UiElement& part : out)
-            if (isWithin(part.object, moved)) {
-                part.rect.x += dx;
-                part.rect.y += dy;
-            }
+            if (isWithin(part.object, moved))
+                for (Rect* r : {&part.rect, &part.tap}) {
+                    r->x += dx;
+                    r->y += dy;
+                }
     }
 }
 
@@ -151,6 +187,10 @@ Rect placeRect(const UiRect& p, Rect parent, float scale) {
 }
 
 std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen) {
+    return layoutUi(engine, screen, Rect{0, 0, screen.x, screen.y});
+}
+
+std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen, Rect safe) {
     std::vector<std::pair<Canvas*, GameObject*>> canvases;
     engine.forEachObject(
         [&](GameObject& o) {
@@ -161,15 +201,26 @@ std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen) {
         false);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
-    Layout layout{screen, {}, {}};
+    Layout layout{Rect{0, 0, screen.x, screen.y}, safe, {}, {}};
     for (const BannerBox& banner :
-         layoutOverlays(engine.overlays(), screen, engine.time().unscaledTime()).banners)
+         layoutOverlaysInside(engine.overlays(), safe, engine.time().unscaledTime()).banners)
         layout.banners.push_back(banner.rect);
-    for (auto& [canvas, object] : canvases)
-        layoutTree(*object, Rect{0, 0, screen.x, screen.y}, canvasScale(canvas->referenceSize, screen),
-                   layout);
+    for (auto& [canvas, object] : canvases) {
+        const Vec2 ref = canvas->referenceSize;
+        const Vec2 smallest = ref.x >= ref.y ? kSmallestScreen : Vec2{kSmallestScreen.y, kSmallestScreen.x};
+        const float scale = canvasScale(ref, {safe.width, safe.height});
+        // In reference pixels a thumb is as wide on every screen as on the smallest phone.
+        const float thumb = kThumbPixels / canvasScale(ref, smallest) * scale;
+        layoutTree(*object, safe, scale, thumb, layout);
+    }
     clearOfWidgets(layout);
     return std::move(layout.out);
+}
+
+Rect textBox(const UiElement& e) {
+    const float dx = 6 * e.scale, dy = 2 * e.scale;
+    const Rect r = e.rect;
+    return {r.x + dx, r.y + dy, std::max(0.0f, r.width - 2 * dx), std::max(0.0f, r.height - 2 * dy)};
 }
 
 } // namespace engine::window
