@@ -196,9 +196,8 @@ BENCHMARK(drivingPhysics)->Unit(benchmark::kMicrosecond);
 
 /// Box2D alone with the bodies of the driving level: cars and walkers swept along the same
 /// rings as kinematic bodies, the player's car driven round, the walls, cones, zones and lamps;
-/// each frame the step, the overlap queries (each moving trigger asks Box2D's tree, each moving
-/// solid body a tree of the static triggers) and a look-ahead query per car, as the engine and
-/// the traffic do them.
+/// each frame the step and the overlap queries (each moving trigger asks Box2D's tree, each
+/// moving solid body a tree of the static triggers), as the engine does them: no more.
 class RawDrivingWorld {
 public:
     RawDrivingWorld(int vehicles, int pedestrians, bool props) {
@@ -253,13 +252,13 @@ public:
             const std::vector<Vec3>& path = pathFor(i, true);
             std::size_t at = static_cast<std::size_t>(i / kLoops) * path.size() / 5 % path.size();
             movers_.push_back({box(b2_kinematicBody, {path[at].x, path[at].z}, 0.9f, 2.1f, false), &path,
-                               (at + 1) % path.size(), 8.5f, true});
+                               (at + 1) % path.size(), 8.5f});
         }
         for (int i = 0; i < pedestrians; ++i) {
             const std::vector<Vec3>& path = pathFor(i, false);
             std::size_t at = static_cast<std::size_t>(i / 4) * path.size() / 5 % path.size();
             movers_.push_back({circle(b2_kinematicBody, {path[at].x, path[at].z}, 0.35f, true), &path,
-                               (at + 1) % path.size(), 1.4f, false});
+                               (at + 1) % path.size(), 1.4f});
         }
         world_.SetContactListener(&listener_);
     }
@@ -294,12 +293,6 @@ public:
             overlaps_.trigger = solid;
             staticTriggers_.Query(&overlaps_, solid->GetAABB(0));
         }
-        for (const Mover& m : movers_) {
-            if (!m.vehicle)
-                continue;
-            b2Vec2 ahead = m.body->GetWorldPoint({0, 6});
-            world_.QueryAABB(&neighbours_, {{ahead.x - 6, ahead.y - 6}, {ahead.x + 6, ahead.y + 6}});
-        }
     }
 
 private:
@@ -309,7 +302,6 @@ private:
         const std::vector<Vec3>* path;
         std::size_t target;
         float speed;
-        bool vehicle;
     };
     struct Listener : b2ContactListener {
         int begun = 0;
@@ -330,13 +322,6 @@ private:
             return true;
         }
     };
-    struct Neighbours : b2QueryCallback {
-        int found = 0;
-        bool ReportFixture(b2Fixture*) override {
-            ++found;
-            return true;
-        }
-    };
 
     const std::vector<Vec3>& pathFor(int i, bool road) {
         int loop = road ? i % kLoops : i % 4;
@@ -354,7 +339,6 @@ private:
     b2Body* player_ = nullptr;
     Listener listener_;
     Overlaps overlaps_;
-    Neighbours neighbours_;
 };
 
 void drivingRawBox2d(benchmark::State& state) {

@@ -4,13 +4,15 @@
 # rate), with every core and then pinned to two (taskset -c 0,1: the browser, its renderer and
 # the file server all inherit it).
 #
-#   bench/web.sh [ROUNDS] [SECONDS]     (default 5 loads, 8 s of driving; scripts/build-web.sh
-#                                        and npm ci in tests/web first)
+#   bench/web.sh [ROUNDS] [SECONDS]     (default 5 loads, 8 s of driving; builds the browser
+#                                        version and installs tests/web's packages when missing)
 #   RATIO=1 bench/web.sh                (another pixel ratio than the phone's 3)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-[ -f "$here/../build/web/index.html" ] || { echo "web.sh: no build/web (scripts/build-web.sh)" >&2; exit 1; }
-[ -d "$here/../tests/web/node_modules/puppeteer-core" ] || { echo "web.sh: npm ci in tests/web first" >&2; exit 1; }
+# What it needs, set up as ./test sets it up (no browser is downloaded).
+[ -f "$here/../build/web/index.html" ] || "$here/../scripts/build-web.sh"
+[ -d "$here/../tests/web/node_modules/puppeteer-core" ] ||
+    (cd "$here/../tests/web" && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --silent)
 for cores in all two; do
     pin=()
     [[ $cores == two ]] && pin=(taskset -c 0,1)

@@ -32,7 +32,7 @@ press MainMenu/MainMenuPanel/PlayButton
 wait 5.5
 expect active MainMenu/GaragePanel
 press MainMenu/GaragePanel/RightArrow
-expect text MainMenu/GaragePanel/PriceTag/Price 3000$
+expect text MainMenu/GaragePanel/PriceTag/Price 3000 COINS
 press MainMenu/GaragePanel/RightArrow
 press MainMenu/GaragePanel/RightArrow
 press MainMenu/GaragePanel/RightArrow

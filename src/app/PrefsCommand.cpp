@@ -187,6 +187,10 @@ std::optional<std::string> checkPrefsCommand(const std::vector<std::string>& arg
             "\nusage: parking prefs " + command->name;
         for (auto& n : names)
             text += ' ' + n;
+        // After "--" every word is a key or a value, --data-dir too: say where it goes.
+        if (words.size() > names.size() && words[names.size()].rfind("--data-dir", 0) == 0)
+            text += std::string("\n--data-dir DIR goes before \"--\": parking prefs --data-dir DIR ") +
+                    command->name + " -- KEY VALUE";
         return text + '\n';
     }
     if (!words.empty() && words[0].empty())

@@ -58,13 +58,14 @@ struct Vehicle {
     const char* ownershipKey; // nullptr: always owned
 };
 
-// Vehicles 4 and 5 share one ownership key on purpose: buying either owns both.
+// Vehicles 4 and 5 share one ownership key on purpose: buying either owns both. Prices name
+// the currency as the balance does.
 constexpr Vehicle kVehicles[5] = {
     {"", 0, nullptr},
-    {"3000$", 3000, keys::Truck1},
-    {"5000$", 5000, keys::Truck2},
-    {"6000$", 6000, keys::Truck3},
-    {"8000$", 8000, keys::Truck3},
+    {"3000 COINS", 3000, keys::Truck1},
+    {"5000 COINS", 5000, keys::Truck2},
+    {"6000 COINS", 6000, keys::Truck3},
+    {"8000 COINS", 8000, keys::Truck3},
 };
 
 constexpr const char* kModeLabels[] = {"Driving_School", "Car_Parking", "Zig_Zag"};

@@ -72,6 +72,20 @@ TEST(CommandLine, BadOptionsAreClearErrors) {
     EXPECT_NE(help.output.find("--device-ram MB"), std::string::npos);
 }
 
+// The README's complete example script runs as it stands, on a fresh data directory.
+TEST(CommandLine, TheReadmesExampleScriptRuns) {
+    std::ifstream in(std::string(PARKING_SOURCE_DIR) + "/README.md");
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t intro = readme.find("A complete example");
+    ASSERT_NE(intro, std::string::npos);
+    const std::size_t open = readme.find("```\n", intro), close = readme.find("```", open + 4);
+    ASSERT_NE(close, std::string::npos);
+    const std::string script = readme.substr(open + 4, close - open - 4);
+    TempDir dir;
+    auto r = runParking("--headless --script -", dir.path, script);
+    EXPECT_EQ(r.exitCode, 0) << script << r.output;
+}
+
 TEST(CommandLine, FramesAndSecondsEndARunAndSceneJumpsFromTheMenu) {
     TempDir dir;
     EXPECT_EQ(runParking("--headless --frames 5", dir.path).exitCode, 0);

@@ -432,3 +432,26 @@ TEST_F(GameplayTest, TheOwnViewShowsTheRoadAheadOverTheBonnetForEveryVehicle) {
         EXPECT_LT(view->viewportPoint(bonnetTip, aspect).y, 0.2f) << "the bonnet at the foot at most";
     }
 }
+
+// The Settings panel's weather buttons show which weather is on, in colour and in words.
+TEST_F(GameplayTest, TheWeatherButtonsShowWhichWeatherIsOn) {
+    startLevel(2, 1);
+    press("Canvas/SettingsBtn");
+    auto caption = [&](const char* weather) {
+        return obj(std::string("Canvas/SettingPanel1/") + weather + "/Caption")
+            .getComponent<engine::Text>()
+            ->text;
+    };
+    for (const char* chosen : {"Rain", "Night", "Day"}) {
+        SCOPED_TRACE(chosen);
+        press(std::string("Canvas/SettingPanel1/") + chosen);
+        g.driver.frame();
+        for (const char* weather : {"Rain", "Day", "Night"}) {
+            const bool on = std::string(weather) == chosen;
+            EXPECT_EQ(caption(weather), on ? std::string(weather) + " (on)" : std::string(weather));
+            const engine::Color c =
+                obj(std::string("Canvas/SettingPanel1/") + weather).getComponent<engine::Image>()->color;
+            EXPECT_EQ(c.g > 0.7f, on) << weather;
+        }
+    }
+}

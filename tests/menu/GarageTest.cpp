@@ -47,7 +47,7 @@ TEST(Garage, BrowsingShowsPricesAndClampsAtBothEndsWithTheArrows) {
     EXPECT_FALSE(g.uiActive("GaragePanel/LeftArrow"));
     EXPECT_FALSE(g.press("GaragePanel/LeftArrow"));
 
-    const char* prices[] = {"", "3000$", "5000$", "6000$", "8000$"};
+    const char* prices[] = {"", "3000 COINS", "5000 COINS", "6000 COINS", "8000 COINS"};
     for (int v = 2; v <= 5; ++v) {
         ASSERT_TRUE(g.press("GaragePanel/RightArrow"));
         EXPECT_EQ(Mainmenu2::carNumber(*g), v);
@@ -89,7 +89,7 @@ TEST(Garage, TooFewCoinsShowsTheNoticeAndStoresNothing) {
     ASSERT_TRUE(g.press("GaragePanel/BuyButton"));
     EXPECT_EQ(g.pref(keys::Coin), 5999);
     EXPECT_FALSE(g->prefs().hasKey(keys::Truck3));
-    g.expectShown(4, false, "6000$");
+    g.expectShown(4, false, "6000 COINS");
     EXPECT_TRUE(g.uiActive("GaragePanel/PopUpEnough"));
     EXPECT_FALSE(g.uiActive("GaragePanel/PopUpSuccess"));
     g.driver.advance(2);

@@ -184,7 +184,9 @@ TEST(PrefsExecutable, OptionsAfterTheSubCommandAreCheckedBeforeAnythingIsMade) {
     for (Case c :
          {Case{"set --data-dir nan", "missing KEY"}, Case{"set Coin --data-dir", "--data-dir needs a value"},
           Case{"set Coin --frames 3", "unknown option '--frames' for prefs"},
-          Case{"set Coin 1e39 --data-dir made", "outside the float range"}}) {
+          Case{"set Coin 1e39 --data-dir made", "outside the float range"},
+          // After "--" it is a word: the error says where it goes.
+          Case{"set -- --odd-key 1 --data-dir made", "--data-dir DIR goes before \"--\""}}) {
         std::string cmd = std::string("cd '") + work.path.string() + "' && '" + PARKING_BINARY + "' prefs " +
                           c.args + " 2>&1";
         FILE* pipe = popen(cmd.c_str(), "r");

@@ -1,6 +1,7 @@
 // The browser build played in Debian's chromium, headless, with WebGL 2 on its software
 // renderer, on phone-sized touch screens at pixel ratio 3. Every test fails on a page error or
-// a console error. Screenshots go to docs/screenshots/web-*.png.
+// a console error. Screenshots go to a temporary folder, or to PARKING_SCREENSHOT_DIR when set
+// (scripts/refresh-screenshots.sh refreshes the README's pictures that way).
 "use strict";
 const test = require("node:test");
 const assert = require("node:assert");
@@ -12,7 +13,9 @@ const { serve } = require("../../scripts/serve-web.js");
 
 const root = path.resolve(__dirname, "../..");
 const site = path.join(root, "build/web");
-const shots = path.join(root, "docs/screenshots");
+const shots = process.env.PARKING_SCREENSHOT_DIR
+    ? path.resolve(process.env.PARKING_SCREENSHOT_DIR)
+    : path.join(require("os").tmpdir(), "parking-web-shots-" + process.pid);
 const landscape = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
 
@@ -113,8 +116,8 @@ function finish(game) {
     return game.context.close();
 }
 
-/// Writes a screenshot (to docs/screenshots/`name` when named) and checks that it is not one
-/// colour.
+/// Writes a screenshot (as `name` in the pictures' folder when named) and checks that it is not
+/// one colour.
 async function screenshot(game, name) {
     const data = await game.page.screenshot({ type: "png" });
     if (name) {

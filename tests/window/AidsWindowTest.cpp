@@ -166,6 +166,75 @@ TEST_F(AidsWindowTest, TheFailPanelSaysWhatWentWrong) {
     Picture fail = shot("aid_debrief_water");
     EXPECT_GT(fail.colours(360, 150, 560, 480), 30);
     EXPECT_TRUE(active("Canvas/FailPanel/DebriefStill")) << "the still of the car entering the water";
+    // The run is over: the HUD's buttons take no tap.
+    const int view = GamePlay2::Instance(e())->count;
+    for (const char* hud : {"Canvas/SettingsBtn", "Canvas/CameraBtn", "Canvas/PauseBtn"})
+        clickWidget(hud);
+    wait(0.3);
+    EXPECT_FALSE(active("Canvas/SettingPanel1"));
+    EXPECT_FALSE(active("Canvas/PausePanel"));
+    EXPECT_EQ(GamePlay2::Instance(e())->count, view);
+}
+
+// The camera button's own view: the road ahead and the sky from the driver's seat, not the
+// inside of the windscreen.
+TEST_F(AidsWindowTest, TheOwnViewShowsTheRoadAheadFromTheDriversSeat) {
+    drive(1);
+    start();
+    clickWidget("Canvas/CameraBtn");
+    wait(0.3);
+    frames(2);
+    const Picture view = shot("own_view");
+    EXPECT_GT(view.colours(0, 360, 1280, 300), 20) << "the world above the middle, not dark glass";
+    const Color sky = e().renderSettings().skyTop;
+    EXPECT_GT(view.share(0, 560, 1280, 100, sky, 0.2f), 0.3) << "the sky at the top";
+}
+
+// Real taps on Set and II while driving: one dialog at a time, and the car held under either;
+// the Assists panel over Settings hides it entirely.
+TEST_F(AidsWindowTest, OneDialogAtATimeAndTheAssistsPanelHidesTheSettingsUnderIt) {
+    drive(1);
+    start();
+    place({0, 0, -15}, 0);
+    car().getComponent<Rigidbody>()->setVelocity({0, 0, 4});
+    clickWidget("Canvas/SettingsBtn");
+    ASSERT_TRUE(active("Canvas/SettingPanel1"));
+    const Vec3 held = car().transform().position();
+    wait(1);
+    EXPECT_LT(Vec3::distance(car().transform().position(), held), 0.05f) << "Settings holds the car";
+    clickWidget("Canvas/PauseBtn");
+    EXPECT_TRUE(active("Canvas/PausePanel"));
+    EXPECT_FALSE(active("Canvas/SettingPanel1"));
+    ASSERT_TRUE(stepUntil([&] { return !active("Canvas/AdsPanel"); }, 10));
+    ASSERT_TRUE(settle()) << "the pause's interstitial closed";
+    clickWidget("Canvas/SettingsBtn");
+    EXPECT_TRUE(active("Canvas/SettingPanel1"));
+    EXPECT_FALSE(active("Canvas/PausePanel"));
+
+    clickWidget("Canvas/SettingPanel1/Assists");
+    ASSERT_TRUE(active("Canvas/AssistsPanel"));
+    frames(2);
+    const Picture over = shot("assists_over_settings");
+    const window::UiElement* panel = laidOut("Canvas/AssistsPanel");
+    ASSERT_NE(panel, nullptr);
+    const window::Rect r = panel->rect;
+    e().find("Canvas/SettingPanel1")->setActive(false);
+    frames(2);
+    const Picture alone = shot("assists_alone");
+    int differ = 0;
+    for (float x = r.x + 5; x < r.x + r.width - 5; x += 9)
+        for (float y = r.y + 5; y < r.y + r.height - 5; y += 9) {
+            const Color a = over.at(x, y), b = alone.at(x, y);
+            differ += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 0.03f;
+        }
+    EXPECT_EQ(differ, 0) << "the Settings panel shows through the Assists panel";
+    e().find("Canvas/SettingPanel1")->setActive(true);
+    clickWidget("Canvas/AssistsPanel/Ok");
+    clickWidget("Canvas/SettingPanel1/Ok");
+    EXPECT_TRUE(active("Canvas/PausePanel")) << "back to the Pause panel";
+    clickWidget("Canvas/PausePanel/Resume");
+    EXPECT_FALSE(active("Canvas/PausePanel"));
+    EXPECT_FALSE(active("Canvas/SettingPanel1"));
 }
 
 // The driving school's first level: five times into the road works. The fifth hit ends the run;

@@ -157,6 +157,48 @@ TEST_F(BannerClearance, DrivingPausedFailedAndCompleteKeepTheirWidgetsClearOfThe
     expectClear("failed");
 }
 
+// The aids' own edge arrow goes where the bay is, anywhere round the screen's edge: it keeps off
+// every control and readout (and the banners) wherever it points from.
+TEST_F(BannerClearance, TheEdgeArrowKeepsOffEveryControlReadoutAndBanner) {
+    drive(1, true);
+    int seen = 0;
+    for (Vec3 at : {Vec3{0, 0, -15}, Vec3{-20, 0, 5}, Vec3{18, 0, 30}})
+        for (int yaw = 0; yaw < 360; yaw += 20) {
+            GameObject& car = *CarSelection::activePlayer(e());
+            car.transform().setPosition(at);
+            car.transform().setRotation(Quat::axisAngle(Vec3::up(), static_cast<float>(yaw)));
+            car.getComponent<Rigidbody>()->setVelocity({});
+            g.driver.frames(2);
+            if (!active("Canvas/BayGuide/Arrow"))
+                continue;
+            ++seen;
+            for (Vec2 size : kLandscapes) {
+                const auto ui = layoutUi(e(), size);
+                const GameObject* arrow = e().find("Canvas/BayGuide/Arrow");
+                auto found = std::find_if(ui.begin(), ui.end(),
+                                          [&](const UiElement& el) { return el.object == arrow; });
+                ASSERT_NE(found, ui.end());
+                const std::string where = "the arrow from (" + std::to_string(int(at.x)) + ", " +
+                                          std::to_string(int(at.z)) + ") facing " + std::to_string(yaw) +
+                                          " at " + std::to_string(int(size.x)) + "x" +
+                                          std::to_string(int(size.y));
+                for (const UiElement& el : ui) {
+                    bool within = false;
+                    for (const GameObject* o = el.object; o; o = o->parent())
+                        within = within || o == arrow;
+                    const bool across = el.rect.width >= size.x * 0.95f || el.rect.height >= size.y * 0.95f;
+                    if (!within && !across && el.rect.width > 0 && el.rect.height > 0) {
+                        EXPECT_FALSE(meets(found->rect, el.rect))
+                            << where << " lies over " << el.object->path();
+                    }
+                }
+                for (const auto& b : layoutOverlays(e().overlays(), size, e().time().unscaledTime()).banners)
+                    EXPECT_FALSE(meets(found->rect, b.rect)) << where << " lies under " << b.label;
+            }
+        }
+    EXPECT_GT(seen, 10);
+}
+
 TEST_F(BannerClearance, EveryMenuScreenKeepsItsWidgetsClearOfItsBanners) {
     g.driver.start(0);
     ASSERT_TRUE(g.runUntilScene(scenes::kMainMenuScene));

@@ -46,7 +46,7 @@ TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageInt
     ASSERT_TRUE(stepUntil([&] { return e().activeScene().name() == scenes::kMainMenuScene; }, 20));
     ASSERT_TRUE(stepUntil([&] { return e().overlays().banners().size() >= 2; }, 10)) << "the menu's banners";
     frames(2);
-    Picture menu = shot("main_menu");
+    Picture menu = shot("start_panel");
     expectButton(menu, "MainMenu/StartPanel/StartButton");
     Color bannerGreen{0.2f, 0.62f, 0.32f, 1};
     for (auto& [id, banner] : e().overlays().banners()) {
@@ -71,7 +71,7 @@ TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageInt
     wait(5); // the intro's moves and their interstitial
     settle();
     frames(2);
-    EXPECT_GT(shot("main_menu_after_intro").share(play.x - 100, play.y - 20, 200, 40, playGreen, 0.05f), 0.5)
+    EXPECT_GT(shot("main_menu").share(play.x - 100, play.y - 20, 200, 40, playGreen, 0.05f), 0.5)
         << "PLAY once the intro is over";
     clickWidget("MainMenu/MainMenuPanel/PlayButton");
     ASSERT_TRUE(stepUntil([&] { return active("MainMenu/GaragePanel/SelectButton"); }, 15)) << "the garage";
@@ -102,7 +102,7 @@ TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageInt
     settle();
     frames(2);
     EXPECT_EQ(window->screenSize(), (Vec2{720, 1280})) << "the zig-zag run is portrait";
-    Picture zigzag = shot("zigzag");
+    Picture zigzag = shot("zigzag_start");
     EXPECT_EQ(zigzag.width, 720);
     EXPECT_GT(window->meshesDrawn(), 5) << "the road is drawn";
     EXPECT_GT(zigzag.colours(0, 0, 720, 1280), 40);
@@ -111,6 +111,9 @@ TEST_F(GameWindowTest, APlayerClicksFromTheConsentFormThroughTheMenuAndGarageInt
     clickWidget("Canvas/StartScreen/TapToStart");
     ASSERT_TRUE(stepUntil([&] { return active("Canvas/TurnScreen/TapToTurn"); }, 5));
     clickWidget("Canvas/TurnScreen/TapToTurn");
+    wait(0.4);
+    frames(2);
+    EXPECT_GT(shot("zigzag").colours(0, 0, 720, 1280), 40) << "the run on its road";
     ASSERT_TRUE(stepUntil([&] { return active("Canvas/GameOverScreen/Base/TextMoney"); }, 30));
     wait(1);
     settle();

@@ -229,6 +229,18 @@ TEST_F(PointerRouting, ASliderFollowsThePointerWhileHeldAndClampsAtItsEnds) {
     EXPECT_FLOAT_EQ(slider->value(), 1) << "released: no more dragging";
 }
 
+TEST_F(PointerRouting, ATapOnASlidersTrackPutsTheKnobThere) {
+    tap({740, 160});
+    EXPECT_NEAR(slider->value(), 0.75f, 1e-3f);
+    t->input().setTouches({{1, {540, 160}, {}, TouchPhase::Began}});
+    t.driver.frame();
+    t->input().setTouches({{1, {540, 160}, {}, TouchPhase::Ended}});
+    t.driver.frame();
+    t->input().setTouches({});
+    t.driver.frame();
+    EXPECT_NEAR(slider->value(), 0.25f, 1e-3f) << "a finger's tap too";
+}
+
 TEST_F(PointerRouting, ACoverPanelOverTheButtonsTakesTheTaps) {
     cover->setActive(true);
     tap({440, 360});

@@ -73,7 +73,7 @@ void WindowFixture::SetUp() {
     (void)pinned;
     if (!Xvfb::installed())
         GTEST_SKIP() << "Xvfb is not installed";
-    xvfb = std::make_unique<Xvfb>();
+    xvfb = std::make_unique<Xvfb>(xvfbScreen);
     ASSERT_TRUE(xvfb->running()) << "Xvfb did not start";
     display = XOpenDisplay(xvfb->display().c_str());
     ASSERT_NE(display, nullptr);

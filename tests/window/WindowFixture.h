@@ -63,6 +63,8 @@ protected:
     /// a real click on its close button meanwhile; false when `seconds` pass first.
     bool stepUntil(const std::function<bool()>& condition, double seconds);
 
+    /// The X server's one screen, set before SetUp runs.
+    std::string xvfbScreen = "1920x1920x24";
     std::unique_ptr<Xvfb> xvfb;
     TestEngine t;
     std::unique_ptr<engine::window::WindowDriver> window;

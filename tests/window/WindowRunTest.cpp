@@ -65,6 +65,36 @@ TEST_F(WindowRunTest, RealClicksGoFromTheStartPanelThroughTheGarageIntoThePortra
     EXPECT_EQ(window->screenSize(), (Vec2{1280, 720})) << "and back to landscape";
 }
 
+// A desktop of 1080 lines: the portrait window is no taller than the screen it opens on, in the
+// same proportions, and landscape again once the portrait scene is left.
+class SmallScreenTest : public WindowFixture {
+protected:
+    void SetUp() override {
+        xvfbScreen = "1920x1080x24";
+        WindowFixture::SetUp();
+    }
+};
+
+TEST_F(SmallScreenTest, ThePortraitWindowFitsTheScreenItOpensOn) {
+    installTestScenes(*t);
+    t->startScene(0);
+    open();
+    frames(2);
+    ASSERT_EQ(window->screenSize(), (Vec2{1280, 720}));
+    click({640, 360});
+    ASSERT_EQ(t->activeScene().name(), "Garage");
+    frames(1);
+    click({960, 216});
+    ASSERT_EQ(t->activeScene().name(), "Road");
+    frames(2);
+    const Vec2 portrait = window->screenSize();
+    EXPECT_LE(portrait.y, 1080) << "no taller than the screen";
+    EXPECT_GT(portrait.y, 900);
+    EXPECT_NEAR(portrait.x / portrait.y, 720.0f / 1280, 0.01f) << "in the portrait proportions";
+    Picture road = shot("road_small_screen");
+    EXPECT_GT(road.colours(0, 0, portrait.x, portrait.y * 0.7f), 50) << "the scene drawn at that size";
+}
+
 TEST_F(WindowRunTest, AStillScreenKeepsItsPictureUndrawnUntilSomethingInItChanges) {
     installTestScenes(*t);
     t->startScene(0);

@@ -14,8 +14,9 @@ namespace testing_support {
 
 class Xvfb {
 public:
-    /// Starts the server; check running() (false when Xvfb is not installed or fails).
-    Xvfb() {
+    /// Starts the server with one screen of `screen` ("WIDTHxHEIGHTxDEPTH"); check running()
+    /// (false when Xvfb is not installed or fails).
+    explicit Xvfb(const std::string& screen = "1920x1920x24") {
         int fds[2];
         if (pipe(fds) != 0)
             return;
@@ -23,7 +24,7 @@ public:
         if (pid_ == 0) {
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1920x24", "-nolisten",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
                    "tcp", "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }

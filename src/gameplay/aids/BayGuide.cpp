@@ -52,6 +52,10 @@ engine::GameObject* BayGuide::target() {
 void BayGuide::lateUpdate() {
     if (!arrow)
         return;
+    if (!isOn(engine(), Aid::BayGuide) || !playerDriving(engine())) {
+        arrow->setActive(false);
+        return;
+    }
     engine::GameObject* bay = target();
     engine::Camera* camera = engine::Camera::current(engine());
     GamePlay2* game = GamePlay2::Instance(engine()).get();
@@ -59,7 +63,7 @@ void BayGuide::lateUpdate() {
     const bool drivingView = camera && ((driving && &camera->gameObject() == driving) ||
                                         (alsoFrom && &camera->gameObject() == alsoFrom.get()));
     EdgeSpot spot;
-    if (bay && drivingView && playerDriving(engine()) && isOn(engine(), Aid::BayGuide)) {
+    if (bay && drivingView) {
         const float aspect = engine().device().portrait() ? 9.0f / 16.0f : 16.0f / 9.0f;
         spot = edgeSpot(camera->viewportPoint(bay->transform().position(), aspect));
     }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,12 @@ constexpr std::array<AidInfo, static_cast<std::size_t>(Aid::Count)> kAids{{
     {"aid_hit_shake", "Hit flash and shake"},
     {"aid_left_handed", "Left-handed controls", false},
 }};
+// The switches as read at the start of the scene: the aids ask every frame, and a read of the
+// store asks the file whether another copy wrote since. Only the Assists panel changes them.
+struct Switches {
+    int load = -1;
+    std::array<std::optional<bool>, static_cast<std::size_t>(Aid::Count)> on;
+};
 } // namespace
 
 const AidInfo& info(Aid aid) {
@@ -31,10 +38,17 @@ const AidInfo& info(Aid aid) {
 }
 
 bool isOn(engine::Engine& engine, Aid aid) {
-    return engine.prefs().getInt(info(aid).key, info(aid).onByDefault ? 1 : 0) != 0;
+    Switches& s = engine.extension<Switches>();
+    if (s.load != engine.scenes().loadsCompleted())
+        s = {engine.scenes().loadsCompleted(), {}};
+    std::optional<bool>& on = s.on[static_cast<std::size_t>(aid)];
+    if (!on)
+        on = engine.prefs().getInt(info(aid).key, info(aid).onByDefault ? 1 : 0) != 0;
+    return *on;
 }
 
 void setOn(engine::Engine& engine, Aid aid, bool on) {
+    engine.extension<Switches>().on[static_cast<std::size_t>(aid)] = on;
     engine.prefs().setInt(info(aid).key, on ? 1 : 0);
 }
 

@@ -29,6 +29,7 @@ void bayGuide(GameObject& canvas) {
     GameObject& root = widget(canvas, "BayGuide", kCentre, {}, {1280, 720});
     auto& guide = root.addComponent<aids::BayGuide>();
     GameObject& arrow = panel(root, "Arrow", kCentre, {}, {200, 64}, {0.1f, 0.45f, 0.2f, 0.92f});
+    arrow.getComponent<engine::UiRect>()->clearOfWidgets = true;
     arrow.setActive(false);
     guide.arrow = arrow.ref();
     guide.caption = label(arrow, "Text", "", kCentre, {}, {190, 60}, 30).ref<engine::Text>();
@@ -92,7 +93,8 @@ void hitFeedback(GameObject& canvas, GameObject& counter) {
 } // namespace
 
 void assistSettings(GameObject& canvas, GameObject& settings) {
-    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {900, 540}, colors::panel);
+    // Opaque: it opens over the Settings panel, which must not show through.
+    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {900, 540}, {0.08f, 0.1f, 0.16f, 1});
     assists.setActive(false);
     assists.addComponent<PanelSwitch>();
     label(assists, "Title", "Assists", {0.5f, 1}, {0, -45}, {580, 60}, 38);

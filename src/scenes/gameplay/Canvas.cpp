@@ -1,6 +1,7 @@
 #include "scenes/gameplay/Kit.h"
 #include "scenes/gameplay/Parts.h"
 #include "scenes/gameplay/SelfHide.h"
+#include "scenes/gameplay/SkyMark.h"
 
 #include "core/HomeComp.h"
 #include "gameplay/ClashCounting.h"
@@ -143,10 +144,19 @@ void panels(GameObject& canvas, Controllers& c) {
     GameObject& game = c.game.gameObject();
     // Panels stack in the order a run can open them: settings, pause, fail, completion.
     GameObject& settings = dialog(canvas, "SettingPanel1", "Settings", {760, 460});
-    const char* weather[][2] = {{"Rain", "RainBtn"}, {"Day", "DayBtn"}, {"Night", "NightBtn"}};
-    for (int i = 0; i < 3; ++i)
-        button(settings, weather[i][0], weather[i][0], kCentre,
-               {-240.0f + 240.0f * static_cast<float>(i), 110}, {200, 64}, game, weather[i][1]);
+    const char* weather[][3] = {{"Rain", "RainBtn", "RainSkybox"},
+                                {"Day", "DayBtn", "DaySkybox"},
+                                {"Night", "NightBtn", "NightSkybox"}};
+    for (int i = 0; i < 3; ++i) {
+        GameObject& b =
+            button(settings, weather[i][0], weather[i][0], kCentre,
+                   {-240.0f + 240.0f * static_cast<float>(i), 110}, {200, 64}, game, weather[i][1]);
+        auto& mark = b.addComponent<SkyMark>();
+        mark.sky = weather[i][2];
+        mark.caption = weather[i][0];
+        mark.on = colors::good;
+        mark.off = colors::button;
+    }
     button(settings, "Controls", "Steering / Arrows", kCentre, {-180, 15}, {320, 64}, game, "ChangeControl");
     const char* rewards[] = {"Camera", "Rain", "Day", "Night", "Controls"};
     for (int i = 0; i < 5; ++i)

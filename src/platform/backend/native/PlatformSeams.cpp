@@ -41,6 +41,24 @@ bool windowTurnsWithOrientation() {
     return true;
 }
 
+std::optional<ScreenRoom> screenRoomAt(Vec2 point) {
+    int count = 0;
+    GLFWmonitor** monitors = glfwGetMonitors(&count);
+    std::optional<ScreenRoom> primary;
+    for (int i = 0; i < count; ++i) {
+        ScreenRoom r;
+        glfwGetMonitorWorkarea(monitors[i], &r.x, &r.y, &r.width, &r.height);
+        if (r.width <= 0 || r.height <= 0)
+            continue;
+        if (point.x >= static_cast<float>(r.x) && point.x < static_cast<float>(r.x + r.width) &&
+            point.y >= static_cast<float>(r.y) && point.y < static_cast<float>(r.y + r.height))
+            return r;
+        if (monitors[i] == glfwGetPrimaryMonitor())
+            primary = r;
+    }
+    return primary;
+}
+
 std::string glfwFailure() {
     const char* text = nullptr;
     glfwGetError(&text);

@@ -107,6 +107,10 @@ bool windowTurnsWithOrientation() {
     return false;
 }
 
+std::optional<ScreenRoom> screenRoomAt(Vec2) {
+    return std::nullopt;
+}
+
 std::string glfwFailure() {
     // The browser's GLFW keeps no error text.
     return "the browser has no WebGL 2";

@@ -5,6 +5,7 @@
 #include "platform/engine/Math.h"
 
 #include <deque>
+#include <optional>
 #include <string>
 
 namespace engine::window {
@@ -26,6 +27,13 @@ bool offScreenMultisampling();
 /// Whether the window itself turns when the game's orientation does: on the desktop it does; in
 /// the browser the canvas keeps the screen's shape and the turn screen asks the player to turn.
 bool windowTurnsWithOrientation();
+
+/// The room a window may take on the screen under `point` (desktop coordinates): its work area,
+/// less the system's panels. The browser has none to give: the page sizes the canvas.
+struct ScreenRoom {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+std::optional<ScreenRoom> screenRoomAt(Vec2 point);
 
 /// How far in from each edge of the screen the game's controls keep, in framebuffer pixels: the
 /// browser's safe area (a notch, rounded corners, a home bar, which the picture goes under); none

@@ -130,6 +130,9 @@ void PointerRouter::down(Engine& engine, Pointer& pointer, Vec2 p, const std::ve
     if (owner->slider) {
         pointer.dragged = owner->slider->ref<Slider>();
         pointer.draggedRect = owner->rect;
+        // A tap on the track puts the knob there, though the pointer never moves.
+        if (owner->slider->interactable && owner->slider->isActiveAndEnabled())
+            slide(*owner->slider, owner->rect, p);
     } else if (owner->button && owner->button->pressOnDown) {
         owner->button->press();
     } else {

@@ -48,20 +48,19 @@ bool meets(Rect a, Rect b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
-// The shortest move past one of the banners it meets that lands in the safe area and clear of
-// all.
-Rect clearOf(Rect r, const Layout& l) {
+// The shortest move past one of the obstacles it meets that lands inside `a` (the safe area)
+// and clear of all.
+Rect clearOf(Rect r, const std::vector<Rect>& obstacles, Rect a) {
     auto clear = [&](Rect c) {
-        const Rect& a = l.safe;
         if (c.x < a.x || c.y < a.y || c.x + c.width > a.x + a.width || c.y + c.height > a.y + a.height)
             return false;
-        return std::none_of(l.banners.begin(), l.banners.end(), [&](Rect b) { return meets(c, b); });
+        return std::none_of(obstacles.begin(), obstacles.end(), [&](Rect b) { return meets(c, b); });
     };
     if (clear(r))
         return r;
     std::optional<Rect> best;
     float shortest = 0;
-    for (Rect b : l.banners) {
+    for (Rect b : obstacles) {
         if (!meets(r, b))
             continue;
         const Vec2 moves[] = {{b.x + b.width - r.x, 0},
@@ -97,7 +96,7 @@ void layoutTree(GameObject& object, Rect parent, float scale, float thumb, Layou
         stretched = placement->anchorMin.x != placement->anchorMax.x ||
                     placement->anchorMin.y != placement->anchorMax.y;
         if (placement->clearOfBanners && !layout.banners.empty())
-            inside = rect = clearOf(rect, layout);
+            inside = rect = clearOf(rect, layout.banners, layout.safe);
         if (!enabledComponent<Text>(object))
             rect = bleed(rect, *placement, layout);
     }
@@ -118,6 +117,40 @@ void layoutTree(GameObject& object, Rect parent, float scale, float thumb, Layou
         out.push_back(e);
     for (auto& child : object.children())
         layoutTree(*child, inside, scale, thumb, layout);
+}
+
+bool isWithin(const GameObject* o, const GameObject& root) {
+    for (; o; o = o->parent())
+        if (o == &root)
+            return true;
+    return false;
+}
+
+// Widgets that keep clear of all others, moved once every other one has its place.
+void clearOfWidgets(Layout& layout) {
+    std::vector<UiElement>& out = layout.out;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const UiRect* placement = out[i].object->getComponent<UiRect>();
+        if (!placement || !placement->clearOfWidgets)
+            continue;
+        GameObject& moved = *out[i].object;
+        std::vector<Rect> obstacles = layout.banners;
+        for (const UiElement& other : out) {
+            // A cover or a backdrop across the screen is under everything.
+            const bool across = other.rect.width >= layout.safe.width * 0.95f ||
+                                other.rect.height >= layout.safe.height * 0.95f;
+            if (!across && !isWithin(other.object, moved))
+                obstacles.push_back(other.rect);
+        }
+        const Rect to = clearOf(out[i].rect, obstacles, layout.safe);
+        const float dx = to.x - out[i].rect.x, dy = to.y - out[i].rect.y;
+        for (UiElement& part : out)
+            if (isWithin(part.object, moved))
+                for (Rect* r : {&part.rect, &part.tap}) {
+                    r->x += dx;
+                    r->y += dy;
+                }
+    }
 }
 
 bool hasCanvasAncestor(const GameObject& o) {
@@ -180,6 +213,7 @@ std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen, Rect safe) {
         const float thumb = kThumbPixels / canvasScale(ref, smallest) * scale;
         layoutTree(*object, safe, scale, thumb, layout);
     }
+    clearOfWidgets(layout);
     return std::move(layout.out);
 }
 

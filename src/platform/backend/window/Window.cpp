@@ -5,6 +5,8 @@
 #include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 namespace engine::window {
@@ -33,6 +35,8 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
         glfwTerminate();
         throw std::runtime_error("cannot open a window: " + message);
     }
+    if (auto [w, h] = fitted(width, height); w != width || h != height)
+        glfwSetWindowSize(window_, w, h);
     glfwMakeContextCurrent(window_);
     glfwSwapInterval(vsync ? 1 : 0);
     glfwSetWindowUserPointer(window_, this);
@@ -61,8 +65,26 @@ bool Window::closeRequested() const {
 }
 
 void Window::resize(int width, int height) {
-    glfwSetWindowSize(window_, width, height);
+    auto [w, h] = fitted(width, height);
+    glfwSetWindowSize(window_, w, h);
     glfwPollEvents();
+}
+
+std::pair<int, int> Window::fitted(int width, int height) const {
+    int x = 0, y = 0, w = 0, h = 0;
+    glfwGetWindowPos(window_, &x, &y);
+    glfwGetWindowSize(window_, &w, &h);
+    std::optional<ScreenRoom> room =
+        screenRoomAt({static_cast<float>(x + w / 2), static_cast<float>(y + h / 2)});
+    if (!room)
+        return {width, height};
+    int left = 0, top = 0, right = 0, bottom = 0;
+    glfwGetWindowFrameSize(window_, &left, &top, &right, &bottom);
+    const float scale =
+        std::min({1.0f, static_cast<float>(room->width - left - right) / static_cast<float>(width),
+                  static_cast<float>(room->height - top - bottom) / static_cast<float>(height)});
+    return {static_cast<int>(static_cast<float>(width) * scale),
+            static_cast<int>(static_cast<float>(height) * scale)};
 }
 
 Vec2 Window::framebufferSize() const {

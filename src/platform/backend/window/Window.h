@@ -21,8 +21,9 @@ struct PointerEvent {
 
 class Window {
 public:
-    /// Opens a window of `width` x `height`; throws std::runtime_error when there is no
-    /// display or no GLES 3 context.
+    /// Opens a window of `width` x `height` (smaller, in the same proportions, when the screen
+    /// it opens on has less room); throws std::runtime_error when there is no display or no
+    /// GLES 3 context.
     Window(int width, int height, const std::string& title, bool vsync);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -32,7 +33,7 @@ public:
     void pollEvents();
     void swapBuffers();
     bool closeRequested() const;
-    /// Resizes the window (the orientation turned).
+    /// Resizes the window (the orientation turned), fitted to its screen as on opening.
     void resize(int width, int height);
     /// The framebuffer's size in pixels.
     Vec2 framebufferSize() const;
@@ -57,6 +58,9 @@ private:
     static void onFocus(GLFWwindow* w, int focused);
     static void onIconify(GLFWwindow* w, int iconified);
     static void onRefresh(GLFWwindow* w);
+    /// The largest size of `width` x `height`'s proportions, at most that size, that fits the
+    /// room of the screen the window is on, its frame included.
+    std::pair<int, int> fitted(int width, int height) const;
 
     GLFWwindow* window_ = nullptr;
     std::deque<PointerEvent> pointerEvents_;

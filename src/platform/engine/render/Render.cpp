@@ -4,8 +4,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace engine {
+
+namespace {
+// The cameras that are enabled on active objects, in the order they came on: asking which
+// camera draws is asked every frame, and a walk of every object for it cost a quarter of one.
+struct LiveCameras {
+    std::vector<Camera*> cameras;
+};
+} // namespace
+
+void Camera::onEnable() {
+    engine().extension<LiveCameras>().cameras.push_back(this);
+}
+
+void Camera::onDisable() {
+    auto& cameras = engine().extension<LiveCameras>().cameras;
+    cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
 
 float MeshRenderer::boundingRadius() const {
     Vec3 s = transform().lossyScale();
@@ -18,17 +36,9 @@ bool MeshRenderer::isVisible() const {
     float aspect = engine().device().portrait() ? 9.0f / 16.0f : 16.0f / 9.0f;
     Vec3 centre = transform().transformPoint(offset);
     float radius = boundingRadius();
-    bool seen = false;
-    engine().forEachObject(
-        [&](GameObject& o) {
-            if (seen || !o.activeInHierarchy())
-                return;
-            for (Camera* c : o.getComponents<Camera>())
-                if (c->enabled() && c->sees(centre, radius, c->aspectOn(aspect)))
-                    seen = true;
-        },
-        false);
-    return seen;
+    const auto& cameras = engine().extension<LiveCameras>().cameras;
+    return std::any_of(cameras.begin(), cameras.end(),
+                       [&](const Camera* c) { return c->sees(centre, radius, c->aspectOn(aspect)); });
 }
 
 Camera* Camera::main(Engine& engine) {
@@ -40,15 +50,9 @@ Camera* Camera::main(Engine& engine) {
 
 Camera* Camera::current(Engine& engine) {
     Camera* best = nullptr;
-    engine.forEachObject(
-        [&](GameObject& o) {
-            if (!o.activeInHierarchy())
-                return;
-            for (Camera* c : o.getComponents<Camera>())
-                if (c->enabled() && !c->inset() && (!best || c->depth > best->depth))
-                    best = c;
-        },
-        false);
+    for (Camera* c : engine.extension<LiveCameras>().cameras)
+        if (!c->inset() && (!best || c->depth > best->depth))
+            best = c;
     return best;
 }
 

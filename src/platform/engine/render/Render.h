@@ -63,6 +63,9 @@ public:
     /// (0,0 bottom left, 1,1 top right; outside 0..1 when off screen), z its distance in front of
     /// the camera (negative behind it).
     Vec3 viewportPoint(Vec3 world, float aspect) const;
+
+    void onEnable() override;
+    void onDisable() override;
 };
 
 class Light : public Component {

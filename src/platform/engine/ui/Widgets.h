@@ -30,6 +30,9 @@ public:
     /// Moved, with what it holds, the shortest way that keeps it on screen and clear of every
     /// banner showing (a dialog, a readout); left where it is when no such way exists.
     bool clearOfBanners = false;
+    /// As clearOfBanners, and clear of every other widget shown as well (a pointer that may
+    /// land anywhere on screen, such as an edge arrow).
+    bool clearOfWidgets = false;
 };
 
 /// A filled rectangle (a panel) or a picture: `sprite` names the picture, `color` tints it.
