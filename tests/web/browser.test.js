@@ -7,7 +7,7 @@ const assert = require("node:assert");
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
-const { launchChromium } = require("./chromium.js");
+const { launchChromium, launchChromiumWindow } = require("./chromium.js");
 const { serve } = require("../../scripts/serve-web.js");
 
 const root = path.resolve(__dirname, "../..");
@@ -43,11 +43,11 @@ test.afterEach(async () => {
 /// A new profile and its first page. Chromium now and then drops the session of a profile that
 /// another test just closed ("Session with given id not found"): that is tried again, a moment
 /// later, and anything else fails the test.
-async function freshPage() {
+async function freshPage(from = browser) {
     for (let attempt = 1; ; ++attempt) {
         let context;
         try {
-            context = await browser.createBrowserContext();
+            context = await from.createBrowserContext();
             open.add(context);
             return { context, page: await context.newPage() };
         } catch (e) {
@@ -62,10 +62,10 @@ async function freshPage() {
     }
 }
 
-/// A fresh profile's page on `viewport`, with the game's log and every error collected;
-/// `prepare(page)` runs before the page loads.
-async function openGame(viewport, query = "", prepare = async () => {}) {
-    const { context, page } = await freshPage();
+/// A fresh profile's page on `viewport` (null: the window's own size), with the game's log and
+/// every error collected; `prepare(page)` runs before the page loads.
+async function openGame(viewport, query = "", prepare = async () => {}, from = browser) {
+    const { context, page } = await freshPage(from);
     await prepare(page);
     const game = { page, context, log: [], errors: [] };
     page.on("console", (m) => {
@@ -75,7 +75,8 @@ async function openGame(viewport, query = "", prepare = async () => {}) {
             game.log.push(m.text());
     });
     page.on("pageerror", (e) => game.errors.push("page: " + e.message));
-    await page.emulate({ viewport, userAgent: "" });
+    if (viewport)
+        await page.emulate({ viewport, userAgent: "" });
     await page.goto(base + "index.html" + query);
     return game;
 }
@@ -403,4 +404,28 @@ test("a bad option shows a clear message on the page", async () => {
     await until(game, () => game.page.evaluate(() => document.getElementById("message").textContent.includes("seed")));
     // The bad value is the page's error: expected here, and only here.
     assert.ok(game.errors.some((e) => e.includes("seed")), game.errors.join("\n"));
+});
+
+test("the first tap acts where it was, though fullscreen grows the page under it (a real window)", async (t) => {
+    // Android's bars go as the first tap's fullscreen comes: the page grows a fifth taller.
+    const screen = await launchChromiumWindow(844, 444);
+    t.after(() => screen.close());
+    for (const by of ["touch", "mouse"]) {
+        const game = await openGame(null, "?ads=off&seed=5", async (page) => {
+            if (by === "touch")
+                await (await page.target().createCDPSession()).send("Emulation.setTouchEmulationEnabled",
+                    { enabled: true, maxTouchPoints: 5 });
+        }, screen.browser);
+        await until(game, "Consent form shown", 60000);
+        await new Promise((r) => setTimeout(r, 1500));
+        const before = await game.page.evaluate(() => [innerWidth, innerHeight]);
+        const accept = [before[0] * 0.6, before[1] * 0.685];
+        await (by === "touch" ? game.page.touchscreen.tap(...accept) : game.page.mouse.click(...accept));
+        await until(game, "Scene 1 loaded: MainMenu", 15000);
+        const after = await game.page.evaluate(() => [innerWidth, innerHeight]);
+        assert.ok(after[1] > before[1] * 1.1, by + ": the page did not grow: " + before + " to " + after);
+        assert.strictEqual(game.log.filter((l) => l.includes("Consent form answered: accepted")).length, 1, by);
+        await screenshot(game);
+        await finish(game);
+    }
 });

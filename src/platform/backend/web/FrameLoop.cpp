@@ -98,7 +98,10 @@ bool timeFrame() {
 
 void animationFrame(void*) {
     bool sharpnessChanged = timeFrame();
-    bool resized = fitCanvas();
+    // A tap is seen on the picture of the canvas's size when it came (stretched to the page, if
+    // the page grew meanwhile: the first tap's fullscreen): the canvas follows the page once it
+    // has acted there.
+    bool resized = !page->driver->inputPending() && fitCanvas();
     Vec2 screen = page->driver->screenSize();
     if (sharpnessChanged)
         page->driver->engine().log().info("Canvas drawn at " + std::to_string(static_cast<int>(screen.x)) +

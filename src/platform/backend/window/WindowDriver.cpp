@@ -99,6 +99,11 @@ WindowDriver::~WindowDriver() {
 Vec2 WindowDriver::screenSize() const {
     return parts_->window.framebufferSize();
 }
+bool WindowDriver::inputPending() const {
+    const Parts& p = *parts_;
+    return p.pointerHeld || !p.fingers.empty() || !p.fingerEvents.empty() ||
+           !p.window.pointerEvents().empty();
+}
 bool WindowDriver::closeRequested() const {
     return parts_->window.closeRequested();
 }
