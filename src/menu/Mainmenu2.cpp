@@ -242,6 +242,26 @@ void Mainmenu2::start() {
 void Mainmenu2::update() {
     if (Music)
         Music->volume = musicVolume;
+    // A phone's back button, Escape in the window: what the open panel's own back button does.
+    if (engine().input().getButtonDown("Cancel") && !moving())
+        goBack();
+}
+
+void Mainmenu2::goBack() {
+    using Back = void (*)(Mainmenu2&);
+    static constexpr std::pair<ObjectRef Mainmenu2::*, Back> kBackButtons[] = {
+        {&Mainmenu2::ExitPanel, [](Mainmenu2& m) { m.MenuSelection("no"); }},
+        {&Mainmenu2::SettingPanel, [](Mainmenu2& m) { m.SettingBack(); }},
+        {&Mainmenu2::Mode1, [](Mainmenu2& m) { m.MenuSelection("backfromlevel"); }},
+        {&Mainmenu2::Mode2, [](Mainmenu2& m) { m.MenuSelection("backfromlevel"); }},
+        {&Mainmenu2::ModeSelectionPanel, [](Mainmenu2& m) { m.MenuSelection("backfrommode"); }},
+        {&Mainmenu2::TractorSelectionPanel, [](Mainmenu2& m) { m.MenuSelection("backfromselection"); }},
+    };
+    for (const auto& [panel, back] : kBackButtons)
+        if (const ObjectRef& p = this->*panel; p && p->activeInHierarchy()) {
+            back(*this);
+            return;
+        }
 }
 
 // --- Intro and start panel -------------------------------------------------------------------

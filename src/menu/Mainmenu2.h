@@ -123,6 +123,8 @@ private:
     engine::Sequence popUp(ObjectRef panel);
 
     void startLevel(int level);
+    /// Cancel: the open panel's back button.
+    void goBack();
     void LevelSelectionAnalytics();
     void leaveIntro();
     /// The panel that covers the wait for an interstitial.

@@ -429,3 +429,45 @@ test("the first tap acts where it was, though fullscreen grows the page under it
         await finish(game);
     }
 });
+
+test("the back button is Cancel: it pauses a level, and the page and the run stay", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5&level=2:1");
+    await acceptConsent(game, landscape);
+    await until(game, "Scene 2 loaded: Gameplay", 60000);
+    const address = game.page.url();
+    for (let i = 1; i <= 2; ++i) {
+        await game.page.goBack();
+        await until(game, () => game.log.filter((l) => l.includes("Back button: Cancel")).length === i);
+    }
+    await until(game, async () => (await storedFile(game, "parking.log")).includes("LevelPauseAnalytics"));
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.strictEqual(game.page.url(), address);
+    assert.strictEqual(game.log.filter((l) => l.includes("Scene 2 loaded")).length, 1, game.log.join("\n"));
+    await finish(game);
+});
+
+test("a lost GL context mid-level: the game holds, and once it is back the picture returns and moves on", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5&level=2:1");
+    await acceptConsent(game, landscape);
+    await until(game, "Scene 2 loaded: Gameplay", 60000);
+    await new Promise((r) => setTimeout(r, 1500));
+    await game.page.evaluate(() => {
+        window.loseContext = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+        window.loseContext.loseContext();
+    });
+    await until(game, "WebGL context lost: the game waits");
+    const held = await storedFile(game, "parking.log");
+    await new Promise((r) => setTimeout(r, 1000));
+    // Nothing ran while it was gone: the fly-over is where it was.
+    assert.strictEqual(await storedFile(game, "parking.log"), held);
+    await game.page.evaluate(() => window.loseContext.restoreContext());
+    await until(game, "WebGL context restored: the game goes on");
+    await new Promise((r) => setTimeout(r, 500));
+    const first = await pixels(game);
+    await screenshot(game);
+    // The opening fly-over goes on: the picture moves.
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.ok(difference(first, await pixels(game)) > 0.02, "the picture stands still after the restore");
+    assert.strictEqual(game.log.filter((l) => l.includes("Scene 2 loaded")).length, 1, game.log.join("\n"));
+    await finish(game);
+});

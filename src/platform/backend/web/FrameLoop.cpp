@@ -43,6 +43,12 @@ EM_JS(void, setCanvasPixels, (int width, int height), {
         GLFW.active.height = height;
     }
 });
+// Presses of the phone's back button since the last call (page.js counts them).
+EM_JS(int, takeBackPresses, (), {
+    const presses = Module.backPresses || 0;
+    Module.backPresses = 0;
+    return presses;
+});
 // clang-format on
 
 struct PageLoop {
@@ -51,6 +57,8 @@ struct PageLoop {
     FrameLoop loop;
     bool hidden = false;
     bool turned = false;
+    bool glLost = false;     // the GL context is gone: the game holds as while hidden
+    bool glRestored = false; // it came back: every GL object is made again on the next frame
     CanvasSharpness sharpness{};
     double lastFrameMs = 0; // 0: the next frame follows a wait
     bool running = false;   // the loop has run a frame
@@ -82,10 +90,33 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
                                              : "Page shown: application resumed");
     // Hidden is the phone's trip to the background; coming back is the resume.
     page->driver->engine().notifyApplicationPause(hidden);
-    setSoundRunning(!hidden);
+    setSoundRunning(!hidden && !page->glLost);
     if (hidden)
         page->driver->step(); // the pause is handled now: no animation frames come while hidden
     return EM_FALSE;
+}
+
+// A phone drops the GL context under memory pressure: the loss is taken (its default would
+// refuse the restore for good), the game holds, sound and all, and carries on once it is back.
+EM_BOOL contextLost(int, const void*, void*) {
+    page->glLost = true;
+    page->driver->engine().log().info("WebGL context lost: the game waits");
+    setSoundRunning(0);
+    return EM_TRUE;
+}
+
+EM_BOOL contextRestored(int, const void*, void*) {
+    page->glRestored = true;
+    return EM_TRUE;
+}
+
+/// The frame after the context came back: the GL objects made again, the picture drawn anew.
+void remakeGraphics() {
+    page->glLost = page->glRestored = false;
+    page->driver->remakeGraphics();
+    page->driver->engine().log().info("WebGL context restored: the game goes on");
+    if (!page->hidden)
+        setSoundRunning(1);
 }
 
 /// Tells the sharpness how long the last frame took: true when the canvas's size should change.
@@ -97,6 +128,13 @@ bool timeFrame() {
 }
 
 void animationFrame(void*) {
+    // The back button is Cancel, as Escape is in the window: the game stays on the page.
+    for (int n = takeBackPresses(); n > 0; --n) {
+        page->driver->engine().log().info("Back button: Cancel");
+        page->driver->engine().input().pressButton("Cancel");
+    }
+    if (page->glRestored)
+        remakeGraphics();
     bool sharpnessChanged = timeFrame();
     // A tap is seen on the picture of the canvas's size when it came (stretched to the page, if
     // the page grew meanwhile: the first tap's fullscreen): the canvas follows the page once it
@@ -116,7 +154,7 @@ void animationFrame(void*) {
     }
     // Nothing is drawn sideways: the game waits, frozen, until the phone is turned. What it
     // logged meanwhile is stored all the same (a frame stores it at its end).
-    if (page->turned || page->hidden) {
+    if (page->turned || page->hidden || page->glLost) {
         page->driver->engine().prefs().flush();
         page->lastFrameMs = 0;
         page->sharpness.pause();
@@ -141,6 +179,8 @@ int runFrameLoop(std::unique_ptr<WindowDriver> driver, const WindowOptions& opti
     page = new PageLoop{std::move(driver), options, FrameLoop(d, options)};
     showTurnScreen(0, d.engine().device().portrait());
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &visibilityChanged);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, &contextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, &contextRestored);
     emscripten_set_main_loop_arg(&animationFrame, nullptr, 0, 0);
     return 0;
 }

@@ -51,6 +51,9 @@ public:
         step();
         draw();
     }
+    /// Makes every GL object again (programs, buffers, textures, the font's atlas), for a context
+    /// that was lost and has come back; the next draw shows the picture again.
+    void remakeGraphics();
     /// Writes the last drawn picture as a PNG; false when it cannot.
     bool screenshot(const std::string& path);
     bool closeRequested() const;

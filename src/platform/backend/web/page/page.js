@@ -60,6 +60,20 @@ function firstTap() {
 }
 document.addEventListener("pointerup", firstTap, { passive: true });
 
+// Android's back button (and back gesture) is the browser's history back: an entry of the
+// game's own keeps the player on the page, and each back is the game's Cancel. Made again on
+// each back and each tap: browsers may skip an entry no gesture came with.
+function keepHistoryEntry() {
+    if (!(history.state && history.state.parking))
+        history.pushState({ parking: true }, "");
+}
+keepHistoryEntry();
+document.addEventListener("pointerup", keepHistoryEntry, { passive: true });
+addEventListener("popstate", () => {
+    Module.backPresses = (Module.backPresses || 0) + 1;
+    keepHistoryEntry();
+});
+
 // Fingers reach the game as touches of their own; the mouse events a browser makes up after a
 // tap would press the same button a second time.
 for (const block of ["contextmenu", "gesturestart", "dblclick", "selectstart", "touchstart", "touchmove", "touchend",
