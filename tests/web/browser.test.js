@@ -67,6 +67,15 @@ async function freshPage(from = browser) {
 async function openGame(viewport, query = "", prepare = async () => {}, from = browser) {
     const { context, page } = await freshPage(from);
     await prepare(page);
+    return openPage(context, page, viewport, query);
+}
+
+/// A second tab of `game`'s profile.
+async function openTab(game, viewport, query) {
+    return openPage(game.context, await game.context.newPage(), viewport, query);
+}
+
+async function openPage(context, page, viewport, query) {
     const game = { page, context, log: [], errors: [] };
     page.on("console", (m) => {
         if (m.type() === "error")
@@ -470,4 +479,59 @@ test("a lost GL context mid-level: the game holds, and once it is back the pictu
     assert.ok(difference(first, await pixels(game)) > 0.02, "the picture stands still after the restore");
     assert.strictEqual(game.log.filter((l) => l.includes("Scene 2 loaded")).length, 1, game.log.join("\n"));
     await finish(game);
+});
+
+test("two tabs: one plays, the other takes it over and buys; no coin is lost and none made", async () => {
+    // The first visit of a player with 5000 coins, past the start panel.
+    const first = await openGame(landscape, "?ads=off&seed=5", (page) => page.evaluateOnNewDocument(() => {
+        if (location.pathname.endsWith("index.html") && !localStorage.getItem("parking.pref.Coin")) {
+            localStorage.setItem("parking.pref.Coin", "i 5000");
+            localStorage.setItem("parking.pref.startpanel", "i 1");
+        }
+    }));
+    await acceptConsent(first, landscape);
+    const second = await openTab(first, landscape, "?ads=off&seed=5");
+    const shows = (game, text) => game.page.evaluate((t) => {
+        const box = document.getElementById("elsewhere");
+        return box !== null && box.textContent.includes(t);
+    }, text);
+    await until(second, () => shows(second, "open in another tab"));
+    assert.ok(!second.log.some((l) => l.includes("Scene 0 loaded")), "the second tab started a game beside the first");
+    await tap(second, landscape.width / 2, landscape.height / 2 + 30);
+    await until(first, () => shows(first, "being played in another tab"));
+    await acceptConsent(second, landscape).catch(() => {}); // the answer is stored: no form
+    await until(second, "Scene 1 loaded: MainMenu", 60000);
+
+    // The second tab buys the 3000-coin vehicle: continue, PLAY, the next vehicle, BUY.
+    const scale = landscape.height / 720;
+    const at = (ax, ay, dx, dy) => [ax * landscape.width + dx * scale, landscape.height - (ay * landscape.height + dy * scale)];
+    await new Promise((r) => setTimeout(r, 3500));
+    for (const [p, wait] of [[at(0.5, 0, 0, 90), 6500], [at(0.18, 1, 0, -255), 7500], [at(1, 0.5, -90, 40), 1500],
+        [at(0.5, 0, 0, 140), 1500]]) {
+        await tap(second, ...p);
+        await new Promise((r) => setTimeout(r, wait));
+    }
+    const stored = (game) => game.page.evaluate(() => [localStorage.getItem("parking.pref.Coin"),
+        localStorage.getItem("parking.pref.Truck1")]);
+    await until(second, async () => (await stored(second))[0] === "i 2000");
+    // The first tab, gone to the background and back, writes nothing of its stale 5000.
+    for (const hidden of [true, false])
+        await first.page.evaluate((h) => {
+            Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+            document.dispatchEvent(new Event("visibilitychange"));
+        }, hidden);
+    await new Promise((r) => setTimeout(r, 1000));
+    const bought = await stored(second);
+    assert.strictEqual(bought[0], "i 2000");
+    assert.ok(bought[1] !== null, "the vehicle was not stored as bought");
+    // Taken back, the first tab plays on from what the second stored.
+    first.log.length = 0;
+    await first.page.bringToFront();
+    await tap(first, landscape.width / 2, landscape.height / 2 + 30);
+    await until(first, "Scene 1 loaded: MainMenu", 60000);
+    await until(second, () => shows(second, "being played in another tab"));
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.deepStrictEqual(await stored(first), bought);
+    assert.deepStrictEqual(second.errors, []);
+    await finish(first);
 });

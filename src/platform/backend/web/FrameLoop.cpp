@@ -49,6 +49,8 @@ EM_JS(int, takeBackPresses, (), {
     Module.backPresses = 0;
     return presses;
 });
+// Another tab has taken the game over (page.js): this one stands still for good.
+EM_JS(int, playedElsewhere, (), { return Module.playedElsewhere ? 1 : 0; });
 // clang-format on
 
 struct PageLoop {
@@ -154,7 +156,7 @@ void animationFrame(void*) {
     }
     // Nothing is drawn sideways: the game waits, frozen, until the phone is turned. What it
     // logged meanwhile is stored all the same (a frame stores it at its end).
-    if (page->turned || page->hidden || page->glLost) {
+    if (page->turned || page->hidden || page->glLost || playedElsewhere()) {
         page->driver->engine().prefs().flush();
         page->lastFrameMs = 0;
         page->sharpness.pause();

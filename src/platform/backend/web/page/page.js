@@ -42,7 +42,77 @@ var Module = {
             showMessage(errors.join("\n") || "The game stopped (status " + status + ").");
     },
     onAbort: (what) => showMessage("The game stopped: " + what),
+    preRun: [waitForThePlayLock],
 };
+
+// One tab plays at a time: a game reads the storage once as it starts and writes its own
+// values, so a second tab playing beside it would write its stale coins over the other's. A tab
+// that finds the game open elsewhere says so and offers to take it over; the tab it is taken
+// from stops at once (its progress is stored already) and writes nothing more. Taking it back
+// loads the page again, so the game starts from what the other tab stored.
+const playLock = "parking.play";
+const takeOver = "parking.takeOver";
+
+function waitForThePlayLock() {
+    if (!(navigator.locks && navigator.locks.request))
+        return; // an older browser: it plays, as it always did
+    Module.addRunDependency(playLock);
+    const play = (lock) => {
+        if (!lock)
+            return null;
+        Module.removeRunDependency(playLock);
+        return new Promise(() => {}); // held as long as the page plays
+    };
+    const taken = () => {
+        Module.playedElsewhere = true;
+        playElsewhereBox("The game is now being played in another tab.", () => {
+            tabSays(() => sessionStorage.setItem(takeOver, "1"));
+            location.reload();
+        });
+    };
+    const steal = tabSays(() => sessionStorage.getItem(takeOver)) === "1";
+    tabSays(() => sessionStorage.removeItem(takeOver));
+    const held = (options) => navigator.locks.request(playLock, options, play).catch(taken);
+    if (steal) {
+        held({ steal: true });
+        return;
+    }
+    navigator.locks.request(playLock, { ifAvailable: true }, (lock) => {
+        if (lock)
+            return play(lock);
+        playElsewhereBox("The game is open in another tab.", (box) => {
+            box.remove();
+            held({ steal: true });
+        });
+        return null;
+    }).catch(taken);
+}
+
+/// The tab's own storage, which a sandboxed frame refuses: then null.
+function tabSays(use) {
+    try {
+        return use();
+    } catch (e) {
+        return null;
+    }
+}
+
+function playElsewhereBox(text, onPlayHere) {
+    const box = document.createElement("div");
+    box.id = "elsewhere";
+    box.setAttribute("role", "alert");
+    box.style.cssText = "position:fixed;inset:0;display:flex;flex-direction:column;align-items:center;" +
+        "justify-content:center;gap:1em;padding:2em;color:#fff;background:#1d2b3a;font:bold 22px sans-serif;" +
+        "text-align:center;z-index:2";
+    const button = document.createElement("button");
+    button.textContent = "Play here";
+    button.style.cssText = "font:bold 22px sans-serif;padding:0.6em 1.6em;border:0;border-radius:0.4em;" +
+        "color:#fff;background:#2e9d4f";
+    // The page stops the browser's own touch handling: the button answers the lift itself.
+    button.addEventListener("pointerup", () => onPlayHere(box));
+    box.append(text, button);
+    document.body.appendChild(box);
+}
 
 // The first tap: fullscreen and the game's orientation where the browser allows it, and sound,
 // which browsers start only on a touch. On its way up: a finger going down is not yet a gesture
