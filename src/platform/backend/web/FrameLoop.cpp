@@ -19,7 +19,9 @@ EM_JS(void, showTurnScreen, (int shown, int portrait), {
         turn.setAttribute("role", "alert");
         document.body.appendChild(turn);
     }
-    turn.textContent = portrait ? "Turn your phone upright to play" : "Turn your phone sideways to play";
+    turn.textContent = (portrait ? "Turn your phone upright to play" : "Turn your phone sideways to play") +
+        "\n(if it stays as it is, unlock rotation)";
+    turn.style.whiteSpace = "pre-line";
     turn.style.display = shown ? "flex" : "none";
     Module.wantedOrientation = portrait ? "portrait" : "landscape";
 });

@@ -123,12 +123,19 @@ function firstTap() {
         root.requestFullscreen({ navigationUI: "hide" })
             .then(() => screen.orientation && screen.orientation.lock(Module.wantedOrientation || "landscape"))
             .catch(() => {});
+    resumeSound();
+}
+document.addEventListener("pointerup", firstTap, { passive: true });
+
+// iOS lets sound start on a touch's end or a click rather than on the pointer's lift.
+function resumeSound() {
     if (typeof AL !== "undefined" && AL.contexts)
         for (const id in AL.contexts)
             if (AL.contexts[id] && AL.contexts[id].audioCtx && !document.hidden)
                 AL.contexts[id].audioCtx.resume();
 }
-document.addEventListener("pointerup", firstTap, { passive: true });
+for (const gesture of ["touchend", "click"])
+    document.addEventListener(gesture, resumeSound, { passive: true });
 
 // Android's back button (and back gesture) is the browser's history back: an entry of the
 // game's own keeps the player on the page, and each back is the game's Cancel. Made again on
