@@ -142,8 +142,8 @@ void animationFrame(void*) {
     bool sharpnessChanged = timeFrame();
     // A tap is seen on the picture of the canvas's size when it came (stretched to the page, if
     // the page grew meanwhile: the first tap's fullscreen): the canvas follows the page once it
-    // has acted there.
-    bool resized = !page->driver->inputPending() && fitCanvas();
+    // has acted there. Behind the turn screen the game takes no taps: the canvas follows at once.
+    bool resized = (page->turned || !page->driver->inputPending()) && fitCanvas();
     Vec2 screen = page->driver->screenSize();
     if (sharpnessChanged)
         page->driver->engine().log().info("Canvas drawn at " + std::to_string(static_cast<int>(screen.x)) +

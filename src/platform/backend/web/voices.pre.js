@@ -6,7 +6,9 @@
 Module.noImageDecoding = true;
 Module.noAudioDecoding = true;
 if (typeof OfflineAudioContext !== "function") {
-    console.warn("sound: this browser cannot decode the spoken lines (no OfflineAudioContext); they stay silent");
+    // Said in a browser only: under node (the tests' same-run check) there is no sound at all.
+    if (typeof window !== "undefined")
+        console.warn("sound: this browser cannot decode the spoken lines (no OfflineAudioContext); they stay silent");
 } else {
     Module.preloadPlugins = Module.preloadPlugins || [];
     Module.preloadPlugins.push({

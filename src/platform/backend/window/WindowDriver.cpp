@@ -112,8 +112,7 @@ Vec2 WindowDriver::screenSize() const {
 }
 bool WindowDriver::inputPending() const {
     const Parts& p = *parts_;
-    return p.pointerHeld || !p.fingers.empty() || !p.fingerEvents.empty() ||
-           !p.window.pointerEvents().empty();
+    return !p.fingerEvents.empty() || !p.window.pointerEvents().empty();
 }
 bool WindowDriver::closeRequested() const {
     return parts_->window.closeRequested();

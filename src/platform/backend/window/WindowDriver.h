@@ -59,8 +59,8 @@ public:
     bool closeRequested() const;
     /// The framebuffer's size in pixels.
     Vec2 screenSize() const;
-    /// Whether a press or a release waits to be handed to the game, or a pointer or a finger is
-    /// down: both were seen on the picture of today's size, so a resize waits until none is.
+    /// Whether a press or a release waits to be handed to the game: it was made on the picture
+    /// of today's size, so a resize waits until none does.
     bool inputPending() const;
     /// Meshes drawn in the last picture.
     int meshesDrawn() const;
