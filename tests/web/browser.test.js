@@ -535,3 +535,28 @@ test("two tabs: one plays, the other takes it over and buys; no coin is lost and
     assert.deepStrictEqual(second.errors, []);
     await finish(first);
 });
+
+test("EXIT, then YES: the page says the tab can be closed, and Play on goes back to the menu", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5", (page) => page.evaluateOnNewDocument(() =>
+        location.pathname.endsWith("index.html") && localStorage.setItem("parking.pref.startpanel", "i 1")));
+    await acceptConsent(game, landscape);
+    const scale = landscape.height / 720;
+    const at = (ax, ay, dx, dy) => [ax * landscape.width + dx * scale, landscape.height - (ay * landscape.height + dy * scale)];
+    const quitBox = () => game.page.evaluate(() => document.getElementById("quit") !== null);
+    await new Promise((r) => setTimeout(r, 3500));
+    await tap(game, ...at(0.5, 0, 0, 90)); // TAP TO CONTINUE
+    await new Promise((r) => setTimeout(r, 6500));
+    for (let round = 1; round <= 2; ++round) {
+        await tap(game, ...at(0.18, 1, 0, -445)); // EXIT
+        await new Promise((r) => setTimeout(r, 2500));
+        await tap(game, ...at(0.5, 0.5, 100, -20)); // YES
+        await until(game, quitBox);
+        const box = await game.page.$("#quit button");
+        const where = await box.boundingBox();
+        await tap(game, where.x + where.width / 2, where.y + where.height / 2);
+        await until(game, () => game.log.filter((l) => l.includes("Quit: played on")).length === round);
+        assert.ok(!(await quitBox()));
+        await new Promise((r) => setTimeout(r, 6500)); // the exit panel's way back to the menu
+    }
+    await finish(game);
+});

@@ -16,6 +16,7 @@ EM_JS(void, showTurnScreen, (int shown, int portrait), {
     if (!turn) {
         turn = document.createElement("div");
         turn.id = "turn";
+        turn.dataset.pageScreen = "";
         turn.setAttribute("role", "alert");
         document.body.appendChild(turn);
     }
@@ -51,6 +52,21 @@ EM_JS(int, takeBackPresses, (), {
     Module.backPresses = 0;
     return presses;
 });
+// A page cannot close itself: the player's quit says the tab can be closed, and "Play on"
+// (page.js's box) goes back to the game.
+EM_JS(void, showQuitScreen, (), {
+    Module.pageBox("quit", "You can close this tab now.", "Play on", (box) => {
+        box.remove();
+        Module.playOn = true;
+    });
+});
+
+EM_JS(int, takePlayOn, (), {
+    const on = Module.playOn === true;
+    Module.playOn = false;
+    return on ? 1 : 0;
+});
+
 // Another tab has taken the game over (page.js): this one stands still for good.
 EM_JS(int, playedElsewhere, (), { return Module.playedElsewhere ? 1 : 0; });
 // clang-format on
@@ -63,6 +79,7 @@ struct PageLoop {
     bool turned = false;
     bool glLost = false;     // the GL context is gone: the game holds as while hidden
     bool glRestored = false; // it came back: every GL object is made again on the next frame
+    bool quitShown = false;  // the player quit: the page says the tab can be closed
     CanvasSharpness sharpness{};
     double lastFrameMs = 0; // 0: the next frame follows a wait
     bool running = false;   // the loop has run a frame
@@ -123,6 +140,25 @@ void remakeGraphics() {
         setSoundRunning(1);
 }
 
+/// True while the player's quit holds the game. "Play on" leaves the quit dialog, as its NO does.
+bool quitHolds() {
+    Engine& engine = page->driver->engine();
+    if (!engine.device().quitRequested())
+        return false;
+    if (!page->quitShown) {
+        page->quitShown = true;
+        engine.log().info("Quit: the page says the tab can be closed");
+        showQuitScreen();
+    }
+    if (!takePlayOn())
+        return true;
+    page->quitShown = false;
+    engine.device().cancelQuit();
+    engine.input().pressButton("Cancel");
+    engine.log().info("Quit: played on");
+    return false;
+}
+
 /// Tells the sharpness how long the last frame took: true when the canvas's size should change.
 bool timeFrame() {
     double now = emscripten_get_now();
@@ -158,7 +194,7 @@ void animationFrame(void*) {
     }
     // Nothing is drawn sideways: the game waits, frozen, until the phone is turned. What it
     // logged meanwhile is stored all the same (a frame stores it at its end).
-    if (page->turned || page->hidden || page->glLost || playedElsewhere()) {
+    if (page->turned || page->hidden || page->glLost || playedElsewhere() || quitHolds()) {
         page->driver->engine().prefs().flush();
         page->lastFrameMs = 0;
         page->sharpness.pause();

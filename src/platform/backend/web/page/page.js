@@ -97,21 +97,28 @@ function tabSays(use) {
     }
 }
 
-function playElsewhereBox(text, onPlayHere) {
+/// A screen of the page's own over the game: a line and one button. Also the game's (a quit).
+function pageBox(id, text, buttonText, onPress) {
     const box = document.createElement("div");
-    box.id = "elsewhere";
+    box.id = id;
+    box.dataset.pageScreen = "";
     box.setAttribute("role", "alert");
     box.style.cssText = "position:fixed;inset:0;display:flex;flex-direction:column;align-items:center;" +
         "justify-content:center;gap:1em;padding:2em;color:#fff;background:#1d2b3a;font:bold 22px sans-serif;" +
         "text-align:center;z-index:2";
     const button = document.createElement("button");
-    button.textContent = "Play here";
+    button.textContent = buttonText;
     button.style.cssText = "font:bold 22px sans-serif;padding:0.6em 1.6em;border:0;border-radius:0.4em;" +
         "color:#fff;background:#2e9d4f";
     // The page stops the browser's own touch handling: the button answers the lift itself.
-    button.addEventListener("pointerup", () => onPlayHere(box));
+    button.addEventListener("pointerup", () => onPress(box));
     box.append(text, button);
     document.body.appendChild(box);
+}
+Module.pageBox = pageBox;
+
+function playElsewhereBox(text, onPlayHere) {
+    pageBox("elsewhere", text, "Play here", onPlayHere);
 }
 
 // The first tap: fullscreen and the game's orientation where the browser allows it, and sound,
@@ -150,6 +157,14 @@ addEventListener("popstate", () => {
     Module.backPresses = (Module.backPresses || 0) + 1;
     keepHistoryEntry();
 });
+
+// A touch on the page's own screens (the turn screen, the quit and other-tab screens) is not
+// the game's: its listeners, on the window in the capture phase after this one, never see it.
+for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
+    addEventListener(type, (e) => {
+        if (e.target instanceof Element && e.target.closest("[data-page-screen]"))
+            e.stopImmediatePropagation();
+    }, { capture: true, passive: true });
 
 // Fingers reach the game as touches of their own; the mouse events a browser makes up after a
 // tap would press the same button a second time.
