@@ -150,6 +150,7 @@ TEST(BrowserPlayerStoreTest, FullOrRefusedStorageKeepsFilesAndValuesInMemoryAndS
     };
     for (const Case& c : {// The logs give way: their pieces go, and the progress and the answer are kept.
                           Case{"full while storing a log", false, 6, false, true},
+                          Case{"full while setting a value after a log was stored", false, 7, false, true},
                           Case{"full while setting a value", false, 3, true, false},
                           Case{"refused", true, 1000, false, false}}) {
         SCOPED_TRACE(c.name);

@@ -560,3 +560,29 @@ test("EXIT, then YES: the page says the tab can be closed, and Play on goes back
     }
     await finish(game);
 });
+
+test("a full storage: the logs give way, the progress is still saved", async () => {
+    // A phone's nearly full storage: once the menu is up, a write that would take more than a
+    // few more bytes is refused.
+    const game = await openGame(landscape, "?ads=off&seed=5", (page) => page.evaluateOnNewDocument(() => {
+        const write = Storage.prototype.setItem;
+        const used = (storage, but) => Object.keys(storage).filter((k) => k !== but)
+            .reduce((n, k) => n + k.length + storage.getItem(k).length, 0);
+        window.fillStorage = () => { window.quota = used(localStorage) + 40; };
+        Storage.prototype.setItem = function (key, value) {
+            if (window.quota && used(this, key) + key.length + value.length > window.quota)
+                throw new DOMException("full", "QuotaExceededError");
+            write.call(this, key, value);
+        };
+    }));
+    await acceptConsent(game, landscape);
+    await game.page.evaluate(() => window.fillStorage());
+    await tap(game, landscape.width / 2, landscape.height / 2 + 90 * landscape.height / 720); // START
+    await until(game, "the logs are no longer kept, progress still is");
+    await until(game, () => game.page.evaluate(() => localStorage.getItem("parking.pref.startpanel") === "i 1"));
+    const items = await game.page.evaluate(() => Object.keys(localStorage));
+    assert.ok(!items.some((k) => k.startsWith("parking.file.parking.log.")), items.join("\n"));
+    assert.ok(items.includes("parking.file.consent.txt.0"), items.join("\n"));
+    assert.ok(!game.log.some((l) => l.includes("progress will not be kept")), game.log.join("\n"));
+    await finish(game);
+});

@@ -205,14 +205,7 @@ void StoredFiles::dropAll(const std::string& name, Kept& kept) {
 bool StoredFiles::write(const std::string& name, long long number, const std::string& text) {
     if (storage_.write(item(name, number), text))
         return true;
-    // The logs give way to the progress: their pieces go, making room, and they are kept no more.
-    if (!logsGone_) {
-        logsGone_ = true;
-        for (auto& [file, kept] : files_)
-            if (isLog(file))
-                dropAll(file, kept);
-        log_.error("files: the browser's storage is full; the logs are no longer kept, progress still is");
-    }
+    dropLogs();
     if (isLog(name))
         return false;
     if (storage_.write(item(name, number), text))
@@ -221,6 +214,21 @@ bool StoredFiles::write(const std::string& name, long long number, const std::st
     if (refused_)
         refused_();
     return false;
+}
+
+bool StoredFiles::dropLogs() {
+    if (logsGone_)
+        return false;
+    logsGone_ = true;
+    bool dropped = false;
+    for (auto& [file, kept] : files_)
+        if (isLog(file) && !kept.pieces.empty()) {
+            dropAll(file, kept);
+            dropped = true;
+        }
+    if (dropped)
+        log_.error("files: the browser's storage is full; the logs are no longer kept, progress still is");
+    return dropped;
 }
 
 bool StoredFiles::isLog(const std::string& name) {

@@ -41,6 +41,9 @@ public:
     /// Stores what changed in the directory since the last call: lines appended, files
     /// replaced, made or removed.
     void keep();
+    /// Makes room in a full storage: the logs' pieces go (said once), and the logs are kept no
+    /// more. False when none was stored.
+    bool dropLogs();
 
 private:
     struct Piece {
