@@ -95,7 +95,8 @@ TEST(OverlayLayout, TheNoticeStaysClearOfTheConsentForm) {
     ScreenOverlays o;
     o.showConsent({});
     o.showNotice({"Saving failed: progress will not be kept", 0});
-    for (Vec2 screen : {Vec2{1280, 720}, Vec2{2532, 1170}, Vec2{844, 357}, Vec2{1170, 2532}, Vec2{390, 844}}) {
+    for (Vec2 screen :
+         {Vec2{1280, 720}, Vec2{2532, 1170}, Vec2{844, 357}, Vec2{1170, 2532}, Vec2{390, 844}}) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         OverlayLayout l = layoutOverlays(o, screen, 1);
         ASSERT_TRUE(l.notice && l.consent);
