@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "core/PrefKeys.h"
+#include "core/SaveCode.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/animation/Animation.h"
@@ -33,6 +34,16 @@ void playAnimation(const Mainmenu2::ObjectRef& panel, std::string_view clip) {
         return;
     if (auto* animation = panel->getComponent<engine::Animation>())
         animation->play(clip);
+}
+
+/// A pasted save code: the progress it holds, and the menu again to show it; or, when it is
+/// refused, the reason on screen and nothing changed.
+void restoreProgress(engine::Engine& e, const std::string& code) {
+    std::optional<std::string> refused = core::restoreSaveCode(e.prefs(), code);
+    e.log().info(refused ? "Save code refused" : "Save code restored");
+    e.overlays().showNotice({refused.value_or("Progress restored"), e.time().unscaledTime()});
+    if (!refused)
+        e.scenes().loadScene(e.activeScene().name());
 }
 
 std::string lowered(std::string_view text) {
@@ -126,6 +137,16 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
     {"level3", [](Mainmenu2& m) { m.startLevel(3); }},
     {"level4", [](Mainmenu2& m) { m.startLevel(4); }},
     {"level5", [](Mainmenu2& m) { m.startLevel(5); }},
+    {"savecode",
+     [](Mainmenu2& m) {
+         if (auto* exchange = m.engine().device().textExchange())
+             exchange->show(core::saveCode(m.engine().prefs()));
+     }},
+    {"restore",
+     [](Mainmenu2& m) {
+         if (auto* exchange = m.engine().device().textExchange())
+             exchange->ask([&e = m.engine()](const std::string& code) { restoreProgress(e, code); });
+     }},
     {"rateus", [](Mainmenu2& m) { m.openPage(m.RateUsPage); }},
     {"more", [](Mainmenu2& m) { m.openPage(m.MoreGamesPage); }},
     {"privacy", [](Mainmenu2& m) { m.openPage(m.PrivacyPolicyPage); }},
@@ -230,6 +251,10 @@ void Mainmenu2::start() {
     for (auto* slider : {&volumeslider, &volumeslider1})
         if (*slider)
             (*slider)->setValueWithoutNotify(e.masterVolume());
+
+    bool canCopy = e.device().textExchange() != nullptr;
+    setActive(SaveCodeButton, canCopy);
+    setActive(RestoreButton, canCopy);
 
     withAds(engine(), &AdsManager::hideAllAdmobBanners);
     withAds(engine(), &AdsManager::showAdMobBannerTopRight);

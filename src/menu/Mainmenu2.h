@@ -53,6 +53,8 @@ public:
     ObjectRef MainMenuPanel, LoadAdsPanel, AssetsLoadingPnl, ExitPanel, SettingPanel;
     ObjectRef TractorSelectionPanel, LoadingPanel, ModeSelectionPanel;
     ObjectRef AdNotAvailable;
+    /// Settings' save-code buttons, shown where the platform lets the player copy and paste.
+    ObjectRef SaveCodeButton, RestoreButton;
     /// Outside pages (deployment settings).
     std::string RateUsPage, MoreGamesPage, PrivacyPolicyPage, BusAdPage, TractorAdPage;
 
