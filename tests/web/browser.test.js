@@ -586,3 +586,78 @@ test("a full storage: the logs give way, the progress is still saved", async () 
     assert.ok(!game.log.some((l) => l.includes("progress will not be kept")), game.log.join("\n"));
     await finish(game);
 });
+
+test("a save code from Settings brings the progress back after the storage was cleared; a damaged one is refused", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5", (page) => page.evaluateOnNewDocument(() => {
+        if (location.pathname.endsWith("index.html") && !sessionStorage.getItem("primed")) {
+            sessionStorage.setItem("primed", "1");
+            localStorage.setItem("parking.pref.Coin", "i 4321");
+            localStorage.setItem("parking.pref.startpanel", "i 1");
+        }
+    }));
+    const scale = landscape.height / 720;
+    const at = (ax, ay, dx, dy) => [ax * landscape.width + dx * scale, landscape.height - (ay * landscape.height + dy * scale)];
+    const press = async (p, wait) => {
+        await tap(game, ...p);
+        await new Promise((r) => setTimeout(r, wait));
+    };
+    const pressOnPage = async (selector) => {
+        await until(game, () => game.page.evaluate((s) => document.querySelector(s) !== null, selector));
+        const where = await (await game.page.$(selector)).boundingBox();
+        await tap(game, where.x + where.width / 2, where.y + where.height / 2);
+    };
+    const toSettings = async () => {
+        await new Promise((r) => setTimeout(r, 3500));
+        await press(at(0.5, 0, 0, 90), 6500); // TAP TO CONTINUE
+        await press(at(0.18, 1, 0, -355), 2500); // SETTINGS
+    };
+    const restore = async (code) => {
+        await press(at(0.5, 0.5, -60, -240), 500); // RESTORE
+        await until(game, () => game.page.evaluate(() => document.querySelector("#restore textarea") !== null));
+        await game.page.$eval("#restore textarea", (f, c) => { f.value = c; }, code);
+        await pressOnPage("#restore button");
+    };
+    await acceptConsent(game, landscape);
+    await toSettings();
+    await press(at(0.5, 0.5, -300, -240), 500); // SAVE CODE
+    await until(game, () => game.page.evaluate(() => document.querySelector("#savecode textarea") !== null));
+    const code = await game.page.$eval("#savecode textarea", (f) => f.value);
+    assert.match(code, /^PARK1-[A-Za-z0-9_-]+-[0-9a-f]{8}$/);
+    await pressOnPage("#savecode button:last-child"); // Done
+
+    // The browser clears the site's storage: a new player, who pastes the code back.
+    await game.page.evaluate(() => localStorage.clear());
+    game.log.length = 0;
+    await game.page.reload();
+    await acceptConsent(game, landscape);
+    await press(at(0.5, 0.5, 0, -90), 1000); // START on the new player's start panel
+    await toSettings();
+    await restore(code.slice(0, 20) + (code[20] === "A" ? "B" : "A") + code.slice(21));
+    await until(game, "Save code refused");
+    assert.notStrictEqual(await game.page.evaluate(() => localStorage.getItem("parking.pref.Coin")), "i 4321");
+    await restore(code);
+    await until(game, "Save code restored");
+    assert.strictEqual(await game.page.evaluate(() => localStorage.getItem("parking.pref.Coin")), "i 4321");
+    await finish(game);
+});
+
+test("on an iPhone the first tap brings the home-screen hint, once", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5");
+    await game.page.setUserAgent("Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 " +
+        "(KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1");
+    const hint = () => game.page.evaluate(() => document.getElementById("install") !== null);
+    for (let visit = 1; visit <= 2; ++visit) {
+        game.log.length = 0;
+        await game.page.reload();
+        await acceptConsent(game, landscape);
+        await new Promise((r) => setTimeout(r, 2500));
+        assert.strictEqual(await hint(), visit === 1, "visit " + visit);
+        if (visit === 1) {
+            assert.match(await game.page.$eval("#install", (b) => b.textContent), /Add to Home Screen/);
+            const where = await (await game.page.$("#install button")).boundingBox();
+            await tap(game, where.x + where.width / 2, where.y + where.height / 2);
+            assert.ok(!(await hint()));
+        }
+    }
+    await finish(game);
+});

@@ -4,6 +4,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace engine::window {
 
 namespace {
@@ -55,16 +60,26 @@ EM_JS(int, takeBackPresses, (), {
 // A page cannot close itself: the player's quit says the tab can be closed, and "Play on"
 // (page.js's box) goes back to the game.
 EM_JS(void, showQuitScreen, (), {
-    Module.pageBox("quit", "You can close this tab now.", "Play on", (box) => {
+    Module.pageBox("quit", "You can close this tab now.", [["Play on", (box) => {
         box.remove();
         Module.playOn = true;
-    });
+    }]]);
 });
 
 EM_JS(int, takePlayOn, (), {
     const on = Module.playOn === true;
     Module.playOn = false;
     return on ? 1 : 0;
+});
+
+// Settings' save code, on the page's own screens: shown to copy, and asked for, the pasted
+// text coming back on a later frame (UTF-8, freed by the caller; null until then).
+EM_JS(void, showSaveCode, (const char* code), { Module.showSaveCode(UTF8ToString(code)); });
+EM_JS(void, askSaveCode, (), { Module.askSaveCode(); });
+EM_JS(char*, takePastedCode, (), {
+    const code = Module.pastedCode;
+    Module.pastedCode = undefined;
+    return typeof code === "string" ? allocateUTF8(code) : 0;
 });
 
 // Another tab has taken the game over (page.js): this one stands still for good.
@@ -80,6 +95,7 @@ struct PageLoop {
     bool glLost = false;     // the GL context is gone: the game holds as while hidden
     bool glRestored = false; // it came back: every GL object is made again on the next frame
     bool quitShown = false;  // the player quit: the page says the tab can be closed
+    std::function<void(const std::string&)> pasted{}; // the save code the page was asked for
     CanvasSharpness sharpness{};
     double lastFrameMs = 0; // 0: the next frame follows a wait
     bool running = false;   // the loop has run a frame
@@ -175,6 +191,12 @@ void animationFrame(void*) {
     }
     if (page->glRestored)
         remakeGraphics();
+    if (char* code = takePastedCode()) {
+        std::string text(code);
+        std::free(code);
+        if (auto answer = std::exchange(page->pasted, nullptr))
+            answer(text);
+    }
     bool sharpnessChanged = timeFrame();
     // A tap is seen on the picture of the canvas's size when it came (stretched to the page, if
     // the page grew meanwhile: the first tap's fullscreen): the canvas follows the page once it
@@ -218,6 +240,11 @@ int runFrameLoop(std::unique_ptr<WindowDriver> driver, const WindowOptions& opti
     WindowDriver& d = *driver;
     page = new PageLoop{std::move(driver), options, FrameLoop(d, options)};
     showTurnScreen(0, d.engine().device().portrait());
+    d.engine().device().setTextExchange({[](const std::string& code) { showSaveCode(code.c_str()); },
+                                         [](std::function<void(const std::string&)> answer) {
+                                             page->pasted = std::move(answer);
+                                             askSaveCode();
+                                         }});
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &visibilityChanged);
     emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, &contextLost);
     emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, &contextRestored);

@@ -66,12 +66,12 @@ function waitForThePlayLock() {
     const taken = () => {
         Module.playedElsewhere = true;
         playElsewhereBox("The game is now being played in another tab.", () => {
-            tabSays(() => sessionStorage.setItem(takeOver, "1"));
+            tryStorage(() => sessionStorage.setItem(takeOver, "1"));
             location.reload();
         });
     };
-    const steal = tabSays(() => sessionStorage.getItem(takeOver)) === "1";
-    tabSays(() => sessionStorage.removeItem(takeOver));
+    const steal = tryStorage(() => sessionStorage.getItem(takeOver)) === "1";
+    tryStorage(() => sessionStorage.removeItem(takeOver));
     const held = (options) => navigator.locks.request(playLock, options, play).catch(taken);
     if (steal) {
         held({ steal: true });
@@ -88,8 +88,8 @@ function waitForThePlayLock() {
     }).catch(taken);
 }
 
-/// The tab's own storage, which a sandboxed frame refuses: then null.
-function tabSays(use) {
+/// A storage call, which a sandboxed frame refuses: then null.
+function tryStorage(use) {
     try {
         return use();
     } catch (e) {
@@ -97,8 +97,9 @@ function tabSays(use) {
     }
 }
 
-/// A screen of the page's own over the game: a line and one button. Also the game's (a quit).
-function pageBox(id, text, buttonText, onPress) {
+/// A screen of the page's own over the game: a line, maybe a text field, and buttons
+/// ([label, press(box, field)] each). Also the game's (a quit, a save code).
+function pageBox(id, text, buttons, field = null) {
     const box = document.createElement("div");
     box.id = id;
     box.dataset.pageScreen = "";
@@ -106,20 +107,55 @@ function pageBox(id, text, buttonText, onPress) {
     box.style.cssText = "position:fixed;inset:0;display:flex;flex-direction:column;align-items:center;" +
         "justify-content:center;gap:1em;padding:2em;color:#fff;background:#1d2b3a;font:bold 22px sans-serif;" +
         "text-align:center;z-index:2";
-    const button = document.createElement("button");
-    button.textContent = buttonText;
-    button.style.cssText = "font:bold 22px sans-serif;padding:0.6em 1.6em;border:0;border-radius:0.4em;" +
-        "color:#fff;background:#2e9d4f";
-    // The page stops the browser's own touch handling: the button answers the lift itself.
-    button.addEventListener("pointerup", () => onPress(box));
-    box.append(text, button);
+    box.append(text);
+    if (field) {
+        field.style.cssText = "width:min(90vw,32em);height:4.5em;font:16px monospace;word-break:break-all";
+        box.append(field);
+    }
+    const row = document.createElement("div");
+    row.style.cssText = "display:flex;gap:1em";
+    for (const [label, press] of buttons) {
+        const button = document.createElement("button");
+        button.textContent = label;
+        button.style.cssText = "font:bold 22px sans-serif;padding:0.6em 1.6em;border:0;border-radius:0.4em;" +
+            "color:#fff;background:#2e9d4f";
+        // The page stops the browser's own touch handling: the button answers the lift itself.
+        button.addEventListener("pointerup", () => press(box, field));
+        row.append(button);
+    }
+    box.append(row);
     document.body.appendChild(box);
 }
 Module.pageBox = pageBox;
 
 function playElsewhereBox(text, onPlayHere) {
-    pageBox("elsewhere", text, "Play here", onPlayHere);
+    pageBox("elsewhere", text, [["Play here", onPlayHere]]);
 }
+
+// Settings' save code: shown to copy, and asked for to paste back (the game checks it).
+Module.showSaveCode = (code) => {
+    const field = document.createElement("textarea");
+    field.readOnly = true;
+    field.value = code;
+    pageBox("savecode", "Your save code: keep it somewhere safe to bring your progress back.", [
+        ["Copy", (box, f) => {
+            f.select();
+            if (navigator.clipboard)
+                navigator.clipboard.writeText(code).catch(() => {});
+        }],
+        ["Done", (box) => box.remove()]], field);
+};
+Module.askSaveCode = () => {
+    const field = document.createElement("textarea");
+    field.placeholder = "Paste your save code here";
+    pageBox("restore", "Restore your progress from a save code.", [
+        ["Restore", (box, f) => {
+            Module.pastedCode = f.value;
+            box.remove();
+        }],
+        ["Cancel", (box) => box.remove()]], field);
+    field.focus();
+};
 
 // The first tap: fullscreen and the game's orientation where the browser allows it, and sound,
 // which browsers start only on a touch. On its way up: a finger going down is not yet a gesture
@@ -131,8 +167,49 @@ function firstTap() {
             .then(() => screen.orientation && screen.orientation.lock(Module.wantedOrientation || "landscape"))
             .catch(() => {});
     resumeSound();
+    keepStorage();
 }
 document.addEventListener("pointerup", firstTap, { passive: true });
+
+// A browser may clear the site's storage (Safari after seven days without a visit, unless the
+// game is on the home screen): ask for it to be kept, and offer the home screen, once.
+let storageAsked = false;
+function keepStorage() {
+    if (storageAsked)
+        return;
+    storageAsked = true;
+    if (navigator.storage && navigator.storage.persist)
+        navigator.storage.persist().then((kept) => console.log("storage: " + (kept ? "kept" : "may be cleared")),
+            () => {});
+    setTimeout(offerInstall, 1500);
+}
+
+const installOffered = "parking.installOffered";
+let installPrompt = null;
+addEventListener("beforeinstallprompt", (e) => {
+    e.preventDefault();
+    installPrompt = e;
+});
+
+function offerInstall() {
+    const standalone = navigator.standalone === true || matchMedia("(display-mode: standalone)").matches;
+    if (standalone || tryStorage(() => localStorage.getItem(installOffered)) !== null)
+        return;
+    const remember = () => tryStorage(() => localStorage.setItem(installOffered, "1"));
+    if (installPrompt) {
+        remember();
+        pageBox("install", "Install the game to play it from your home screen, progress and all.", [
+            ["Install", (box) => {
+                box.remove();
+                installPrompt.prompt();
+            }],
+            ["Not now", (box) => box.remove()]]);
+    } else if (/iPhone|iPad|iPod/.test(navigator.userAgent)) {
+        remember();
+        pageBox("install", "To keep your progress, add the game to your Home Screen: tap Share, then " +
+            "\u201cAdd to Home Screen\u201d.", [["OK", (box) => box.remove()]]);
+    }
+}
 
 // iOS lets sound start on a touch's end or a click rather than on the pointer's lift.
 function resumeSound() {
@@ -158,9 +235,10 @@ addEventListener("popstate", () => {
     keepHistoryEntry();
 });
 
-// A touch on the page's own screens (the turn screen, the quit and other-tab screens) is not
-// the game's: its listeners, on the window in the capture phase after this one, never see it.
-for (const type of ["touchstart", "touchmove", "touchend", "touchcancel"])
+// A touch or a key on the page's own screens (the turn screen, the quit, other-tab and save-code
+// screens) is not the game's: its listeners, on the window in the capture phase after this
+// one, never see it.
+for (const type of ["touchstart", "touchmove", "touchend", "touchcancel", "keydown", "keyup", "keypress"])
     addEventListener(type, (e) => {
         if (e.target instanceof Element && e.target.closest("[data-page-screen]"))
             e.stopImmediatePropagation();
