@@ -68,8 +68,8 @@ TEST(SaveCode, ADamagedCodeIsRefusedAndChangesNothing) {
     g->prefs().setInt(keys::Coin, 40);
     std::string changed = code;
     changed[code.size() / 2] = changed[code.size() / 2] == 'A' ? 'B' : 'A';
-    for (const std::string& bad : {changed, code.substr(0, code.size() - 3), code.substr(5), std::string("hello"),
-                                   std::string(""), std::string("PARK1--00000000")}) {
+    for (const std::string& bad : {changed, code.substr(0, code.size() - 3), code.substr(5),
+                                   std::string("hello"), std::string(""), std::string("PARK1--00000000")}) {
         SCOPED_TRACE(bad);
         g.restore(bad);
         EXPECT_EQ(g->prefs().getInt(keys::Coin, 0), 40);
