@@ -9,6 +9,7 @@ const path = require("path");
 const zlib = require("zlib");
 const { launchChromium, launchChromiumWindow } = require("./chromium.js");
 const { serve } = require("../../scripts/serve-web.js");
+const { pngData, distinctBytes } = require("./picture.js");
 
 const root = path.resolve(__dirname, "../..");
 const site = path.join(root, "build/web");
@@ -132,20 +133,10 @@ async function screenshot(game, name) {
         fs.writeFileSync(path.join(shots, name), data);
     }
     // Pixels from the PNG's data: many distinct bytes mean a picture, not a blank canvas.
-    const distinct = new Set(zlib.inflateSync(pngData(data)).subarray(0, 2000000)).size;
+    const distinct = distinctBytes(data);
     assert.ok(distinct > 40, (name || "the picture") + " looks blank (" + distinct + " distinct byte values)");
 }
 
-function pngData(png) {
-    const parts = [];
-    for (let at = 8; at < png.length;) {
-        const len = png.readUInt32BE(at), type = png.toString("ascii", at + 4, at + 8);
-        if (type === "IDAT")
-            parts.push(png.subarray(at + 8, at + 8 + len));
-        at += 12 + len;
-    }
-    return Buffer.concat(parts);
-}
 
 test("the consent form answered with a tap, the menu on a landscape phone", async () => {
     const game = await openGame(landscape, "?ads=test&seed=5");

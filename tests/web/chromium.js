@@ -56,4 +56,4 @@ async function launchChromiumWindow(width, height) {
     }
 }
 
-module.exports = { launchChromium, launchChromiumWindow };
+module.exports = { launchChromium, launchChromiumWindow, startXvfb };
