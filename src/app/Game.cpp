@@ -1,13 +1,9 @@
 #include "app/Game.h"
 
-#include "ads/AdsManager.h"
-#include "platform/ads_sdk/SimulatedAdNetwork.h"
-#include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
-#include "platform/consent_sdk/SimulatedConsentSdk.h"
+#include "app/Wiring.h"
 #include "platform/engine/DataDirectory.h"
 #include "platform/engine/SystemBrowser.h"
 #include "platform/engine/prefs/PlayerStore.h"
-#include "scenes/Scenes.h"
 
 #include <random>
 
@@ -29,8 +25,7 @@ consent::ConsentMode consentMode(ConsentChoice c) {
     return consent::ConsentMode::Accept;
 }
 
-ads::AdNetworkSettings adNetworkSettings(const Options& options, engine::Engine& e, const Game& game,
-                                         std::uint64_t seed) {
+ads::AdNetworkSettings adNetworkSettings(const Options& options, const Game& game, std::uint64_t seed) {
     ads::AdNetworkSettings s;
     for (std::size_t f = 0; f < s.formats.size(); ++f) {
         if (options.adFill[f])
@@ -40,33 +35,9 @@ ads::AdNetworkSettings adNetworkSettings(const Options& options, engine::Engine&
     }
     // Its own stream, so that ad fills do not shift the game's random draws.
     s.seed = seed ^ 0x5eed'ad5'0000ull;
-    s.overlays = &e.overlays();
-    s.applicationPause = [&e](bool paused) { e.notifyApplicationPause(paused); };
-    s.orientation = [&e] {
-        return e.device().portrait() ? ads::Orientation::Portrait : ads::Orientation::Landscape;
-    };
     s.logFile = game.dataDir / "ads.log";
     s.onLogProblem = [log = game.log](const std::string& problem) { log->error("Ad network: " + problem); };
-    s.networkReachable = [&e] { return e.device().networkReachable(); };
     return s;
-}
-
-/// --ads=test and --ads=off set the boot scene's ad manager as its scene data would.
-void applyAdsMode(std::vector<engine::SceneEntry>& buildList, AdsMode mode) {
-    if (mode == AdsMode::On)
-        return;
-    for (engine::SceneEntry& entry : buildList) {
-        if (entry.index != 0)
-            continue;
-        entry.build = [build = entry.build, mode](engine::Scene& scene) {
-            build(scene);
-            if (engine::GameObject* o = scene.find("AdsManager"))
-                if (auto* manager = o->getComponent<AdsManager>()) {
-                    manager->ShowTestAds = mode == AdsMode::Test;
-                    manager->advertisingOff = mode == AdsMode::Off;
-                }
-        };
-    }
 }
 
 } // namespace
@@ -100,16 +71,15 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
             e.log().error("No browser could be started for " + url);
     });
 
-    consent::ConsentSettings consentSettings;
-    consentSettings.mode = consentMode(options.consent.value_or(ConsentChoice::Accept));
-    consentSettings.stateFile = game->dataDir / "consent.txt";
-    consentSettings.onFileProblem = [log = game->log](const std::string& problem) {
+    SdkSettings sdks;
+    sdks.consent.mode = consentMode(options.consent.value_or(ConsentChoice::Accept));
+    sdks.consent.stateFile = game->dataDir / "consent.txt";
+    sdks.consent.onFileProblem = [log = game->log](const std::string& problem) {
         log->error("Consent: " + problem);
     };
-    consentSettings.networkReachable = [&e] { return e.device().networkReachable(); };
     // In a window the player answers the form on its overlay, unless --consent answered it.
     if (!options.headless && !options.consent)
-        consentSettings.presentForm = [&e](std::function<void(bool)> answer) {
+        sdks.consent.presentForm = [&e](std::function<void(bool)> answer) {
             e.log().info("Consent form shown");
             engine::ConsentOverlay form;
             form.onAnswer = [&e, answer = std::move(answer)](bool accepted) {
@@ -119,18 +89,10 @@ std::unique_ptr<Game> makeGame(const Options& options, std::string& error) {
             };
             e.overlays().showConsent(std::move(form));
         };
-    e.setConsent(std::make_unique<consent::SimulatedConsentSdk>(e.notices(), consentSettings));
-    auto adNetwork = std::make_unique<ads::SimulatedAdNetwork>(
-        e.notices(), adNetworkSettings(options, e, *game, settings.seed));
-    game->adNetwork = adNetwork.get();
-    e.setAds(std::move(adNetwork));
-    e.setAnalytics(std::make_unique<analytics::SimulatedAnalyticsSdk>(
-        analytics::AnalyticsSettings{.dataDir = game->dataDir, .fail = options.analyticsFail}));
-
-    auto buildList = scenes::buildList();
-    applyAdsMode(buildList, options.ads);
-    e.scenes().setBuildList(std::move(buildList));
-    scenes::registerPrefabs(e.prefabs());
+    sdks.ads = adNetworkSettings(options, *game, settings.seed);
+    sdks.analytics = {.dataDir = game->dataDir, .fail = options.analyticsFail};
+    sdks.deployment = {.testAds = options.ads == AdsMode::Test, .off = options.ads == AdsMode::Off};
+    game->adNetwork = wireGame(e, std::move(sdks)).ads;
     return game;
 }
 

@@ -1,7 +1,9 @@
 #include "scenes/Scenes.h"
 
+#include "ads/AdsDeployment.h"
 #include "ads/AdsManager.h"
 #include "ads/ConsentManager.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 
@@ -10,7 +12,10 @@ namespace scenes {
 void buildBootScene(engine::Scene& scene) {
     auto& ads = scene.createObject("AdsManager").addComponent<AdsManager>();
     ads.StopShowingAdsOnLowEndDevices = true;
-    ads.ShowTestAds = false;
+    // The deployment (--ads) decides these two; a plain run shows configured ads.
+    const auto& deployment = scene.engine().extension<ads::AdsDeployment>();
+    ads.ShowTestAds = deployment.testAds;
+    ads.advertisingOff = deployment.off;
     ads.showAppOpenAd = true;
     ads.admobBannerIds = {"unit/banner-1", "unit/banner-2", "unit/banner-3"};
     ads.admobInterstitialIds = {"unit/interstitial-0", "unit/interstitial-1", "unit/interstitial-2",

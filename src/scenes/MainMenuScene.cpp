@@ -390,7 +390,7 @@ void buildMainMenuScene(engine::Scene& scene) {
                              {x, y}, {76, 66}, m.color, {wheels.ref(), kWheelOps[k], {}});
             float lightness = 0.3f * m.color.r + 0.6f * m.color.g + 0.1f * m.color.b;
             if (lightness > 0.6f) // a dark number on the light swatches
-                b.gameObject().find("Label")->getComponent<engine::Text>()->color =
+                kit::require(b.gameObject(), "Label").getComponent<engine::Text>()->color =
                     Color{0.1f, 0.1f, 0.12f, 1};
         }
 
@@ -404,7 +404,7 @@ void buildMainMenuScene(engine::Scene& scene) {
         enough.setActive(false);
 
         menu.left = leftArrow.gameObject().ref();
-        menu.right = garage.find("RightArrow")->ref();
+        menu.right = kit::require(garage, "RightArrow").ref();
         menu.CarCoins = price.ref<engine::Text>();
         menu.BuyButton = buy.gameObject().ref();
         menu.SelectButton = select.gameObject().ref();

@@ -1,6 +1,21 @@
 #include "scenes/SceneKit.h"
 
+#include <stdexcept>
+
 namespace scenes::kit {
+
+GameObject& require(const GameObject& parent, std::string_view path) {
+    if (GameObject* o = parent.find(path))
+        return *o;
+    throw std::logic_error("Scene builder: no \"" + std::string(path) + "\" under \"" + parent.path() +
+                           "\" in " + parent.scene().name());
+}
+
+GameObject& require(const engine::Scene& scene, std::string_view path) {
+    if (GameObject* o = scene.find(path))
+        return *o;
+    throw std::logic_error("Scene builder: no \"" + std::string(path) + "\" in " + scene.name());
+}
 
 GameObject& node(GameObject& parent, std::string name, Vec3 position, float yaw) {
     GameObject& o = parent.createChild(std::move(name));

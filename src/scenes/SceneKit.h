@@ -3,6 +3,7 @@
 // canvas widgets. Sizes are metres in the world and reference pixels on a canvas.
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/render/Render.h"
 #include "platform/engine/ui/Widgets.h"
 
@@ -14,6 +15,11 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+
+/// The object at `path` below `parent` (or the scene's root); a builder that asks for one that is
+/// not there is wrong, so it throws `std::logic_error` naming the path and where it looked.
+GameObject& require(const GameObject& parent, std::string_view path);
+GameObject& require(const engine::Scene& scene, std::string_view path);
 
 /// An empty object at a local position and heading (degrees about up).
 GameObject& node(GameObject& parent, std::string name, Vec3 position = {}, float yaw = 0);

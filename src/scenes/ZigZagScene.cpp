@@ -76,6 +76,7 @@ GameObject& button(GameObject& parent, const char* name, const std::string& capt
 /// A screen's centre panel with an entrance that plays on real time, so it also runs frozen.
 GameObject& base(GameObject& screen, Vec2 size) {
     GameObject& b = kit::widget(screen, "Base", {0.5f, 0.5f}, {0, 0}, size);
+    b.getComponent<engine::UiRect>()->clearOfBanners = true;
     b.addComponent<engine::Image>().color = kPanel;
     auto& animation = b.addComponent<engine::Animation>();
     engine::AnimationClip in{"PanelIn", 0.35, false, {}, {}};
@@ -255,7 +256,7 @@ Screens buildScreens(engine::Scene& scene, GameObject& controller) {
     label(shop, "Title", "SHOP", 64, {0.5f, 1}, {0, -390}, kAccent);
     label(shop, "Money", "0$", 44, {0.5f, 1}, {0, -460});
     auto& shopBehaviour = shop.addComponent<ZIRShop>();
-    shopBehaviour.moneyText = shop.find("Money")->ref();
+    shopBehaviour.moneyText = kit::require(shop, "Money").ref();
     const int prices[] = {0, 1000, 2500, 5000, 10000};
     for (int i = 0; i < 5; ++i) {
         std::string itemName = "Item" + std::to_string(i + 1);

@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                              {AdsManager::testBannerId, kTestInter, kTestInter, kTestInter, kTestInter,
                               kTestInter, AdsManager::testRewardedId, AdsManager::testRewardedInterstitialId,
                               AdsManager::testAppOpenId}}),
-    [](const auto& info) {
-        return std::string(info.param.showTestAds ? "TestAds" : "Configured") +
-               (*info.param.appOpenId ? "" : "EmptyAppOpen");
+    [](const auto& run) {
+        return std::string(run.param.showTestAds ? "TestAds" : "Configured") +
+               (*run.param.appOpenId ? "" : "EmptyAppOpen");
     });
 
 TEST_F(AdsTest, StartUpLoadsFollowTheInitialisationAndTheNextSceneLoads) {

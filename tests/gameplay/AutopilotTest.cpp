@@ -55,10 +55,10 @@ std::vector<LevelRun> everyRun() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevelAndVehicle, AutopilotTest, ::testing::ValuesIn(everyRun()),
-                         [](const ::testing::TestParamInfo<LevelRun>& info) {
-                             return "Mode" + std::to_string(info.param.mode) + "Level" +
-                                    std::to_string(info.param.level) + "Vehicle" +
-                                    std::to_string(info.param.vehicle);
+                         [](const ::testing::TestParamInfo<LevelRun>& run) {
+                             return "Mode" + std::to_string(run.param.mode) + "Level" +
+                                    std::to_string(run.param.level) + "Vehicle" +
+                                    std::to_string(run.param.vehicle);
                          });
 
 } // namespace

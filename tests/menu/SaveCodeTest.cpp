@@ -15,7 +15,7 @@ struct SaveCodeMenu : MenuFixture {
     SaveCodeMenu()
         : MenuFixture([this](engine::Engine& e) {
               e.device().setTextExchange({[this](const std::string& text) { shown = text; },
-                                          [this](auto answer) { this->answer = std::move(answer); }});
+                                          [this](auto asked) { answer = std::move(asked); }});
           }) {}
     void toSettings() {
         openMenu();

@@ -6,6 +6,7 @@
 #include "platform/engine/Binding.h"
 #include "platform/engine/animation/Animation.h"
 #include "platform/engine/ui/Widgets.h"
+#include "scenes/SceneKit.h"
 #include "support/GameFixture.h"
 #include "zigzag/ZIRBlock.h"
 
@@ -67,3 +68,19 @@ TEST(SceneWiring, EveryBindingAndNamedCallOfEverySceneAndPrefabResolves) {
 }
 
 } // namespace
+
+// A builder that asks for an object its scene does not hold stops with the path and the place.
+TEST(SceneWiring, ABuilderAskingForAMissingObjectNamesIt) {
+    GameFixture g;
+    g->startScene(0);
+    GameObject& holder = g->activeScene().createObject("Holder");
+    holder.createChild("Panel");
+    EXPECT_EQ(&scenes::kit::require(g->activeScene(), "Holder/Panel"), holder.child(0));
+    try {
+        scenes::kit::require(holder, "Panel/Caption");
+        FAIL() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "Scene builder: no \"Panel/Caption\" under \"Holder\" in Boot");
+    }
+    EXPECT_THROW(scenes::kit::require(g->activeScene(), "Canvas"), std::logic_error);
+}

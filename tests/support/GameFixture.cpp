@@ -1,7 +1,6 @@
 #include "support/GameFixture.h"
 
-#include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"
-#include "scenes/Scenes.h"
+#include "app/Wiring.h"
 
 namespace testing_support {
 
@@ -14,30 +13,13 @@ engine::EngineSettings engineSettings(const GameFixtureSettings& s) {
 } // namespace
 
 GameFixture::GameFixture(GameFixtureSettings settings) : TestEngine(engineSettings(settings)) {
-    // As in the game: both SDKs see the device's network.
-    auto reachable = [e = engine.get()] { return e->device().networkReachable(); };
-    if (!settings.consent.networkReachable)
-        settings.consent.networkReachable = reachable;
-    if (!settings.ads.networkReachable)
-        settings.ads.networkReachable = reachable;
-    auto c = std::make_unique<consent::SimulatedConsentSdk>(engine->notices(), settings.consent);
-    consent = c.get();
-    engine->setConsent(std::move(c));
-    if (!settings.ads.applicationPause)
-        settings.ads.applicationPause = [e = engine.get()](bool paused) {
-            e->notifyApplicationPause(paused);
-        };
-    // As in the game: the network's banners and full-screen ads go on the engine's overlays.
-    if (!settings.ads.overlays)
-        settings.ads.overlays = &engine->overlays();
-    auto a = std::make_unique<ads::SimulatedAdNetwork>(engine->notices(), settings.ads);
-    ads = a.get();
-    engine->setAds(std::move(a));
-    auto an = std::make_unique<analytics::SimulatedAnalyticsSdk>();
-    analytics = an.get();
-    engine->setAnalytics(std::move(an));
-    engine->scenes().setBuildList(scenes::buildList());
-    scenes::registerPrefabs(engine->prefabs());
+    app::WiredSdks wired = app::wireGame(*engine, {.consent = std::move(settings.consent),
+                                                   .ads = std::move(settings.ads),
+                                                   .analytics = {},
+                                                   .deployment = {}});
+    consent = wired.consent;
+    ads = wired.ads;
+    analytics = wired.analytics;
 }
 
 bool GameFixture::runUntilScene(const std::string& name, double maxSeconds) {

@@ -1,6 +1,6 @@
 #pragma once
-// A test engine with the game's real build list, prefabs and simulated SDKs, and the class
-// statics reset, ready to start at any scene.
+// A test engine wired as the game wires itself (app::wireGame): the real build list, prefabs and
+// simulated SDKs, ready to start at any scene.
 
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
 #include "platform/analytics_sdk/SimulatedAnalyticsSdk.h"

@@ -174,8 +174,8 @@ TEST_F(AidsWindowTest, TheFailPanelSaysWhatWentWrong) {
 TEST_F(AidsWindowTest, TheFailPanelShowsTheMomentOfTheHitThatEndedTheRun) {
     drive(1, 1);
     start();
-    GamePlay2& game = *GamePlay2::Instance(e());
-    for (int hit = 1; hit <= 5 && !game.runOver(); ++hit) {
+    GamePlay2& play = *GamePlay2::Instance(e());
+    for (int hit = 1; hit <= 5 && !play.runOver(); ++hit) {
         place({2.5f, 0, 115.5f}, 0);
         wait(0.8); // the chase camera catches up
         const int before = ClashCounting::clashvalue(e());
@@ -186,7 +186,7 @@ TEST_F(AidsWindowTest, TheFailPanelShowsTheMomentOfTheHitThatEndedTheRun) {
                 << "no still while hits are left";
         }
     }
-    ASSERT_TRUE(game.runOver());
+    ASSERT_TRUE(play.runOver());
     const double failedAt = e().time().unscaledTime();
     const Stills::Record* still = e().extension<Stills>().find(aids::kFailStill);
     ASSERT_NE(still, nullptr);

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(ZigZagControllerTest, ScoreLabelAndOneSpeedUpPerChange) {
-    configure = [](ZIRGameController& c) { c.levelUpMessages = {"FASTER"}; };
+    configure = [](ZIRGameController& z) { z.levelUpMessages = {"FASTER"}; };
     load();
     EXPECT_EQ(c->scoreText->getComponent<engine::Text>()->text, "0$");
     // The start plays the speed-up message and sound once, without changing the speed.
@@ -50,7 +50,7 @@ TEST_F(ZigZagControllerTest, ScoreLabelAndOneSpeedUpPerChange) {
 }
 
 TEST_F(ZigZagControllerTest, ReachingTheTargetWinsAtOnceWithoutSpeedUp) {
-    configure = [](ZIRGameController& c) { c.scoreToWin = 1000; };
+    configure = [](ZIRGameController& z) { z.scoreToWin = 1000; };
     load();
     prefs().setInt("Money", 40);
     c->ChangeScore(1000);
@@ -198,12 +198,12 @@ TEST_F(ZigZagControllerTest, InputsAfterTheRunReloadOrLeave) {
 }
 
 TEST_F(ZigZagControllerTest, CameraGroundAndMessageFollowTheVehicle) {
-    configure = [](ZIRGameController& c) {
-        c.gameObject().scene().createObject("Rig").setTag("MainCamera");
-        GameObject& ground = c.gameObject().scene().createObject("Ground");
+    configure = [](ZIRGameController& z) {
+        z.gameObject().scene().createObject("Rig").setTag("MainCamera");
+        GameObject& ground = z.gameObject().scene().createObject("Ground");
         ground.transform().setPosition({0, -3, 0});
         ground.addComponent<engine::MeshRenderer>();
-        c.groundObject = ground.ref();
+        z.groundObject = ground.ref();
     };
     prefs().setInt("TurnPanel", 1);
     runFrozenStartAway();

@@ -7,7 +7,7 @@ namespace {
 class ZigZagRoadTest : public ZigZagFixture {
 protected:
     void withRuns(float length) {
-        configure = [length](ZIRGameController& c) { c.roadSectionLength = {length, length}; };
+        configure = [length](ZIRGameController& z) { z.roadSectionLength = {length, length}; };
         load();
     }
 };
@@ -56,7 +56,7 @@ TEST_F(ZigZagRoadTest, RunLengthsRoundHalvesToEven) {
 }
 
 TEST_F(ZigZagRoadTest, MissingTemplatesSkipTheirSections) {
-    configure = [](ZIRGameController& c) { c.roadStraight.clear(); };
+    configure = [](ZIRGameController& z) { z.roadStraight.clear(); };
     load();
     c->createSection(3); // a corner, then nothing: no straight template
     EXPECT_EQ(roots("Turn").size(), 1u);
@@ -67,9 +67,9 @@ TEST_F(ZigZagRoadTest, GroundDetailsOnlyBesideInnerPiecesAndClearOfTheRoad) {
     for (auto [runLength, details] : {std::pair{1, 0}, {2, 0}, {3, 1}, {5, 3}}) {
         SCOPED_TRACE(runLength);
         auto length = static_cast<float>(runLength);
-        configure = [length](ZIRGameController& c) {
-            c.roadSectionLength = {length, length};
-            c.groundDetails = {"Detail"};
+        configure = [length](ZIRGameController& z) {
+            z.roadSectionLength = {length, length};
+            z.groundDetails = {"Detail"};
         };
         load();
         c->createSection(2); // the run lies on a +x stretch
@@ -89,10 +89,10 @@ TEST_F(ZigZagRoadTest, GroundDetailsOnlyBesideInnerPiecesAndClearOfTheRoad) {
 }
 
 TEST_F(ZigZagRoadTest, WeightedPickUpsOnePerStraightPieceOnOneLine) {
-    configure = [](ZIRGameController& c) {
-        c.roadSectionLength = {5, 5};
-        c.itemDrops = {{"PickA", 3}, {"PickB", 1}, {"PickA", 0}};
-        c.itemDropOffset = 0.5f;
+    configure = [](ZIRGameController& z) {
+        z.roadSectionLength = {5, 5};
+        z.itemDrops = {{"PickA", 3}, {"PickB", 1}, {"PickA", 0}};
+        z.itemDropOffset = 0.5f;
     };
     load();
     EXPECT_EQ(c->itemDropList, (std::vector<std::string>{"PickA", "PickA", "PickA", "PickB"}));
@@ -116,7 +116,7 @@ TEST_F(ZigZagRoadTest, WeightedPickUpsOnePerStraightPieceOnOneLine) {
 
 TEST_F(ZigZagRoadTest, RoadGrowsAheadOfTheVehicleOneSectionPerFrame) {
     withVehicle = true;
-    configure = [](ZIRGameController& c) { c.precreateRoads = 3; };
+    configure = [](ZIRGameController& z) { z.precreateRoads = 3; };
     load();
     std::size_t before = roots("Turn").size() + roots("Straight").size();
     t.driver.frame();

@@ -406,11 +406,11 @@ void SimulatedAdNetwork::finishShowing(int id, bool ranToEnd) {
     deliver(settings_.closeNoticeDelay, [this, id] {
         if (!showing_ || showing_->state->id != id)
             return;
-        Showing s = std::move(*showing_);
+        Showing closed = std::move(*showing_);
         showing_.reset();
-        ++stats_.closes[at(s.state->format)];
-        audit("close", s.state->format, s.state->adUnitId, id);
-        if (auto handler = s.ad->onAdFullScreenContentClosed)
+        ++stats_.closes[at(closed.state->format)];
+        audit("close", closed.state->format, closed.state->adUnitId, id);
+        if (auto handler = closed.ad->onAdFullScreenContentClosed)
             handler();
     });
 }

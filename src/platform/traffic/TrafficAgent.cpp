@@ -26,9 +26,9 @@ Vec3 flat(Vec3 v) {
 }
 } // namespace
 
-TrafficAgent::TrafficAgent(TrafficKind kind, float cruise, float length, float gap, float laneWidth)
-    : cruiseSpeed(cruise), acceleration(2.5f), deceleration(6), length(length), gap(gap),
-      laneWidth(laneWidth), kind_(kind) {}
+TrafficAgent::TrafficAgent(TrafficKind kind, float cruise, float bodyLength, float headway, float lane)
+    : cruiseSpeed(cruise), acceleration(2.5f), deceleration(6), length(bodyLength), gap(headway),
+      laneWidth(lane), kind_(kind) {}
 
 void TrafficAgent::placeAt(int index) {
     WaypointPath* p = path.get();

@@ -71,7 +71,7 @@ void topCameraButton(GameObject& canvas) {
 }
 
 // What a hit shows: a flash over the scene, a tag naming what was struck, "-1" by the counter.
-void hitFeedback(GameObject& canvas) {
+void hitFeedback(GameObject& canvas, GameObject& counter) {
     GameObject& root = widget(canvas, "HitFeedback", kCentre, {}, {1280, 720});
     auto& feedback = root.addComponent<aids::HitFeedback>();
     GameObject& flash = cover(root, "Flash", {0.9f, 0.1f, 0.1f, 0});
@@ -81,21 +81,17 @@ void hitFeedback(GameObject& canvas) {
     tag.setActive(false);
     feedback.tag = tag.ref();
     feedback.tagText = label(tag, "Text", "", kCentre, {}, {190, 52}, 32).ref<engine::Text>();
-    if (GameObject* counter = canvas.find("HitCounter")) {
-        feedback.counter = counter->ref();
-        auto& minus = label(*counter, "MinusOne", "-1", {0, 0.5f}, {-40, 0}, {70, 50}, 36);
-        minus.color = colors::bad;
-        minus.gameObject().setActive(false);
-        feedback.minusOne = minus.gameObject().ref();
-    }
+    feedback.counter = counter.ref();
+    auto& minus = label(counter, "MinusOne", "-1", {0, 0.5f}, {-40, 0}, {70, 50}, 36);
+    minus.color = colors::bad;
+    minus.gameObject().setActive(false);
+    feedback.minusOne = minus.gameObject().ref();
     feedback.sound = root.addComponent<engine::AudioSource>().ref<engine::AudioSource>();
 }
 
-// "Assists" in the settings: one switch per aid, each saying in words whether it is on.
-void assistSettings(GameObject& canvas) {
-    GameObject* settings = canvas.find("SettingPanel1");
-    if (!settings)
-        return;
+} // namespace
+
+void assistSettings(GameObject& canvas, GameObject& settings) {
     GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 640}, colors::panel);
     assists.setActive(false);
     assists.addComponent<PanelSwitch>();
@@ -106,12 +102,14 @@ void assistSettings(GameObject& canvas) {
                                {0, -110.0f - 55.0f * static_cast<float>(i)}, {460, 50}, assists, "");
         auto& toggle = b.addComponent<aids::AidToggle>();
         toggle.aid = aid;
-        toggle.caption = b.find("Caption")->getComponent<engine::Text>()->ref<engine::Text>();
+        toggle.caption = require(b, "Caption").getComponent<engine::Text>()->ref<engine::Text>();
         b.getComponent<engine::Button>()->onClick = {{b.ref(), "Toggle", {}}};
     }
     button(assists, "Ok", "OK", {0.5f, 0}, {0, 50}, {200, 60}, assists, "SetActive", false, colors::good);
-    button(*settings, "Assists", "Assists...", kCentre, {180, 0}, {320, 64}, assists, "SetActive", true);
+    button(settings, "Assists", "Assists...", kCentre, {180, 0}, {320, 64}, assists, "SetActive", true);
 }
+
+namespace {
 
 // The rear view in reverse: a camera drawn into an inset at the top middle, like a mirror, below
 // the front sensor bar and the bay arrow, and its caption under it.
@@ -159,83 +157,60 @@ void introReplay(engine::Scene& scene, GameObject& canvas) {
     replay.caption = caption.ref();
 }
 
-// The stars on the completion panel, made taller to hold them above the reward.
-void parkingRating(engine::Scene& scene, GameObject& canvas) {
+} // namespace
+
+void parkingRating(engine::Scene& scene, GameObject& cmp) {
     auto& rating = scene.createObject("ParkingRating").addComponent<aids::ParkingRating>();
-    GameObject* cmp = canvas.find("LevelComplete/CmpPnl");
-    if (!cmp)
-        return;
-    cmp->getComponent<engine::UiRect>()->size.y += 100;
-    auto& stars = label(*cmp, "Stars", "", kCentre, {0, 140}, {520, 56}, 44);
+    auto& stars = label(cmp, "Stars", "", kCentre, {0, 140}, {520, 56}, 44);
     stars.color = colors::yellowLine;
     stars.gameObject().setActive(false);
-    auto& detail = label(*cmp, "RatingDetail", "", kCentre, {0, 98}, {520, 32}, 22);
+    auto& detail = label(cmp, "RatingDetail", "", kCentre, {0, 98}, {520, 32}, 22);
     detail.gameObject().setActive(false);
     rating.stars = stars.ref<engine::Text>();
     rating.detail = detail.ref<engine::Text>();
 }
 
-// The debrief on the fail panel, made taller and wider to hold it: the words above, the still
-// of the moment beside the buttons, which move left, clear of the banner below.
-aids::FailDebrief& failDebrief(engine::Scene& scene, GameObject& canvas) {
+void failDebrief(engine::Scene& scene, GameObject& fail) {
     auto& debrief = scene.createObject("FailDebrief").addComponent<aids::FailDebrief>();
-    GameObject* fail = canvas.find("FailPanel");
-    if (!fail)
-        return debrief;
-    debrief.failPanel = fail->ref();
-    auto* rect = fail->getComponent<engine::UiRect>();
-    rect->size = rect->size + Vec2{80, 110};
-    rect->offset.x += 40;
-    debrief.what = label(*fail, "DebriefWhat", "", kCentre, {0, 128}, {600, 40}, 28).ref<engine::Text>();
-    auto& tip = label(*fail, "DebriefTip", "", kCentre, {0, 88}, {600, 34}, 22);
+    debrief.failPanel = fail.ref();
+    debrief.what = label(fail, "DebriefWhat", "", kCentre, {0, 128}, {600, 40}, 28).ref<engine::Text>();
+    auto& tip = label(fail, "DebriefTip", "", kCentre, {0, 88}, {600, 34}, 22);
     tip.color = colors::yellowLine;
     debrief.tip = tip.ref<engine::Text>();
-    debrief.alsoNoted = label(*fail, "DebriefAlso", "", kCentre, {0, 52}, {600, 30}, 20).ref<engine::Text>();
-    for (const char* name : {"Restart", "Home"})
-        if (GameObject* b = fail->find(name)) {
-            b->getComponent<engine::UiRect>()->offset.x = -150;
-            b->getComponent<engine::UiRect>()->size.x = 260;
-            if (GameObject* caption = b->find("Caption"))
-                caption->getComponent<engine::UiRect>()->size.x = 240;
-        }
+    debrief.alsoNoted = label(fail, "DebriefAlso", "", kCentre, {0, 52}, {600, 30}, 20).ref<engine::Text>();
     GameObject& picture =
-        panel(*fail, "DebriefStill", kCentre, {145, -45}, {256, 144}, engine::Color::white());
+        panel(fail, "DebriefStill", kCentre, {145, -45}, {256, 144}, engine::Color::white());
     picture.getComponent<engine::Image>()->sprite = aids::kFailStill;
     label(picture, "Caption", "The moment it happened", {0.5f, 0}, {0, -16}, {256, 26}, 18);
     picture.setActive(false);
     debrief.picture = picture.ref();
-    return debrief;
 }
 
-} // namespace
-
-void buildAidsHud(GameObject& canvas) {
+void buildAidsHud(GameObject& canvas, GameObject& hitCounter) {
     bayGuide(canvas);
     parkingSensors(canvas);
     topCameraButton(canvas);
-    hitFeedback(canvas);
+    hitFeedback(canvas, hitCounter);
+}
+
+void controlsAids(GameObject& controls) {
+    controls.addComponent<aids::HandedLayout>();
+    controls.addComponent<aids::ControlsVeil>();
 }
 
 void buildAids(engine::Scene& scene, Controllers& c) {
-    GameObject* canvas = scene.find("Canvas");
-    if (!canvas)
-        return;
-    assistSettings(*canvas);
-    if (GameObject* controls = canvas->find("Controlls")) {
-        controls->addComponent<aids::HandedLayout>();
-        controls->addComponent<aids::ControlsVeil>();
-    }
-    introReplay(scene, *canvas);
-    parkingRating(scene, *canvas);
+    GameObject& canvas = require(scene, "Canvas");
+    introReplay(scene, canvas);
     scene.createObject("ReverseGuides").addComponent<aids::ReverseGuides>();
-    rearView(scene, *canvas);
+    rearView(scene, canvas);
     GameObject& topCam = scene.createObject("TopViewCam");
     topCam.addComponent<engine::Camera>().depth = 2;
     topCam.setActive(false);
-    canvas->find("TopView")->getComponent<aids::TopCamera>()->camera = topCam.ref();
-    canvas->find("BayGuide")->getComponent<aids::BayGuide>()->alsoFrom = topCam.ref();
-    auto feedback = canvas->find("HitFeedback")->getComponent<aids::HitFeedback>()->ref<aids::HitFeedback>();
-    auto debrief = failDebrief(scene, *canvas).ref<aids::FailDebrief>();
+    require(canvas, "TopView").getComponent<aids::TopCamera>()->camera = topCam.ref();
+    require(canvas, "BayGuide").getComponent<aids::BayGuide>()->alsoFrom = topCam.ref();
+    auto feedback =
+        require(canvas, "HitFeedback").getComponent<aids::HitFeedback>()->ref<aids::HitFeedback>();
+    auto debrief = require(scene, "FailDebrief").getComponent<aids::FailDebrief>()->ref<aids::FailDebrief>();
     for (GameObject* car :
          {c.cars.Car1.get(), c.cars.Car2.get(), c.cars.Car3.get(), c.cars.Car4.get(), c.cars.Car5.get()}) {
         auto& reporter = *car->getComponent<aids::HitReporter>();

@@ -25,8 +25,10 @@ GameObject& hidden(GameObject& o) {
 }
 
 // A centred dialog with a title.
-GameObject& dialog(GameObject& canvas, const char* name, const char* title, Vec2 size = {560, 380}) {
-    GameObject& d = hidden(panel(canvas, name, kCentre, {}, size, colors::panel));
+GameObject& dialog(GameObject& canvas, const char* name, const char* title, Vec2 size = {560, 380},
+                   Vec2 offset = {}) {
+    GameObject& d = hidden(panel(canvas, name, kCentre, offset, size, colors::panel));
+    d.getComponent<engine::UiRect>()->clearOfBanners = true;
     label(d, "Title", title, {0.5f, 1}, {0, -50}, {size.x - 40, 60}, 40);
     return d;
 }
@@ -41,7 +43,8 @@ GameObject& instruction(GameObject& parent, const std::string& name, const char*
     return p;
 }
 
-void hud(GameObject& canvas, Controllers& c) {
+// The HUD's buttons and counters; gives back the hits-left counter, which hits mark.
+GameObject& hud(GameObject& canvas, Controllers& c) {
     GameObject& game = c.game.gameObject();
     // Below the top-left banner, which shows while driving.
     button(canvas, "PauseBtn", "II", kTopLeft, {50, -125}, {70, 70}, game, "Pause");
@@ -51,11 +54,13 @@ void hud(GameObject& canvas, Controllers& c) {
 
     // Clear of the top-left banner (427 px wide on a 720 px high screen).
     GameObject& hits = panel(canvas, "HitCounter", kTop, {-100, -40}, {210, 56}, colors::panel);
+    hits.getComponent<engine::UiRect>()->clearOfBanners = true;
     label(hits, "Caption", "Hits left", {0, 0.5f}, {65, 0}, {120, 50}, 24);
     auto& hitLabel = label(hits, "HitLabel", "5", {1, 0.5f}, {-40, 0}, {60, 50}, 34);
     hitLabel.gameObject().addComponent<ClashCounting>();
 
     GameObject& level = panel(canvas, "LevelInfo", kTop, {100, -40}, {170, 56}, colors::panel);
+    level.getComponent<engine::UiRect>()->clearOfBanners = true;
     label(level, "Caption", "Level", {0, 0.5f}, {50, 0}, {90, 50}, 24);
     c.levels.Levelno = label(level, "LevelLabel", "1", {1, 0.5f}, {-35, 0}, {60, 50}, 34).ref<engine::Text>();
 
@@ -65,6 +70,7 @@ void hud(GameObject& canvas, Controllers& c) {
     label(coins, "Caption", "COINS", {0, 0.5f}, {48, 0}, {80, 50}, 22).color = colors::yellowLine;
     auto& coinLabel = label(coins, "CoinLabel", " 0", {1, 0.5f}, {-68, 0}, {130, 50}, 30);
     coinLabel.gameObject().addComponent<coinCounter>().CoinText = coinLabel.ref<engine::Text>();
+    return hits;
 }
 
 // A pad held to drive, or a dashboard button that runs its own operation when pressed.
@@ -115,6 +121,7 @@ GameObject& controls(GameObject& canvas, Controllers& c) {
     rightIndi.addComponent<IndicatorSwitch>().side = engine::Indicators::Right;
     c.game.LeftIndi = leftIndi.ref();
     c.game.RightIndi = rightIndi.ref();
+    controlsAids(root);
     return root;
 }
 
@@ -148,6 +155,7 @@ void panels(GameObject& canvas, Controllers& c) {
                {0.55f, 0.3f, 0.75f, 1});
     button(settings, "Ok", "OK", kCentre, {0, -175}, {200, 64}, game, "ok", {}, colors::good);
     c.game.SettingPanel1 = settings.ref();
+    assistSettings(canvas, settings);
 
     GameObject& pause = dialog(canvas, "PausePanel", "Paused");
     button(pause, "Resume", "Resume", kCentre, {0, 40}, {300, 70}, game, "Resume", {}, colors::good);
@@ -155,9 +163,12 @@ void panels(GameObject& canvas, Controllers& c) {
     button(pause, "Home", "Home", kCentre, {0, -130}, {300, 70}, game, "Home");
     c.game.PausePanel = pause.ref();
 
-    GameObject& fail = dialog(canvas, "FailPanel", "Level failed");
-    button(fail, "Restart", "Try again", kCentre, {0, 0}, {300, 70}, game, "Restart", {}, colors::good);
-    button(fail, "Home", "Home", kCentre, {0, -90}, {300, 70}, game, "Home");
+    // Wide and tall enough for the debrief: its words above, its still at the right beside the
+    // buttons, and moved right, clear of the banner at the bottom left.
+    GameObject& fail = dialog(canvas, "FailPanel", "Level failed", {640, 490}, {40, 0});
+    button(fail, "Restart", "Try again", kCentre, {-150, 0}, {260, 70}, game, "Restart", {}, colors::good);
+    button(fail, "Home", "Home", kCentre, {-150, -90}, {260, 70}, game, "Home");
+    failDebrief(canvas.scene(), fail);
     auto& pop = fail.addComponent<engine::Animation>();
     engine::AnimationClip popIn{"FailPop", 0.4, false, {}, {}};
     popIn.keys = {{0, std::nullopt, std::nullopt, Vec3{0.6f, 0.6f, 1}},
@@ -170,7 +181,9 @@ void panels(GameObject& canvas, Controllers& c) {
     // The level-complete screen: the panel with Next and Home, then its ad cover over it, which
     // Home and Next show while the interstitial opens.
     GameObject& complete = hidden(cover(canvas, "LevelComplete", {0, 0, 0, 0.4f}));
-    GameObject& cmp = dialog(complete, "CmpPnl", "Level complete!");
+    // Tall enough for the stars above the reward.
+    GameObject& cmp = dialog(complete, "CmpPnl", "Level complete!", {560, 480});
+    parkingRating(canvas.scene(), cmp);
     label(cmp, "Reward", "+2000 coins", kCentre, {0, 50}, {400, 60}, 34).color = colors::yellowLine;
     button(cmp, "Next", "Next", kCentre, {0, -40}, {300, 70}, c.levels.gameObject(), "NextBtnAds", {},
            colors::good);
@@ -238,8 +251,8 @@ void lessons(GameObject& canvas, Controllers& c) {
 void buildCanvas(engine::Scene& scene, Controllers& c) {
     GameObject& canvas = scene.createObject("Canvas");
     canvas.addComponent<engine::Canvas>();
-    hud(canvas, c);
-    buildAidsHud(canvas);
+    GameObject& hitCounter = hud(canvas, c);
+    buildAidsHud(canvas, hitCounter);
     driving(canvas, c);
     lessons(canvas, c);
     panels(canvas, c);

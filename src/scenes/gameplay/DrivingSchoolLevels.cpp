@@ -104,7 +104,7 @@ void buildSignalLevel(GameObject& level, LevelMarkers& m) {
     line(level, "StopLine", {2.5f, 80}, {5, 0.6f});
     buildTrafficLight(level, {2.5f, 81}, {6.5f, 81});
     line(level, "Zebra", {0, 100}, {10, 3}, 0, colors::marking);
-    texture(*level.find("Zebra"), "zebra", {4, 1});
+    texture(require(level, "Zebra"), "zebra", {4, 1});
     pedestrian(level, "Crosser", "female", {-7, 100.5f}, {7, 100.5f}, 1.0f);
     pedestrian(level, "Jogger", "male", {7.5f, 115}, {7.5f, 150}, 1.8f);
     parkedCar(level, "ShoulderCar", {-7.5f, 130}, 0, kParked[0]);

@@ -29,9 +29,21 @@ void buildCutScenes(engine::Scene& scene, Controllers& c);
 void buildSounds(engine::Scene& scene, Controllers& c);
 /// The canvas: HUD, start buttons, panels, instructions, signal display, labels.
 void buildCanvas(engine::Scene& scene, Controllers& c);
-/// The player's aids drawn with the HUD (the edge arrow to the bay), under every panel.
-void buildAidsHud(engine::GameObject& canvas);
-/// The rest of the aids, once the canvas exists: their settings and the intro replay.
+/// The player's aids drawn with the HUD, under every panel: the edge arrow to the bay, the
+/// sensor bars, the top view's button, and what a hit shows (its "-1" beside `hitCounter`).
+void buildAidsHud(engine::GameObject& canvas, engine::GameObject& hitCounter);
+/// The driving controls' aids: the left-handed layout and the veil over hidden controls.
+void controlsAids(engine::GameObject& controls);
+/// "Assists" in the settings: the panel of one switch per aid, each saying in words whether it
+/// is on, drawn over `settings`, and the button in `settings` that opens it.
+void assistSettings(engine::GameObject& canvas, engine::GameObject& settings);
+/// The debrief inside the fail panel: the words at its top, the still of the moment at its
+/// right, beside the buttons (the panel leaves room for both).
+void failDebrief(engine::Scene& scene, engine::GameObject& failPanel);
+/// The stars and their reason inside the completion panel, above the reward.
+void parkingRating(engine::Scene& scene, engine::GameObject& completePanel);
+/// The rest of the aids, once the canvas exists: the cameras they draw with, the intro replay,
+/// the reverse guides, and the vehicles' hit reporters.
 void buildAids(engine::Scene& scene, Controllers& c);
 /// How day, night and rain look beyond the sky: glowing lamps, the light they cast, wet ground.
 void buildWeatherLooks(engine::Scene& scene, Controllers& c);

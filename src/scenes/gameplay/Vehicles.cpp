@@ -52,7 +52,7 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
     GameObject& parkedCam = node(parked, "Camera", {-6, 7, -10});
     parkedCam.addComponent<engine::Camera>().depth = 2;
     parkedCam.transform().lookAt({0, 0.5f, 0});
-    GameObject& ownView = node(car, "OwnView", {0, 1.4f, 0.2f});
+    GameObject& ownView = node(car, "OwnView", driverEye(shape));
     ownView.addComponent<engine::Camera>().depth = 3;
     ownView.setActive(false);
     vehicleModel(node(car, "Model"), shape); // its motion reads the controller on the car
@@ -70,7 +70,7 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
         block(lamp, "Front", {x, 0.7f, shape.size.z * 0.5f}, {0.2f, 0.15f, 0.05f}, colors::cone, 0, false);
         block(lamp, "Back", {x, 0.7f, -shape.size.z * 0.5f}, {0.2f, 0.15f, 0.05f}, colors::cone, 0, false);
     }
-    if (auto* motion = car.find("Model")->getComponent<looks::VehicleMotion>())
+    if (auto* motion = require(car, "Model").getComponent<looks::VehicleMotion>())
         motion->brakeLamps = {brakeLights.child(0)->ref(), brakeLights.child(1)->ref()};
     GameObject& smoke = node(car, "Exhaust", {shape.size.x * 0.3f, 0.3f, -shape.size.z * 0.5f - 0.1f});
     smoke.addComponent<looks::ExhaustPuffs>();
@@ -106,7 +106,7 @@ void buildVehicles(engine::Scene& scene, Controllers& c) {
 
 void wireCollisionRules(Controllers& c) {
     engine::Scene& scene = c.game.gameObject().scene();
-    auto find = [&](const char* path) { return gameplay::ObjectRef(scene.find(path)->ref()); };
+    auto find = [&](const char* path) { return gameplay::ObjectRef(require(scene, path).ref()); };
     for (GameObject* car :
          {c.cars.Car1.get(), c.cars.Car2.get(), c.cars.Car3.get(), c.cars.Car4.get(), c.cars.Car5.get()}) {
         auto& rules = *car->getComponent<CollisionControl2>();

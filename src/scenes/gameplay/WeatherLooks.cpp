@@ -81,7 +81,7 @@ void buildWeatherLooks(engine::Scene& scene, Controllers& c) {
         walk(*root);
     for (GameObject* post : posts) {
         look.lamps.push_back(
-            post->find("Lamp")->getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>());
+            require(*post, "Lamp").getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>());
         look.glows.push_back(glow(*post, "LightPool", {}, {16, 16}, "light_pool", kLampLight).ref());
     }
     for (GameObject* car :

@@ -136,7 +136,8 @@ void registerEnvironment(engine::Prefabs& prefabs) {
         vehicleLamps(node(root, "TailLights"), shape, LampEnd::Tail, vehicleColors::tailLamp);
         auto& cleanUp = root.addComponent<DestroyTrafficObject>();
         cleanUp.myRoot = root.ref();
-        cleanUp.myBody = root.find("Body")->getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>();
+        cleanUp.myBody =
+            require(root, "Body").getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>();
         cleanUp.Headlight = lights.ref();
         cleanUp.vehicle = true;
         root.addComponent<engine::TrafficVehicle>();

@@ -23,6 +23,10 @@ bool soundOutputLikely() {
            !first.empty();
 }
 
+ScreenInsets safeAreaInsets() {
+    return {};
+}
+
 bool displayAvailable() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

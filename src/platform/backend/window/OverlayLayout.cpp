@@ -66,4 +66,24 @@ OverlayLayout layoutOverlays(const ScreenOverlays& overlays, Vec2 screen, double
     return out;
 }
 
+OverlayLayout layoutOverlaysInside(const ScreenOverlays& overlays, Rect safe, double now) {
+    OverlayLayout out = layoutOverlays(overlays, Vec2{safe.width, safe.height}, now);
+    auto move = [&](Rect& r) {
+        r.x += safe.x;
+        r.y += safe.y;
+    };
+    for (BannerBox& b : out.banners)
+        move(b.rect);
+    if (out.notice)
+        move(out.notice->rect);
+    if (out.fullScreen && out.fullScreen->close)
+        move(out.fullScreen->close->rect);
+    if (out.consent) {
+        move(out.consent->panel);
+        move(out.consent->accept.rect);
+        move(out.consent->decline.rect);
+    }
+    return out;
+}
+
 } // namespace engine::window

@@ -45,7 +45,15 @@ Rect placeRect(const UiRect& placement, Rect parent, float scale);
 
 /// The shown widgets (objects with an enabled image, text, button or slider) of every active
 /// canvas, canvases by sort order, each in tree order: parents before children, so a later
-/// element is drawn over an earlier one.
+/// element is drawn over an earlier one. Widgets that keep clear of banners are moved off the
+/// banners showing now.
+///
+/// `safe` is the part of the screen the controls keep inside (a phone's notch and bars lie
+/// outside it): each canvas is fitted into it. A widget without text that stretches to an edge
+/// of the safe area goes on to the screen's edge there, so panels, backdrops and tap areas still
+/// cover the whole screen; what it holds is placed inside the safe area.
+std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen, Rect safe);
+/// The same with the whole screen safe.
 std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen);
 
 } // namespace engine::window

@@ -14,7 +14,9 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -48,6 +50,8 @@ struct WindowDriver::Parts {
     bool pointerHeld = false;
     Vec2 lastPointer;
     std::deque<FingerEvent> fingerEvents;
+    /// The screen's safe area, as last read (once a frame).
+    ScreenInsets insets;
     struct Finger {
         Vec2 position, last;
         TouchPhase phase = TouchPhase::Began;
@@ -97,8 +101,9 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
         if (alive.expired())
             return;
         Vec2 screen = screenSize();
-        parts_->router.route(engine_, layoutUi(engine_, screen),
-                             layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()));
+        Rect safe = safeArea(screen);
+        parts_->router.route(engine_, layoutUi(engine_, screen, safe),
+                             layoutOverlaysInside(engine_.overlays(), safe, engine_.time().unscaledTime()));
     });
 }
 
@@ -113,6 +118,23 @@ Vec2 WindowDriver::screenSize() const {
 bool WindowDriver::inputPending() const {
     const Parts& p = *parts_;
     return !p.fingerEvents.empty() || !p.window.pointerEvents().empty();
+}
+
+Rect WindowDriver::safeArea(Vec2 screen) const {
+    const ScreenInsets& in = parts_->insets;
+    float left = std::min(in.left, screen.x / 2), right = std::min(in.right, screen.x / 2);
+    float bottom = std::min(in.bottom, screen.y / 2), top = std::min(in.top, screen.y / 2);
+    return {left, bottom, screen.x - left - right, screen.y - bottom - top};
+}
+
+void WindowDriver::followSafeArea() {
+    ScreenInsets now = safeAreaInsets();
+    if (now == parts_->insets)
+        return;
+    parts_->insets = now;
+    auto px = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    engine_.log().info("Safe area: controls keep " + px(now.left) + " left, " + px(now.right) + " right, " +
+                       px(now.top) + " top and " + px(now.bottom) + " bottom pixels from the edges");
 }
 bool WindowDriver::closeRequested() const {
     return parts_->window.closeRequested();
@@ -221,6 +243,7 @@ void WindowDriver::feedFingers(std::vector<Touch>& touches) {
 void WindowDriver::step() {
     parts_->window.pollEvents();
     followOrientation();
+    followSafeArea();
     // A desktop's minimise or focus loss is the phone's trip to the background.
     if (bool background = parts_->window.inBackground(); background != parts_->inBackground) {
         parts_->inBackground = background;
@@ -239,8 +262,9 @@ void WindowDriver::prepare(Vec2 screen) {
     p.signature.clear();
     gl.scene.prepare(engine_, screen, p.signature);
     double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - p.started).count();
-    gl.ui.draw(layoutUi(engine_, screen), screen, p.router.held(), now);
-    gl.ui.drawOverlays(layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()), screen,
+    Rect safe = safeArea(screen);
+    gl.ui.draw(layoutUi(engine_, screen, safe), screen, p.router.held(), now);
+    gl.ui.drawOverlays(layoutOverlaysInside(engine_.overlays(), safe, engine_.time().unscaledTime()), screen,
                        p.router.heldOverlay());
     gl.painter.sign(p.signature);
     p.signature.push_back(static_cast<float>(p.stillsTaken));

@@ -7,6 +7,7 @@
 // virtual button "Brake"; Enter presses "Submit" and Escape "Cancel". The mouse's movement sets
 // "Mouse X" and "Mouse Y"; its left button is mouse button 0 and finger 0 of the touches.
 
+#include "platform/backend/window/UiLayout.h"
 #include "platform/engine/Engine.h"
 
 #include <chrono>
@@ -62,6 +63,9 @@ public:
     /// Whether a press or a release waits to be handed to the game: it was made on the picture
     /// of today's size, so a resize waits until none does.
     bool inputPending() const;
+    /// The part of a framebuffer of `screen` pixels that the controls keep inside: all of it but
+    /// the platform's safe-area insets (a phone's notch and bars), each at most half the screen.
+    Rect safeArea(Vec2 screen) const;
     /// Meshes drawn in the last picture.
     int meshesDrawn() const;
     /// Pictures drawn and shown so far; a frame whose picture is the one on screen draws none.
@@ -74,6 +78,8 @@ private:
     /// Adds the fingers on the screen to the frame's touches (the mouse is touch 0).
     void feedFingers(std::vector<Touch>& touches);
     void followOrientation();
+    /// Reads the platform's safe area, logging a change.
+    void followSafeArea();
     /// Works out the picture of a framebuffer of `screen` pixels and its signature ...
     void prepare(Vec2 screen);
     /// ... and draws it.

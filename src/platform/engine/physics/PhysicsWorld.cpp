@@ -213,7 +213,7 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
     std::vector<TriggerEvent> triggerEvents;
     Timings timings;
 
-    explicit Impl(Engine& engine) : engine(engine) { world.SetContactListener(this); }
+    explicit Impl(Engine& owner) : engine(owner) { world.SetContactListener(this); }
 
     static ColliderEntry& entryOf(b2Fixture* fixture) {
         return *reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer);
@@ -548,10 +548,10 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
         if (e.foundAtBodies != bodiesVersion || e.foundAtHierarchy != engine.hierarchyVersion()) {
             e.foundAtBodies = bodiesVersion;
             e.foundAtHierarchy = engine.hierarchyVersion();
-            Rigidbody* found = c.attachedRigidbody();
-            auto rigid = found ? rigidIds.find(found) : rigidIds.end();
+            Rigidbody* attached = c.attachedRigidbody();
+            auto rigid = attached ? rigidIds.find(attached) : rigidIds.end();
             e.foundRigidId = rigid != rigidIds.end() ? rigid->second : 0;
-            e.foundRigidbody = e.foundRigidId ? found : nullptr;
+            e.foundRigidbody = e.foundRigidId ? attached : nullptr;
         }
         std::uint64_t rigidId = e.foundRigidId;
         Rigidbody* rb = e.foundRigidbody;

@@ -70,8 +70,8 @@ Vec3 Camera::viewportPoint(Vec3 world, float aspect) const {
     Vec3 local = transform().rotation().inverse() * (world - transform().position());
     const float tanV = std::tan(fieldOfView * 0.5f * kDegToRad);
     // Behind the camera the point is mirrored, so keep the direction it lies in.
-    const float depth = std::max(std::abs(local.z), 1e-4f);
-    return {0.5f + 0.5f * local.x / (depth * tanV * aspect), 0.5f + 0.5f * local.y / (depth * tanV), local.z};
+    const float ahead = std::max(std::abs(local.z), 1e-4f);
+    return {0.5f + 0.5f * local.x / (ahead * tanV * aspect), 0.5f + 0.5f * local.y / (ahead * tanV), local.z};
 }
 
 } // namespace engine
