@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "core/PrefKeys.h"
+#include "core/SaveCode.h"
 #include "menu/CoverTimings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
@@ -34,6 +35,16 @@ void playAnimation(const Mainmenu2::ObjectRef& panel, std::string_view clip) {
         return;
     if (auto* animation = panel->getComponent<engine::Animation>())
         animation->play(clip);
+}
+
+/// A pasted save code: the progress it holds, and the menu again to show it; or, when it is
+/// refused, the reason on screen and nothing changed.
+void restoreProgress(engine::Engine& e, const std::string& code) {
+    std::optional<std::string> refused = core::restoreSaveCode(e.prefs(), code);
+    e.log().info(refused ? "Save code refused" : "Save code restored");
+    e.overlays().showNotice({refused.value_or("Progress restored"), e.time().unscaledTime()});
+    if (!refused)
+        e.scenes().loadScene(e.activeScene().name());
 }
 
 std::string lowered(std::string_view text) {
@@ -128,6 +139,16 @@ const Mainmenu2::Command Mainmenu2::kCommands[] = {
     {"level3", [](Mainmenu2& m) { m.startLevel(3); }},
     {"level4", [](Mainmenu2& m) { m.startLevel(4); }},
     {"level5", [](Mainmenu2& m) { m.startLevel(5); }},
+    {"savecode",
+     [](Mainmenu2& m) {
+         if (auto* exchange = m.engine().device().textExchange())
+             exchange->show(core::saveCode(m.engine().prefs()));
+     }},
+    {"restore",
+     [](Mainmenu2& m) {
+         if (auto* exchange = m.engine().device().textExchange())
+             exchange->ask([&e = m.engine()](const std::string& code) { restoreProgress(e, code); });
+     }},
     {"rateus", [](Mainmenu2& m) { m.openPage(m.RateUsPage); }},
     {"more", [](Mainmenu2& m) { m.openPage(m.MoreGamesPage); }},
     {"privacy", [](Mainmenu2& m) { m.openPage(m.PrivacyPolicyPage); }},
@@ -238,6 +259,10 @@ void Mainmenu2::start() {
         if (*slider)
             (*slider)->setValueWithoutNotify(e.masterVolume());
 
+    bool canCopy = e.device().textExchange() != nullptr;
+    setActive(SaveCodeButton, canCopy);
+    setActive(RestoreButton, canCopy);
+
     withAds(engine(), &AdsManager::hideAllAdmobBanners);
     withAds(engine(), &AdsManager::showAdMobBannerTopRight);
     withAds(engine(), &AdsManager::showAdMobBannerTopLeft);
@@ -249,6 +274,26 @@ void Mainmenu2::start() {
 void Mainmenu2::update() {
     if (Music)
         Music->volume = musicVolume;
+    // A phone's back button, Escape in the window: what the open panel's own back button does.
+    if (engine().input().getButtonDown("Cancel") && !moving())
+        goBack();
+}
+
+void Mainmenu2::goBack() {
+    using Back = void (*)(Mainmenu2&);
+    static constexpr std::pair<ObjectRef Mainmenu2::*, Back> kBackButtons[] = {
+        {&Mainmenu2::ExitPanel, [](Mainmenu2& m) { m.MenuSelection("no"); }},
+        {&Mainmenu2::SettingPanel, [](Mainmenu2& m) { m.SettingBack(); }},
+        {&Mainmenu2::Mode1, [](Mainmenu2& m) { m.MenuSelection("backfromlevel"); }},
+        {&Mainmenu2::Mode2, [](Mainmenu2& m) { m.MenuSelection("backfromlevel"); }},
+        {&Mainmenu2::ModeSelectionPanel, [](Mainmenu2& m) { m.MenuSelection("backfrommode"); }},
+        {&Mainmenu2::TractorSelectionPanel, [](Mainmenu2& m) { m.MenuSelection("backfromselection"); }},
+    };
+    for (const auto& [panel, back] : kBackButtons)
+        if (const ObjectRef& p = this->*panel; p && p->activeInHierarchy()) {
+            back(*this);
+            return;
+        }
 }
 
 // --- Intro and start panel -------------------------------------------------------------------

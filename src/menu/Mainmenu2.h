@@ -55,6 +55,8 @@ public:
     ObjectRef MainMenuPanel, LoadAdsPanel, AssetsLoadingPnl, ExitPanel, SettingPanel;
     ObjectRef TractorSelectionPanel, LoadingPanel, ModeSelectionPanel;
     ObjectRef AdNotAvailable;
+    /// Settings' save-code buttons, shown where the platform lets the player copy and paste.
+    ObjectRef SaveCodeButton, RestoreButton;
     /// Outside pages (deployment settings).
     std::string RateUsPage, MoreGamesPage, PrivacyPolicyPage, BusAdPage, TractorAdPage;
 
@@ -125,6 +127,8 @@ private:
     engine::Sequence popUp(const ObjectRef& panel);
 
     void startLevel(int level);
+    /// Cancel: the open panel's back button.
+    void goBack();
     void LevelSelectionAnalytics();
     void leaveIntro();
     /// The panel that covers the wait for an interstitial.

@@ -482,6 +482,11 @@ void buildMainMenuScene(engine::Scene& scene) {
            call("SettingBack"));
     button(settings, "CloseButton", "X", {1, 1}, {-60, -160}, {80, 80}, palette::red,
            command("BackFromSetting"));
+    // Where the browser may clear the site's storage: the progress as a text to keep.
+    auto& saveCode = button(settings, "SaveCodeButton", "SAVE CODE", {0.5f, 0.5f}, {-300, -240}, {220, 70},
+                            palette::grey, command("savecode"));
+    auto& restore = button(settings, "RestoreButton", "RESTORE", {0.5f, 0.5f}, {-60, -240}, {220, 70},
+                           palette::grey, command("restore"));
     settings.setActive(false);
 
     // 6: exit confirmation.
@@ -546,6 +551,8 @@ void buildMainMenuScene(engine::Scene& scene) {
     menu.AssetsLoadingPnl = assets.ref();
     menu.ExitPanel = exitPanel.ref();
     menu.SettingPanel = settings.ref();
+    menu.SaveCodeButton = saveCode.gameObject().ref();
+    menu.RestoreButton = restore.gameObject().ref();
     menu.TractorSelectionPanel = garage.ref();
     menu.LoadingPanel = loading.ref();
     menu.ModeSelectionPanel = modes.ref();

@@ -100,6 +100,34 @@ TEST(MenuMoves, EveryScreenChangeLandsOnItsFrame) {
     }
 }
 
+// Cancel (a phone's back button, Escape) does what the open panel's own back button does, and
+// nothing on the main menu, which has none.
+TEST(MenuMoves, CancelIsTheOpenPanelsBackButton) {
+    for (const Move& m : moves()) {
+        bool back = m.press.ends_with("/BackButton") || m.press.ends_with("/NoButton");
+        if (!back && m.name != std::string("intro continue"))
+            continue;
+        SCOPED_TRACE(m.name);
+        MenuFixture g;
+        g.openMenu();
+        for (const RouteStep& step : m.route) {
+            ASSERT_TRUE(g.press(step.press)) << step.press;
+            g.driver.advance(step.then);
+        }
+        if (!back) { // the main menu, once the intro is over
+            ASSERT_TRUE(g.press(m.press));
+        }
+        g.driver.advance(kSettle);
+        g->input().pressButton("Cancel");
+        g.driver.advance(kSettle);
+        EXPECT_TRUE(g.active(back ? m.shows : "MainMenu/MainMenuPanel"));
+        if (back) {
+            EXPECT_FALSE(g.active(m.hides));
+        }
+        EXPECT_FALSE(g.uiActive("BlackScreen"));
+    }
+}
+
 TEST(MenuMoves, TheGarageEntryShowsCoverAndLoadingPanelsInTurn) {
     MenuFixture g;
     g.openMenu();

@@ -146,10 +146,13 @@ TEST(BrowserPlayerStoreTest, FullOrRefusedStorageKeepsFilesAndValuesInMemoryAndS
         bool refused;
         std::size_t capacity;
         bool prefsFirst; // the store's own write is the one refused first
+        bool progressKept;
     };
-    for (const Case& c :
-         {Case{"full while storing a log", false, 3, false},
-          Case{"full while setting a value", false, 3, true}, Case{"refused", true, 1000, false}}) {
+    for (const Case& c : {// The logs give way: their pieces go, and the progress and the answer are kept.
+                          Case{"full while storing a log", false, 6, false, true},
+                          Case{"full while setting a value after a log was stored", false, 7, false, true},
+                          Case{"full while setting a value", false, 3, true, false},
+                          Case{"refused", true, 1000, false, false}}) {
         SCOPED_TRACE(c.name);
         testing_support::FakeStorage storage;
         storage.refused = c.refused;
@@ -164,11 +167,17 @@ TEST(BrowserPlayerStoreTest, FullOrRefusedStorageKeepsFilesAndValuesInMemoryAndS
         visit.store->flush();
         visit.store->setInt("Coin", 5);
         visit.store->flush();
+        visit.log.info("a line after");
+        visit.store->flush();
         EXPECT_EQ(visit.store->getInt("Coin"), 5) << "the game plays on";
         EXPECT_EQ(readBytes(visit.file("consent.txt")), "accepted\n");
-        EXPECT_TRUE(visit.store->losingWrites()) << "so the player is told, once, on screen";
+        EXPECT_EQ(visit.store->losingWrites(), !c.progressKept) << "so the player is told, once, on screen";
         EXPECT_EQ(visit.errorLines(), 1u);
-        EXPECT_FALSE(storage.items.contains("parking.pref.Coin"));
+        EXPECT_EQ(storage.items.contains("parking.pref.Coin"), c.progressKept);
+        if (c.progressKept) {
+            EXPECT_EQ(stored(storage, "consent.txt"), "accepted\n");
+            EXPECT_EQ(stored(storage, "parking.log"), "") << "the logs gave way";
+        }
     }
 }
 

@@ -8,8 +8,9 @@ const assert = require("node:assert");
 const fs = require("fs");
 const path = require("path");
 const zlib = require("zlib");
-const { launchChromium } = require("./chromium.js");
+const { launchChromium, launchChromiumWindow } = require("./chromium.js");
 const { serve } = require("../../scripts/serve-web.js");
+const { pngData, distinctBytes } = require("./picture.js");
 
 const root = path.resolve(__dirname, "../..");
 const site = path.join(root, "build/web");
@@ -46,11 +47,11 @@ test.afterEach(async () => {
 /// A new profile and its first page. Chromium now and then drops the session of a profile that
 /// another test just closed ("Session with given id not found"): that is tried again, a moment
 /// later, and anything else fails the test.
-async function freshPage() {
+async function freshPage(from = browser) {
     for (let attempt = 1; ; ++attempt) {
         let context;
         try {
-            context = await browser.createBrowserContext();
+            context = await from.createBrowserContext();
             open.add(context);
             return { context, page: await context.newPage() };
         } catch (e) {
@@ -65,11 +66,20 @@ async function freshPage() {
     }
 }
 
-/// A fresh profile's page on `viewport`, with the game's log and every error collected;
-/// `prepare(page)` runs before the page loads.
-async function openGame(viewport, query = "", prepare = async () => {}) {
-    const { context, page } = await freshPage();
+/// A fresh profile's page on `viewport` (null: the window's own size), with the game's log and
+/// every error collected; `prepare(page)` runs before the page loads.
+async function openGame(viewport, query = "", prepare = async () => {}, from = browser) {
+    const { context, page } = await freshPage(from);
     await prepare(page);
+    return openPage(context, page, viewport, query);
+}
+
+/// A second tab of `game`'s profile.
+async function openTab(game, viewport, query) {
+    return openPage(game.context, await game.context.newPage(), viewport, query);
+}
+
+async function openPage(context, page, viewport, query) {
     const game = { page, context, log: [], errors: [] };
     page.on("console", (m) => {
         if (m.type() === "error")
@@ -78,7 +88,8 @@ async function openGame(viewport, query = "", prepare = async () => {}) {
             game.log.push(m.text());
     });
     page.on("pageerror", (e) => game.errors.push("page: " + e.message));
-    await page.emulate({ viewport, userAgent: "" });
+    if (viewport)
+        await page.emulate({ viewport, userAgent: "" });
     await page.goto(base + "index.html" + query);
     return game;
 }
@@ -125,20 +136,10 @@ async function screenshot(game, name) {
         fs.writeFileSync(path.join(shots, name), data);
     }
     // Pixels from the PNG's data: many distinct bytes mean a picture, not a blank canvas.
-    const distinct = new Set(zlib.inflateSync(pngData(data)).subarray(0, 2000000)).size;
+    const distinct = distinctBytes(data);
     assert.ok(distinct > 40, (name || "the picture") + " looks blank (" + distinct + " distinct byte values)");
 }
 
-function pngData(png) {
-    const parts = [];
-    for (let at = 8; at < png.length;) {
-        const len = png.readUInt32BE(at), type = png.toString("ascii", at + 4, at + 8);
-        if (type === "IDAT")
-            parts.push(png.subarray(at + 8, at + 8 + len));
-        at += 12 + len;
-    }
-    return Buffer.concat(parts);
-}
 
 test("the consent form answered with a tap, the menu on a landscape phone", async () => {
     const game = await openGame(landscape, "?ads=test&seed=5");
@@ -418,6 +419,253 @@ test("a bad option shows a clear message on the page", async () => {
     await until(game, () => game.page.evaluate(() => document.getElementById("message").textContent.includes("seed")));
     // The bad value is the page's error: expected here, and only here.
     assert.ok(game.errors.some((e) => e.includes("seed")), game.errors.join("\n"));
+});
+
+test("the first tap acts where it was, though fullscreen grows the page under it (a real window)", async (t) => {
+    // Android's bars go as the first tap's fullscreen comes: the page grows a fifth taller.
+    const screen = await launchChromiumWindow(844, 444);
+    t.after(() => screen.close());
+    for (const by of ["touch", "mouse"]) {
+        const game = await openGame(null, "?ads=off&seed=5", async (page) => {
+            if (by === "touch")
+                await (await page.target().createCDPSession()).send("Emulation.setTouchEmulationEnabled",
+                    { enabled: true, maxTouchPoints: 5 });
+        }, screen.browser);
+        await until(game, "Consent form shown", 60000);
+        await new Promise((r) => setTimeout(r, 1500));
+        const before = await game.page.evaluate(() => [innerWidth, innerHeight]);
+        const accept = [before[0] * 0.6, before[1] * 0.685];
+        await (by === "touch" ? game.page.touchscreen.tap(...accept) : game.page.mouse.click(...accept));
+        await until(game, "Scene 1 loaded: MainMenu", 15000);
+        const after = await game.page.evaluate(() => [innerWidth, innerHeight]);
+        assert.ok(after[1] > before[1] * 1.1, by + ": the page did not grow: " + before + " to " + after);
+        assert.strictEqual(game.log.filter((l) => l.includes("Consent form answered: accepted")).length, 1, by);
+        await screenshot(game);
+        await finish(game);
+    }
+});
+
+test("the back button is Cancel: it pauses a level, and the page and the run stay", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5&level=2:1");
+    await acceptConsent(game, landscape);
+    await until(game, "Scene 2 loaded: Gameplay", 60000);
+    const address = game.page.url();
+    for (let i = 1; i <= 2; ++i) {
+        await game.page.goBack();
+        await until(game, () => game.log.filter((l) => l.includes("Back button: Cancel")).length === i);
+    }
+    await until(game, async () => (await storedFile(game, "parking.log")).includes("LevelPauseAnalytics"));
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.strictEqual(game.page.url(), address);
+    assert.strictEqual(game.log.filter((l) => l.includes("Scene 2 loaded")).length, 1, game.log.join("\n"));
+    await finish(game);
+});
+
+test("a lost GL context mid-level: the game holds, and once it is back the picture returns and moves on", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5&level=2:1");
+    await acceptConsent(game, landscape);
+    await until(game, "Scene 2 loaded: Gameplay", 60000);
+    await new Promise((r) => setTimeout(r, 1500));
+    await game.page.evaluate(() => {
+        window.loseContext = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+        window.loseContext.loseContext();
+    });
+    await until(game, "WebGL context lost: the game waits");
+    const held = await storedFile(game, "parking.log");
+    await new Promise((r) => setTimeout(r, 1000));
+    // Nothing ran while it was gone: the fly-over is where it was.
+    assert.strictEqual(await storedFile(game, "parking.log"), held);
+    await game.page.evaluate(() => window.loseContext.restoreContext());
+    await until(game, "WebGL context restored: the game goes on");
+    await new Promise((r) => setTimeout(r, 500));
+    const first = await pixels(game);
+    await screenshot(game);
+    // The opening fly-over goes on: the picture moves.
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.ok(difference(first, await pixels(game)) > 0.02, "the picture stands still after the restore");
+    assert.strictEqual(game.log.filter((l) => l.includes("Scene 2 loaded")).length, 1, game.log.join("\n"));
+    await finish(game);
+});
+
+test("two tabs: one plays, the other takes it over and buys; no coin is lost and none made", async () => {
+    // The first visit of a player with 5000 coins, past the start panel.
+    const first = await openGame(landscape, "?ads=off&seed=5", (page) => page.evaluateOnNewDocument(() => {
+        if (location.pathname.endsWith("index.html") && !localStorage.getItem("parking.pref.Coin")) {
+            localStorage.setItem("parking.pref.Coin", "i 5000");
+            localStorage.setItem("parking.pref.startpanel", "i 1");
+        }
+    }));
+    await acceptConsent(first, landscape);
+    const second = await openTab(first, landscape, "?ads=off&seed=5");
+    const shows = (game, text) => game.page.evaluate((t) => {
+        const box = document.getElementById("elsewhere");
+        return box !== null && box.textContent.includes(t);
+    }, text);
+    await until(second, () => shows(second, "open in another tab"));
+    assert.ok(!second.log.some((l) => l.includes("Scene 0 loaded")), "the second tab started a game beside the first");
+    await tap(second, landscape.width / 2, landscape.height / 2 + 30);
+    await until(first, () => shows(first, "being played in another tab"));
+    await acceptConsent(second, landscape).catch(() => {}); // the answer is stored: no form
+    await until(second, "Scene 1 loaded: MainMenu", 60000);
+
+    // The second tab buys the 3000-coin vehicle: continue, PLAY, the next vehicle, BUY.
+    const scale = landscape.height / 720;
+    const at = (ax, ay, dx, dy) => [ax * landscape.width + dx * scale, landscape.height - (ay * landscape.height + dy * scale)];
+    await new Promise((r) => setTimeout(r, 3500));
+    for (const [p, wait] of [[at(0.5, 0, 0, 90), 6500], [at(0.18, 1, 0, -255), 7500], [at(1, 0.5, -90, 40), 1500],
+        [at(0.5, 0, 0, 140), 1500]]) {
+        await tap(second, ...p);
+        await new Promise((r) => setTimeout(r, wait));
+    }
+    const stored = (game) => game.page.evaluate(() => [localStorage.getItem("parking.pref.Coin"),
+        localStorage.getItem("parking.pref.Truck1")]);
+    await until(second, async () => (await stored(second))[0] === "i 2000");
+    // The first tab, gone to the background and back, writes nothing of its stale 5000.
+    for (const hidden of [true, false])
+        await first.page.evaluate((h) => {
+            Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+            document.dispatchEvent(new Event("visibilitychange"));
+        }, hidden);
+    await new Promise((r) => setTimeout(r, 1000));
+    const bought = await stored(second);
+    assert.strictEqual(bought[0], "i 2000");
+    assert.ok(bought[1] !== null, "the vehicle was not stored as bought");
+    // Taken back, the first tab plays on from what the second stored.
+    first.log.length = 0;
+    await first.page.bringToFront();
+    await tap(first, landscape.width / 2, landscape.height / 2 + 30);
+    await until(first, "Scene 1 loaded: MainMenu", 60000);
+    await until(second, () => shows(second, "being played in another tab"));
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.deepStrictEqual(await stored(first), bought);
+    assert.deepStrictEqual(second.errors, []);
+    await finish(first);
+});
+
+test("EXIT, then YES: the page says the tab can be closed, and Play on goes back to the menu", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5", (page) => page.evaluateOnNewDocument(() =>
+        location.pathname.endsWith("index.html") && localStorage.setItem("parking.pref.startpanel", "i 1")));
+    await acceptConsent(game, landscape);
+    const scale = landscape.height / 720;
+    const at = (ax, ay, dx, dy) => [ax * landscape.width + dx * scale, landscape.height - (ay * landscape.height + dy * scale)];
+    const quitBox = () => game.page.evaluate(() => document.getElementById("quit") !== null);
+    await new Promise((r) => setTimeout(r, 3500));
+    await tap(game, ...at(0.5, 0, 0, 90)); // TAP TO CONTINUE
+    await new Promise((r) => setTimeout(r, 6500));
+    for (let round = 1; round <= 2; ++round) {
+        await tap(game, ...at(0.18, 1, 0, -445)); // EXIT
+        await new Promise((r) => setTimeout(r, 2500));
+        await tap(game, ...at(0.5, 0.5, 100, -20)); // YES
+        await until(game, quitBox);
+        const box = await game.page.$("#quit button");
+        const where = await box.boundingBox();
+        await tap(game, where.x + where.width / 2, where.y + where.height / 2);
+        await until(game, () => game.log.filter((l) => l.includes("Quit: played on")).length === round);
+        assert.ok(!(await quitBox()));
+        await new Promise((r) => setTimeout(r, 6500)); // the exit panel's way back to the menu
+    }
+    await finish(game);
+});
+
+test("a full storage: the logs give way, the progress is still saved", async () => {
+    // A phone's nearly full storage: once the menu is up, a write that would take more than a
+    // few more bytes is refused.
+    const game = await openGame(landscape, "?ads=off&seed=5", (page) => page.evaluateOnNewDocument(() => {
+        const write = Storage.prototype.setItem;
+        const used = (storage, but) => Object.keys(storage).filter((k) => k !== but)
+            .reduce((n, k) => n + k.length + storage.getItem(k).length, 0);
+        window.fillStorage = () => { window.quota = used(localStorage) + 40; };
+        Storage.prototype.setItem = function (key, value) {
+            if (window.quota && used(this, key) + key.length + value.length > window.quota)
+                throw new DOMException("full", "QuotaExceededError");
+            write.call(this, key, value);
+        };
+    }));
+    await acceptConsent(game, landscape);
+    await game.page.evaluate(() => window.fillStorage());
+    await tap(game, landscape.width / 2, landscape.height / 2 + 90 * landscape.height / 720); // START
+    await until(game, "the logs are no longer kept, progress still is");
+    await until(game, () => game.page.evaluate(() => localStorage.getItem("parking.pref.startpanel") === "i 1"));
+    const items = await game.page.evaluate(() => Object.keys(localStorage));
+    assert.ok(!items.some((k) => k.startsWith("parking.file.parking.log.")), items.join("\n"));
+    assert.ok(items.includes("parking.file.consent.txt.0"), items.join("\n"));
+    assert.ok(!game.log.some((l) => l.includes("progress will not be kept")), game.log.join("\n"));
+    await finish(game);
+});
+
+test("a save code from Settings brings the progress back after the storage was cleared; a damaged one is refused", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5", (page) => page.evaluateOnNewDocument(() => {
+        if (location.pathname.endsWith("index.html") && !sessionStorage.getItem("primed")) {
+            sessionStorage.setItem("primed", "1");
+            localStorage.setItem("parking.pref.Coin", "i 4321");
+            localStorage.setItem("parking.pref.startpanel", "i 1");
+        }
+    }));
+    const scale = landscape.height / 720;
+    const at = (ax, ay, dx, dy) => [ax * landscape.width + dx * scale, landscape.height - (ay * landscape.height + dy * scale)];
+    const press = async (p, wait) => {
+        await tap(game, ...p);
+        await new Promise((r) => setTimeout(r, wait));
+    };
+    const pressOnPage = async (selector) => {
+        await until(game, () => game.page.evaluate((s) => document.querySelector(s) !== null, selector));
+        const where = await (await game.page.$(selector)).boundingBox();
+        await tap(game, where.x + where.width / 2, where.y + where.height / 2);
+    };
+    const toSettings = async () => {
+        await new Promise((r) => setTimeout(r, 3500));
+        await press(at(0.5, 0, 0, 90), 6500); // TAP TO CONTINUE
+        await press(at(0.18, 1, 0, -355), 2500); // SETTINGS
+    };
+    const restore = async (code) => {
+        await press(at(0.5, 0.5, -60, -240), 500); // RESTORE
+        await until(game, () => game.page.evaluate(() => document.querySelector("#restore textarea") !== null));
+        await game.page.$eval("#restore textarea", (f, c) => { f.value = c; }, code);
+        await pressOnPage("#restore button");
+    };
+    await acceptConsent(game, landscape);
+    await toSettings();
+    await press(at(0.5, 0.5, -300, -240), 500); // SAVE CODE
+    await until(game, () => game.page.evaluate(() => document.querySelector("#savecode textarea") !== null));
+    const code = await game.page.$eval("#savecode textarea", (f) => f.value);
+    assert.match(code, /^PARK1-[A-Za-z0-9_-]+-[0-9a-f]{8}$/);
+    await pressOnPage("#savecode button:last-child"); // Done
+
+    // The browser clears the site's storage: a new player, who pastes the code back.
+    await game.page.evaluate(() => localStorage.clear());
+    game.log.length = 0;
+    await game.page.reload();
+    await acceptConsent(game, landscape);
+    await press(at(0.5, 0.5, 0, -90), 1000); // START on the new player's start panel
+    await toSettings();
+    await restore(code.slice(0, 20) + (code[20] === "A" ? "B" : "A") + code.slice(21));
+    await until(game, "Save code refused");
+    assert.notStrictEqual(await game.page.evaluate(() => localStorage.getItem("parking.pref.Coin")), "i 4321");
+    await restore(code);
+    await until(game, "Save code restored");
+    assert.strictEqual(await game.page.evaluate(() => localStorage.getItem("parking.pref.Coin")), "i 4321");
+    await finish(game);
+});
+
+test("on an iPhone the first tap brings the home-screen hint, once", async () => {
+    const game = await openGame(landscape, "?ads=off&seed=5");
+    await game.page.setUserAgent("Mozilla/5.0 (iPhone; CPU iPhone OS 17_0 like Mac OS X) AppleWebKit/605.1.15 " +
+        "(KHTML, like Gecko) Version/17.0 Mobile/15E148 Safari/604.1");
+    const hint = () => game.page.evaluate(() => document.getElementById("install") !== null);
+    for (let visit = 1; visit <= 2; ++visit) {
+        game.log.length = 0;
+        await game.page.reload();
+        await acceptConsent(game, landscape);
+        await new Promise((r) => setTimeout(r, 2500));
+        assert.strictEqual(await hint(), visit === 1, "visit " + visit);
+        if (visit === 1) {
+            assert.match(await game.page.$eval("#install", (b) => b.textContent), /Add to Home Screen/);
+            const where = await (await game.page.$("#install button")).boundingBox();
+            await tap(game, where.x + where.width / 2, where.y + where.height / 2);
+            assert.ok(!(await hint()));
+        }
+    }
+    await finish(game);
 });
 
 /// Every request the browser makes for `page`'s profile, the service worker's too, as the

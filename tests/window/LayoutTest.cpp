@@ -89,6 +89,25 @@ TEST(OverlayLayout, TheCloseButtonComesWithTheEndOfTheCountdownOrAtOnceForReward
     EXPECT_EQ(layoutOverlays(o, {1280, 720}, 15).fullScreen->countdown, "Reward earned");
 }
 
+// The "Saving failed" notice of a first visit comes while the consent form is up: readable on
+// every phone's shape, clear of the form and on the screen.
+TEST(OverlayLayout, TheNoticeStaysClearOfTheConsentForm) {
+    ScreenOverlays o;
+    o.showConsent({});
+    o.showNotice({"Saving failed: progress will not be kept", 0});
+    for (Vec2 screen :
+         {Vec2{1280, 720}, Vec2{2532, 1170}, Vec2{844, 357}, Vec2{1170, 2532}, Vec2{390, 844}}) {
+        SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+        OverlayLayout l = layoutOverlays(o, screen, 1);
+        ASSERT_TRUE(l.notice && l.consent);
+        const Rect& n = l.notice->rect;
+        const Rect& f = l.consent->panel;
+        EXPECT_TRUE(n.y >= f.y + f.height || n.y + n.height <= f.y) << "the notice is under the form";
+        EXPECT_GE(n.y, 0);
+        EXPECT_LE(n.y + n.height, screen.y);
+    }
+}
+
 TEST(ScreenOverlays, ClosingTellsWhetherTheCountdownEndedAndAnswersOnce) {
     ScreenOverlays o;
     std::vector<bool> closes;

@@ -54,6 +54,16 @@ public:
     /// How an accepted address is opened; the window backend sets one, headless none.
     void setUrlOpener(std::function<void(const std::string&)> opener) { urlOpener_ = std::move(opener); }
 
+    /// The player's copy and paste of a text (the browser page's dialogs): `show` puts up a text
+    /// to copy; `ask` asks for one and answers with it, or not at all when the player cancels.
+    struct TextExchange {
+        std::function<void(const std::string& text)> show;
+        std::function<void(std::function<void(const std::string& text)> answer)> ask;
+    };
+    /// Unset (nullptr) where the platform has none.
+    const TextExchange* textExchange() const { return textExchange_.show ? &textExchange_ : nullptr; }
+    void setTextExchange(TextExchange exchange) { textExchange_ = std::move(exchange); }
+
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     /// The player started the game again after quitting (the monkey plays on).
@@ -69,6 +79,7 @@ private:
     int vibrations_ = 0;
     std::vector<std::string> openedUrls_;
     std::function<void(const std::string&)> urlOpener_;
+    TextExchange textExchange_;
 };
 
 /// True for an absolute http or https address without spaces or control characters.

@@ -4,6 +4,11 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+
 namespace engine::window {
 
 namespace {
@@ -16,10 +21,13 @@ EM_JS(void, showTurnScreen, (int shown, int portrait), {
     if (!turn) {
         turn = document.createElement("div");
         turn.id = "turn";
+        turn.dataset.pageScreen = "";
         turn.setAttribute("role", "alert");
         document.body.appendChild(turn);
     }
-    turn.textContent = portrait ? "Turn your phone upright to play" : "Turn your phone sideways to play";
+    turn.textContent = (portrait ? "Turn your phone upright to play" : "Turn your phone sideways to play") +
+        "\n(if it stays as it is, unlock rotation)";
+    turn.style.whiteSpace = "pre-line";
     turn.style.display = shown ? "flex" : "none";
     Module.wantedOrientation = portrait ? "portrait" : "landscape";
 });
@@ -43,6 +51,39 @@ EM_JS(void, setCanvasPixels, (int width, int height), {
         GLFW.active.height = height;
     }
 });
+// Presses of the phone's back button since the last call (page.js counts them).
+EM_JS(int, takeBackPresses, (), {
+    const presses = Module.backPresses || 0;
+    Module.backPresses = 0;
+    return presses;
+});
+// A page cannot close itself: the player's quit says the tab can be closed, and "Play on"
+// (page.js's box) goes back to the game.
+EM_JS(void, showQuitScreen, (), {
+    Module.pageBox("quit", "You can close this tab now.", [["Play on", (box) => {
+        box.remove();
+        Module.playOn = true;
+    }]]);
+});
+
+EM_JS(int, takePlayOn, (), {
+    const on = Module.playOn === true;
+    Module.playOn = false;
+    return on ? 1 : 0;
+});
+
+// Settings' save code, on the page's own screens: shown to copy, and asked for, the pasted
+// text coming back on a later frame (UTF-8, freed by the caller; null until then).
+EM_JS(void, showSaveCode, (const char* code), { Module.showSaveCode(UTF8ToString(code)); });
+EM_JS(void, askSaveCode, (), { Module.askSaveCode(); });
+EM_JS(char*, takePastedCode, (), {
+    const code = Module.pastedCode;
+    Module.pastedCode = undefined;
+    return typeof code === "string" ? allocateUTF8(code) : 0;
+});
+
+// Another tab has taken the game over (page.js): this one stands still for good.
+EM_JS(int, playedElsewhere, (), { return Module.playedElsewhere ? 1 : 0; });
 // clang-format on
 
 struct PageLoop {
@@ -51,6 +92,10 @@ struct PageLoop {
     FrameLoop loop;
     bool hidden = false;
     bool turned = false;
+    bool glLost = false;     // the GL context is gone: the game holds as while hidden
+    bool glRestored = false; // it came back: every GL object is made again on the next frame
+    bool quitShown = false;  // the player quit: the page says the tab can be closed
+    std::function<void(const std::string&)> pasted{}; // the save code the page was asked for
     CanvasSharpness sharpness{};
     double lastFrameMs = 0; // 0: the next frame follows a wait
     bool running = false;   // the loop has run a frame
@@ -82,10 +127,52 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
                                              : "Page shown: application resumed");
     // Hidden is the phone's trip to the background; coming back is the resume.
     page->driver->engine().notifyApplicationPause(hidden);
-    setSoundRunning(!hidden);
+    setSoundRunning(!hidden && !page->glLost);
     if (hidden)
         page->driver->step(); // the pause is handled now: no animation frames come while hidden
     return EM_FALSE;
+}
+
+// A phone drops the GL context under memory pressure: the loss is taken (its default would
+// refuse the restore for good), the game holds, sound and all, and carries on once it is back.
+EM_BOOL contextLost(int, const void*, void*) {
+    page->glLost = true;
+    page->driver->engine().log().info("WebGL context lost: the game waits");
+    setSoundRunning(0);
+    return EM_TRUE;
+}
+
+EM_BOOL contextRestored(int, const void*, void*) {
+    page->glRestored = true;
+    return EM_TRUE;
+}
+
+/// The frame after the context came back: the GL objects made again, the picture drawn anew.
+void remakeGraphics() {
+    page->glLost = page->glRestored = false;
+    page->driver->remakeGraphics();
+    page->driver->engine().log().info("WebGL context restored: the game goes on");
+    if (!page->hidden)
+        setSoundRunning(1);
+}
+
+/// True while the player's quit holds the game. "Play on" leaves the quit dialog, as its NO does.
+bool quitHolds() {
+    Engine& engine = page->driver->engine();
+    if (!engine.device().quitRequested())
+        return false;
+    if (!page->quitShown) {
+        page->quitShown = true;
+        engine.log().info("Quit: the page says the tab can be closed");
+        showQuitScreen();
+    }
+    if (!takePlayOn())
+        return true;
+    page->quitShown = false;
+    engine.device().cancelQuit();
+    engine.input().pressButton("Cancel");
+    engine.log().info("Quit: played on");
+    return false;
 }
 
 /// Tells the sharpness how long the last frame took: true when the canvas's size should change.
@@ -97,8 +184,24 @@ bool timeFrame() {
 }
 
 void animationFrame(void*) {
+    // The back button is Cancel, as Escape is in the window: the game stays on the page.
+    for (int n = takeBackPresses(); n > 0; --n) {
+        page->driver->engine().log().info("Back button: Cancel");
+        page->driver->engine().input().pressButton("Cancel");
+    }
+    if (page->glRestored)
+        remakeGraphics();
+    if (char* code = takePastedCode()) {
+        std::string text(code);
+        std::free(code);
+        if (auto answer = std::exchange(page->pasted, nullptr))
+            answer(text);
+    }
     bool sharpnessChanged = timeFrame();
-    bool resized = fitCanvas();
+    // A tap is seen on the picture of the canvas's size when it came (stretched to the page, if
+    // the page grew meanwhile: the first tap's fullscreen): the canvas follows the page once it
+    // has acted there. Behind the turn screen the game takes no taps: the canvas follows at once.
+    bool resized = (page->turned || !page->driver->inputPending()) && fitCanvas();
     Vec2 screen = page->driver->screenSize();
     if (sharpnessChanged)
         page->driver->engine().log().info("Canvas drawn at " + std::to_string(static_cast<int>(screen.x)) +
@@ -113,7 +216,7 @@ void animationFrame(void*) {
     }
     // Nothing is drawn sideways: the game waits, frozen, until the phone is turned. What it
     // logged meanwhile is stored all the same (a frame stores it at its end).
-    if (page->turned || page->hidden) {
+    if (page->turned || page->hidden || page->glLost || playedElsewhere() || quitHolds()) {
         page->driver->engine().prefs().flush();
         page->lastFrameMs = 0;
         page->sharpness.pause();
@@ -137,7 +240,14 @@ int runFrameLoop(std::unique_ptr<WindowDriver> driver, const WindowOptions& opti
     WindowDriver& d = *driver;
     page = new PageLoop{std::move(driver), options, FrameLoop(d, options)};
     showTurnScreen(0, d.engine().device().portrait());
+    d.engine().device().setTextExchange({[](const std::string& code) { showSaveCode(code.c_str()); },
+                                         [](std::function<void(const std::string&)> answer) {
+                                             page->pasted = std::move(answer);
+                                             askSaveCode();
+                                         }});
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, &visibilityChanged);
+    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, &contextLost);
+    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, &contextRestored);
     emscripten_set_main_loop_arg(&animationFrame, nullptr, 0, 0);
     return 0;
 }

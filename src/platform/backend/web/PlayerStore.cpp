@@ -11,7 +11,8 @@ namespace engine {
 namespace {
 
 // Local storage throws when it is refused (some private modes) or full; each call says so by
-// its result instead. Texts cross as UTF-8 strings the caller frees.
+// its result instead. Texts cross as UTF-8 strings the caller frees. Once another tab has taken
+// the game over (page.js), this tab's values are stale: it writes nothing more.
 // clang-format off
 EM_JS(int, storageAvailable, (), {
     try {
@@ -45,6 +46,8 @@ EM_JS(char*, storageRead, (const char* key), {
 });
 
 EM_JS(int, storageWrite, (const char* key, const char* text), {
+    if (Module.playedElsewhere)
+        return 1;
     try {
         localStorage.setItem(UTF8ToString(key), UTF8ToString(text));
         return 1;
@@ -54,6 +57,8 @@ EM_JS(int, storageWrite, (const char* key, const char* text), {
 });
 
 EM_JS(void, storageErase, (const char* key), {
+    if (Module.playedElsewhere)
+        return;
     try {
         localStorage.removeItem(UTF8ToString(key));
     } catch (e) {

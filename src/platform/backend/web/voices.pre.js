@@ -2,10 +2,14 @@
 // browser decodes MP3. While the data file is unpacked, before the game starts, the browser's
 // own decoder (Web Audio) turns each NAME.mp3 into the NAME.wav beside it that the game reads,
 // 16-bit mono at the lines' own rate. A line the browser cannot decode stays silent, with one
-// warning in the console.
+// warning in the console, and a browser with no decoder says so once.
 Module.noImageDecoding = true;
 Module.noAudioDecoding = true;
-if (typeof OfflineAudioContext === "function") {
+if (typeof OfflineAudioContext !== "function") {
+    // Said in a browser only: under node (the tests' same-run check) there is no sound at all.
+    if (typeof window !== "undefined")
+        console.warn("sound: this browser cannot decode the spoken lines (no OfflineAudioContext); they stay silent");
+} else {
     Module.preloadPlugins = Module.preloadPlugins || [];
     Module.preloadPlugins.push({
         canHandle: (name) => name.endsWith(".mp3"),

@@ -23,12 +23,6 @@ OverlayLayout layoutOverlays(const ScreenOverlays& overlays, Vec2 screen, double
     for (auto& [id, banner] : overlays.banners())
         out.banners.push_back({bannerRect(banner, screen, out.density), banner.label});
 
-    if (const NoticeOverlay* notice = overlays.notice(now)) {
-        // Under a top banner, over the game's own top row of buttons.
-        float w = std::min(screen.x * 0.9f, 620 * s), h = 64 * s;
-        out.notice = NoticeBox{{(screen.x - w) / 2, screen.y - h - 130 * s, w, h}, notice->text};
-    }
-
     if (const FullScreenOverlay* ad = overlays.fullScreen()) {
         FullScreenBox box;
         box.title = ad->label;
@@ -56,6 +50,18 @@ OverlayLayout layoutOverlays(const ScreenOverlays& overlays, Vec2 screen, double
                        form->message,
                        {{panel.x + w - 20 * s - bw, by, bw, bh}, "Accept", OverlayAction::AcceptConsent},
                        {{panel.x + 20 * s, by, bw, bh}, "Decline", OverlayAction::DeclineConsent}};
+    }
+
+    if (const NoticeOverlay* notice = overlays.notice(now)) {
+        // Under a top banner, over the game's own top row of buttons; clear of the consent form
+        // (above it, or below where the screen is too short), which would cover it.
+        float w = std::min(screen.x * 0.9f, 620 * s), h = 64 * s, gap = 8 * s;
+        float y = screen.y - h - 130 * s;
+        if (const auto& form = out.consent; form && y < form->panel.y + form->panel.height + gap) {
+            float above = form->panel.y + form->panel.height + gap;
+            y = above + h <= screen.y ? above : std::max(0.0f, form->panel.y - gap - h);
+        }
+        out.notice = NoticeBox{{(screen.x - w) / 2, y, w, h}, notice->text};
     }
     return out;
 }

@@ -42,6 +42,7 @@ public:
 
     /// Pointer presses and releases since the loop last took them.
     std::deque<PointerEvent>& pointerEvents() { return pointerEvents_; }
+    const std::deque<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     /// Keys (GLFW key codes) held now.
     const std::set<int>& keysHeld() const { return keysHeld_; }
     /// Keys that went down since the loop last took them.

@@ -23,16 +23,27 @@
 
 namespace engine::window {
 
-struct WindowDriver::Parts {
-    Parts(Engine& engine, int width, int height, bool vsync)
-        : window(width, height, "Parking", vsync), textures(engine.log()), scene(textures),
-          stills(scene, textures), painter(Font::loadDefault()), ui(painter, textures) {}
-    Window window;
+namespace {
+
+/// Everything that lives in the GL context: made again whole when a lost context comes back.
+struct Graphics {
+    explicit Graphics(Log& log)
+        : textures(log), scene(textures), stills(scene, textures), painter(Font::loadDefault()),
+          ui(painter, textures) {}
     TextureCache textures;
     SceneRenderer scene;
     StillRenderer stills;
     Painter2D painter;
     UiRenderer ui;
+};
+
+} // namespace
+
+struct WindowDriver::Parts {
+    Parts(Engine& engine, int width, int height, bool vsync)
+        : window(width, height, "Parking", vsync), gl(std::make_unique<Graphics>(engine.log())) {}
+    Window window;
+    std::unique_ptr<Graphics> gl;
     PointerRouter router;
     std::unique_ptr<AudioPlayer> audio;
     bool portrait = false;
@@ -78,14 +89,14 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
     parts_->portrait = portrait;
     if (options.sound)
         parts_->audio = std::make_unique<AudioPlayer>(engine.log(), defaultVoiceDirectory());
-    if (!parts_->painter.font())
+    if (!parts_->gl->painter.font())
         engine.log().error("window: the DejaVu font is missing; text is not drawn");
     engine.overlays().setInteractive(true);
     listenForFingers(parts_->fingerEvents);
     engine.device().setTouchScreen(touchScreen());
     engine.extension<Stills>().setDrawer([this](const StillShot& shot) {
         ++parts_->stillsTaken;
-        return parts_->stills.draw(engine_, shot, screenSize());
+        return parts_->gl->stills.draw(engine_, shot, screenSize());
     });
     std::weak_ptr<bool> alive = parts_->alive;
     engine.addInputHandler([this, alive] {
@@ -105,6 +116,10 @@ WindowDriver::~WindowDriver() {
 
 Vec2 WindowDriver::screenSize() const {
     return parts_->window.framebufferSize();
+}
+bool WindowDriver::inputPending() const {
+    const Parts& p = *parts_;
+    return !p.fingerEvents.empty() || !p.window.pointerEvents().empty();
 }
 
 Rect WindowDriver::safeArea(Vec2 screen) const {
@@ -248,14 +263,15 @@ void WindowDriver::step() {
 
 void WindowDriver::prepare(Vec2 screen) {
     Parts& p = *parts_;
+    Graphics& gl = *p.gl;
     p.signature.clear();
-    p.scene.prepare(engine_, screen, p.signature);
+    gl.scene.prepare(engine_, screen, p.signature);
     double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - p.started).count();
     Rect safe = safeArea(screen);
-    p.ui.draw(layoutUi(engine_, screen, safe), screen, p.router.held(), now);
-    p.ui.drawOverlays(layoutOverlaysInside(engine_.overlays(), safe, engine_.time().unscaledTime()), screen,
-                      p.router.heldOverlay());
-    p.painter.sign(p.signature);
+    gl.ui.draw(layoutUi(engine_, screen, safe), screen, p.router.held(), now);
+    gl.ui.drawOverlays(layoutOverlaysInside(engine_.overlays(), safe, engine_.time().unscaledTime()), screen,
+                       p.router.heldOverlay());
+    gl.painter.sign(p.signature);
     p.signature.push_back(static_cast<float>(p.stillsTaken));
     // A resized framebuffer (a browser canvas given fewer pixels, say) starts blank, even where
     // the view's shape and everything in it stayed the same.
@@ -264,8 +280,9 @@ void WindowDriver::prepare(Vec2 screen) {
 }
 
 void WindowDriver::render() {
-    parts_->meshesDrawn = parts_->scene.render(parts_->painter.takeVeil());
-    parts_->painter.flush();
+    Graphics& gl = *parts_->gl;
+    parts_->meshesDrawn = gl.scene.render(gl.painter.takeVeil());
+    gl.painter.flush();
 }
 
 void WindowDriver::draw() {
@@ -274,7 +291,7 @@ void WindowDriver::draw() {
     // The same picture is on screen already (a panel waiting for a press): it stays there, and a
     // still screen costs no fill at all.
     if (p.signature == p.shown && !p.window.takeDamage()) {
-        p.painter.discard();
+        p.gl->painter.discard();
         p.drawCounts = takeDrawCounts();
         return;
     }
@@ -284,6 +301,14 @@ void WindowDriver::draw() {
     // Stills drawn while the frame was worked out count towards it.
     p.drawCounts = takeDrawCounts();
     std::swap(p.shown, p.signature);
+}
+
+void WindowDriver::remakeGraphics() {
+    Parts& p = *parts_;
+    // The old objects go first: their names are free before the new ones are made.
+    p.gl.reset();
+    p.gl = std::make_unique<Graphics>(engine_.log());
+    p.shown.clear();
 }
 
 bool WindowDriver::screenshot(const std::string& path) {

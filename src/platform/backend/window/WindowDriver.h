@@ -53,11 +53,17 @@ public:
         step();
         draw();
     }
+    /// Makes every GL object again (programs, buffers, textures, the font's atlas), for a context
+    /// that was lost and has come back; the next draw shows the picture again.
+    void remakeGraphics();
     /// Writes the last drawn picture as a PNG; false when it cannot.
     bool screenshot(const std::string& path);
     bool closeRequested() const;
     /// The framebuffer's size in pixels.
     Vec2 screenSize() const;
+    /// Whether a press or a release waits to be handed to the game: it was made on the picture
+    /// of today's size, so a resize waits until none does.
+    bool inputPending() const;
     /// The part of a framebuffer of `screen` pixels that the controls keep inside: all of it but
     /// the platform's safe-area insets (a phone's notch and bars), each at most half the screen.
     Rect safeArea(Vec2 screen) const;

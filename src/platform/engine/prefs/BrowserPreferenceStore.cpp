@@ -78,7 +78,7 @@ void BrowserPreferenceStore::set(std::string_view key, const PrefValue& value) {
         return;
     }
     values_.insert_or_assign(std::string(key), value);
-    if (persistent_ && !storage_.write(std::string(itemPrefix) + std::string(key), encode(value)))
+    if (persistent_ && !write(std::string(itemPrefix) + std::string(key), encode(value)))
         refused();
 }
 
@@ -114,6 +114,10 @@ std::vector<PrefEntry> BrowserPreferenceStore::entries() const {
     for (auto& [k, v] : values_)
         out.push_back({k, v});
     return out;
+}
+
+bool BrowserPreferenceStore::write(const std::string& item, const std::string& text) {
+    return storage_.write(item, text) || (makeRoom() && storage_.write(item, text));
 }
 
 void BrowserPreferenceStore::keepInMemory() {

@@ -6,7 +6,8 @@
 // An item is "parking.pref.<key>" holding "<type> <value>" with type i, f or t (int, float as
 // its shortest exact text, text). An item that does not read as one is kept aside under
 // "parking.broken.<key>" (never deleted) with one error line, and the key starts at its default.
-// Storage that is full or refused keeps every value in memory for the run and says so once.
+// Storage that is full or refused (once what else the page keeps there has made room) keeps
+// every value in memory for the run and says so once.
 
 #include "platform/engine/Log.h"
 #include "platform/engine/prefs/PreferenceStore.h"
@@ -37,8 +38,12 @@ protected:
     /// The storage refused another write of the page: from now on every value stays in memory
     /// (said once, as a refusal of the store's own writes is).
     void keepInMemory();
+    /// Called when the storage refuses one of the store's writes: frees what else the page keeps
+    /// there; true when anything went, and the write is tried once more.
+    virtual bool makeRoom() { return false; }
 
 private:
+    bool write(const std::string& item, const std::string& text);
     void refused();
 
     TextStorage& storage_;

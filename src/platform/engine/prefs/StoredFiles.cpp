@@ -131,6 +131,8 @@ void StoredFiles::keep() {
 }
 
 void StoredFiles::keepFile(const std::string& name, const fs::path& path) {
+    if (logsGone_ && isLog(name))
+        return;
     struct stat now {};
     std::error_code ec;
     if (::stat(path.c_str(), &now) != 0)
@@ -183,14 +185,14 @@ bool StoredFiles::append(const std::string& name, Kept& kept, std::string_view t
         if (cut == std::string::npos || cut + 1 == kept.last.size())
             break;
         std::string head = kept.last.substr(0, cut + 1);
-        if (!write(item(name, kept.pieces.back().number), head))
+        if (!write(name, kept.pieces.back().number, head))
             return false;
         kept.pieces.back().size = head.size();
         kept.pieces.push_back({kept.pieces.back().number + 1, 0});
         kept.last.erase(0, cut + 1);
     }
     kept.pieces.back().size = kept.last.size();
-    return write(item(name, kept.pieces.back().number), kept.last);
+    return write(name, kept.pieces.back().number, kept.last);
 }
 
 void StoredFiles::dropAll(const std::string& name, Kept& kept) {
@@ -200,13 +202,37 @@ void StoredFiles::dropAll(const std::string& name, Kept& kept) {
     kept.last.clear();
 }
 
-bool StoredFiles::write(const std::string& item, const std::string& text) {
-    if (storage_.write(item, text))
+bool StoredFiles::write(const std::string& name, long long number, const std::string& text) {
+    if (storage_.write(item(name, number), text))
+        return true;
+    dropLogs();
+    if (isLog(name))
+        return false;
+    if (storage_.write(item(name, number), text))
         return true;
     stopped_ = true;
     if (refused_)
         refused_();
     return false;
+}
+
+bool StoredFiles::dropLogs() {
+    if (logsGone_)
+        return false;
+    logsGone_ = true;
+    bool dropped = false;
+    for (auto& [file, kept] : files_)
+        if (isLog(file) && !kept.pieces.empty()) {
+            dropAll(file, kept);
+            dropped = true;
+        }
+    if (dropped)
+        log_.error("files: the browser's storage is full; the logs are no longer kept, progress still is");
+    return dropped;
+}
+
+bool StoredFiles::isLog(const std::string& name) {
+    return name.ends_with(".log");
 }
 
 void StoredFiles::note(Kept& kept, const fs::path& path) {

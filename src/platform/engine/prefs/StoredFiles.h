@@ -29,8 +29,10 @@ public:
     static constexpr std::size_t pieceSize = 8 * 1024;
     static constexpr std::size_t fileCap = 128 * 1024;
 
-    /// Keeps the files of `dir` in `storage`; both and `log` must outlive it. `refused` is told
-    /// when the storage refuses a write: from then on the files live in the directory only.
+    /// Keeps the files of `dir` in `storage`; both and `log` must outlive it. When the storage
+    /// refuses a write the logs (*.log) give way: their pieces are dropped and they are kept no
+    /// more. `refused` is told when it still refuses: from then on the files live in the
+    /// directory only.
     StoredFiles(std::filesystem::path dir, TextStorage& storage, Log& log, std::function<void()> refused);
 
     /// Writes every stored file into the directory, ahead of what the file holds already (a log
@@ -39,6 +41,9 @@ public:
     /// Stores what changed in the directory since the last call: lines appended, files
     /// replaced, made or removed.
     void keep();
+    /// Makes room in a full storage: the logs' pieces go (said once), and the logs are kept no
+    /// more. False when none was stored.
+    bool dropLogs();
 
 private:
     struct Piece {
@@ -58,7 +63,9 @@ private:
     void keepFile(const std::string& name, const std::filesystem::path& path);
     bool append(const std::string& name, Kept& kept, std::string_view text);
     void dropAll(const std::string& name, Kept& kept);
-    bool write(const std::string& item, const std::string& text);
+    /// Stores a file's piece; when the storage is full the logs give way first.
+    bool write(const std::string& name, long long number, const std::string& text);
+    static bool isLog(const std::string& name);
     std::string item(const std::string& name, long long number) const;
     void note(Kept& kept, const std::filesystem::path& path);
 
@@ -67,6 +74,7 @@ private:
     Log& log_;
     std::function<void()> refused_;
     bool stopped_ = false;
+    bool logsGone_ = false; // dropped from the storage to make room, and kept no more
     std::map<std::string, Kept, std::less<>> files_;
 };
 
