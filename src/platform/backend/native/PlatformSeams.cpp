@@ -27,6 +27,11 @@ ScreenInsets safeAreaInsets() {
     return {};
 }
 
+void whenSoundMayStart(std::function<void()> open) {
+    if (open)
+        open();
+}
+
 bool displayAvailable() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -5,6 +5,7 @@
 #include "platform/engine/Math.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 
 namespace engine::window {
@@ -13,6 +14,12 @@ namespace engine::window {
 /// card, since asking OpenAL on a machine with neither (a test display) fills the terminal with
 /// ALSA's complaints. In the browser: always.
 bool soundOutputLikely();
+
+/// Calls `open` once a sound device may be opened: on the desktop at once; in the browser inside
+/// the player's first tap, click or key, since a page's sound cannot start before one anyway and
+/// making its AudioContext would lengthen the start-up by a sixth. A later call replaces a
+/// waiting `open`; an empty one cancels it.
+void whenSoundMayStart(std::function<void()> open);
 
 /// Whether a window can be shown: a desktop's display server, or the browser's page.
 bool displayAvailable();
