@@ -139,6 +139,10 @@ void whenSoundMayStart(std::function<void()> open) {
         onGesture();
 }
 
+bool enableGlExtension(const char* name) {
+    return emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), name);
+}
+
 bool displayAvailable() {
     return true;
 }

@@ -21,6 +21,11 @@ bool soundOutputLikely();
 /// waiting `open`; an empty one cancels it.
 void whenSoundMayStart(std::function<void()> open);
 
+/// Makes a GL extension usable on the current context and says whether it is. On the desktop
+/// every extension the driver lists is; a WebGL context enables each on request, and the page's
+/// enables none by itself, since enabling all thirty at its creation lengthened the start-up.
+bool enableGlExtension(const char* name);
+
 /// Whether a window can be shown: a desktop's display server, or the browser's page.
 bool displayAvailable();
 
