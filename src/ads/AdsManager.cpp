@@ -218,7 +218,8 @@ void AdsManager::LoadAppOpenAd() {
     discard(thisAppOpenAd);
     const std::string unit = ShowTestAds ? testAppOpenId : appOpenAdID;
     engine().ads().loadAppOpen(
-        unit, CreateAdRequest(), [self = ref<AdsManager>()](std::shared_ptr<ads::AppOpenAd> ad, auto error) {
+        unit, CreateAdRequest(),
+        [self = ref<AdsManager>()](const std::shared_ptr<ads::AppOpenAd>& ad, auto error) {
             if (!self)
                 return;
             if (ad && !error) {
@@ -360,9 +361,9 @@ void AdsManager::hideAllAdmobBanners() {
         hideBannerGroup(hide.position);
 }
 
-std::shared_ptr<ads::BannerView> AdsManager::createAndLoadBanner(std::shared_ptr<ads::BannerView> view,
+std::shared_ptr<ads::BannerView> AdsManager::createAndLoadBanner(const std::shared_ptr<ads::BannerView>& view,
                                                                  ads::AdSize size, AdPosition position,
-                                                                 ads::AdRequest request) {
+                                                                 const ads::AdRequest& request) {
     if (!mayRequestAds("showAdmobBanner"))
         return nullptr;
     if (view)
@@ -381,20 +382,20 @@ std::shared_ptr<ads::BannerView> AdsManager::createAndLoadBanner(std::shared_ptr
     return created;
 }
 
-std::shared_ptr<ads::BannerView> AdsManager::showAdmobBanner(std::shared_ptr<ads::BannerView> view,
+std::shared_ptr<ads::BannerView> AdsManager::showAdmobBanner(const std::shared_ptr<ads::BannerView>& view,
                                                              ads::AdSize size, AdPosition position) {
-    return createAndLoadBanner(std::move(view), size, position, CreateAdRequest());
+    return createAndLoadBanner(view, size, position, CreateAdRequest());
 }
 
-std::shared_ptr<ads::BannerView> AdsManager::ShowAdmobBannerCollapsible(std::shared_ptr<ads::BannerView> view,
-                                                                        ads::AdSize size,
-                                                                        AdPosition position) {
+std::shared_ptr<ads::BannerView>
+AdsManager::ShowAdmobBannerCollapsible(const std::shared_ptr<ads::BannerView>& view, ads::AdSize size,
+                                       AdPosition position) {
     ads::AdRequest request = CreateAdRequest();
     if (position == AdPosition::Top)
         request.extras["collapsible"] = "top";
     else if (position == AdPosition::Bottom)
         request.extras["collapsible"] = "bottom";
-    return createAndLoadBanner(std::move(view), size, position, std::move(request));
+    return createAndLoadBanner(view, size, position, request);
 }
 
 void AdsManager::ListenToAdEvents(const std::shared_ptr<ads::BannerView>& view) {
@@ -473,7 +474,7 @@ void AdsManager::loadInterstitialAdCustom(int slot, const std::string& adUnit) {
         return;
     engine().ads().loadInterstitial(
         adUnit, CreateAdRequest(),
-        [self = ref<AdsManager>(), slot](std::shared_ptr<ads::InterstitialAd> ad, auto error) {
+        [self = ref<AdsManager>(), slot](const std::shared_ptr<ads::InterstitialAd>& ad, auto error) {
             if (!self || !ad || error)
                 return;
             self->hold(self->interstitialAd[slot], ad);
@@ -530,7 +531,7 @@ void AdsManager::loadAdmobRewardedInterstitial() {
     discard(rewardedInterstitialAD);
     engine().ads().loadRewardedInterstitial(
         ShowTestAds ? testRewardedInterstitialId : admobRewardedInterstitialID, CreateAdRequest(),
-        [self = ref<AdsManager>()](std::shared_ptr<ads::RewardedInterstitialAd> ad, auto error) {
+        [self = ref<AdsManager>()](const std::shared_ptr<ads::RewardedInterstitialAd>& ad, auto error) {
             if (!self || !ad || error)
                 return;
             self->hold(self->rewardedInterstitialAD, ad);
@@ -542,13 +543,14 @@ void AdsManager::LoadVideoAD() {
     if (!mayRequestAds("LoadVideoAD"))
         return;
     discard(videoAD);
-    engine().ads().loadRewarded(ShowTestAds ? testRewardedId : admobRewardedVideoID, CreateAdRequest(),
-                                [self = ref<AdsManager>()](std::shared_ptr<ads::RewardedAd> ad, auto error) {
-                                    if (!self || !ad || error)
-                                        return;
-                                    self->hold(self->videoAD, ad);
-                                    self->RegisterRewardedVideoEventHandlers(ad);
-                                });
+    engine().ads().loadRewarded(
+        ShowTestAds ? testRewardedId : admobRewardedVideoID, CreateAdRequest(),
+        [self = ref<AdsManager>()](const std::shared_ptr<ads::RewardedAd>& ad, auto error) {
+            if (!self || !ad || error)
+                return;
+            self->hold(self->videoAD, ad);
+            self->RegisterRewardedVideoEventHandlers(ad);
+        });
 }
 
 void AdsManager::registerRewardedEventHandlers(ads::FullScreenAd& ad, void (AdsManager::*reload)()) {

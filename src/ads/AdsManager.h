@@ -143,9 +143,9 @@ public:
     };
     static const std::array<BannerHide, 7> bannerHideTable;
 
-    std::shared_ptr<ads::BannerView> showAdmobBanner(std::shared_ptr<ads::BannerView> view, ads::AdSize size,
-                                                     ads::AdPosition position);
-    std::shared_ptr<ads::BannerView> ShowAdmobBannerCollapsible(std::shared_ptr<ads::BannerView> view,
+    std::shared_ptr<ads::BannerView> showAdmobBanner(const std::shared_ptr<ads::BannerView>& view,
+                                                     ads::AdSize size, ads::AdPosition position);
+    std::shared_ptr<ads::BannerView> ShowAdmobBannerCollapsible(const std::shared_ptr<ads::BannerView>& view,
                                                                 ads::AdSize size, ads::AdPosition position);
     void ListenToAdEvents(const std::shared_ptr<ads::BannerView>& view);
     void changeBannerBools(const ads::BannerView* view, bool state);
@@ -203,9 +203,9 @@ private:
     /// `ad` has closed or failed to show; destroyed unless a field still holds it.
     void leftScreen(const ads::FullScreenAd* ad);
     bool holds(const ads::FullScreenAd* ad) const;
-    std::shared_ptr<ads::BannerView> createAndLoadBanner(std::shared_ptr<ads::BannerView> view,
+    std::shared_ptr<ads::BannerView> createAndLoadBanner(const std::shared_ptr<ads::BannerView>& view,
                                                          ads::AdSize size, ads::AdPosition position,
-                                                         ads::AdRequest request);
+                                                         const ads::AdRequest& request);
     ads::AdSize resolveSize(BannerSize size);
     void RegisterAppOpenEventHandlers(const std::shared_ptr<ads::AppOpenAd>& ad);
     /// The notices both rewarded kinds share: showing while on screen, then `reload` once closed.

@@ -7,6 +7,7 @@
 #include "platform/backend/HeadlessDriver.h"
 #include "scenes/Scenes.h"
 
+#include <cmath>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -48,7 +49,7 @@ int runHeadless(Game& game, const Options& options, std::ostream& out, std::ostr
     int menuLoads = 0;
     long frames = 0;
     const long frameLimit = options.frames.value_or(-1);
-    const long secondsLimit = options.seconds ? static_cast<long>(*options.seconds / options.step + 0.5) : -1;
+    const long secondsLimit = options.seconds ? std::lround(*options.seconds / options.step) : -1;
 
     for (;;) {
         if ((frameLimit >= 0 && frames >= frameLimit) || (secondsLimit >= 0 && frames >= secondsLimit))

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     int status = engine::window::runWindow(*game->engine, window, std::cerr);
     if (engine::window::framesGoOnAfterReturn()) {
         // The page's animation frames play on after main returns: the game and its files stay.
-        game.release();
+        static_cast<void>(game.release());
         tourDir.reset();
     }
     return status;

@@ -3,6 +3,7 @@
 #include "ads/AdsManager.h"
 #include "analytics/AnalyticsManager.h"
 #include "core/PrefKeys.h"
+#include "menu/CoverTimings.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/animation/Animation.h"
@@ -341,7 +342,7 @@ void Mainmenu2::LevelSelectionAnalytics() {
 // --- Transition sequences --------------------------------------------------------------------
 
 Mainmenu2::ObjectRef& Mainmenu2::adsCover() {
-    // Without advertising there is no ad to load: the assets panel covers those 1.5 s too.
+    // Without advertising there is no ad to load: the assets panel covers the ad cover's time too.
     AdsManager* ads = AdsManager::live(engine());
     return ads && !ads->isLowEndDevice() ? LoadAdsPanel : AssetsLoadingPnl;
 }
@@ -351,18 +352,18 @@ engine::Sequence Mainmenu2::forwardMove(double firstDelay, std::function<void()>
     return engine::Sequence()
         .wait(firstDelay)
         .then([this] { setActive(BlkScrn, true); })
-        .wait(0.55)
+        .wait(menu::kCovers.blackCover)
         .then([this, step3 = std::move(step3)] {
             step3();
             setActive(adsCover(), true);
         })
-        .wait(1.5)
+        .wait(menu::kCovers.adCover)
         .then([this] {
             withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
-        .wait(2.5)
+        .wait(menu::kCovers.assetsCover)
         .then([this, finalSwitch = std::move(finalSwitch)] {
             setActive(AssetsLoadingPnl, false);
             finalSwitch();
@@ -373,7 +374,7 @@ engine::Sequence Mainmenu2::backMove(double firstDelay, std::function<void()> fi
     return engine::Sequence()
         .wait(firstDelay)
         .then([this] { setActive(BlkScrn, true); })
-        .wait(0.55)
+        .wait(menu::kCovers.blackCover)
         .then(std::move(finalSwitch));
 }
 
@@ -501,15 +502,15 @@ engine::Sequence Mainmenu2::LeveltoMode() {
 engine::Sequence Mainmenu2::MenuWait() {
     return engine::Sequence()
         .then([this] { setActive(BlkScrn, true); })
-        .wait(0.55)
+        .wait(menu::kCovers.blackCover)
         .then([this] { setActive(adsCover(), true); })
-        .wait(1.5)
+        .wait(menu::kCovers.adCover)
         .then([this] {
             withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
-        .wait(2.5)
+        .wait(menu::kCovers.assetsCover)
         .then([this] {
             setActive(AssetsLoadingPnl, false);
             leaveIntro();
@@ -523,13 +524,13 @@ engine::Sequence Mainmenu2::load_Loading() {
             setActive(LoadingPanel, true);
             setActive(adsCover(), true);
         })
-        .wait(1.5)
+        .wait(menu::kCovers.adCover)
         .then([this] {
             withAds(engine(), &AdsManager::showAdmobInterstitial);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
-        .wait(2.5)
+        .wait(menu::kCovers.assetsCover)
         .then([this] {
             setActive(AssetsLoadingPnl, false);
             setActive(Mode1, false);
@@ -557,7 +558,7 @@ engine::Sequence Mainmenu2::loadZigZag() {
         .then([this] { engine().scenes().loadScene(3); });
 }
 
-engine::Sequence Mainmenu2::popUp(ObjectRef panel) {
+engine::Sequence Mainmenu2::popUp(const ObjectRef& panel) {
     return engine::Sequence().then([panel] { setActive(panel, true); }).wait(2).then([panel] {
         setActive(panel, false);
     });

@@ -120,7 +120,7 @@ private:
     engine::Sequence MenuWait();
     engine::Sequence load_Loading();
     engine::Sequence loadZigZag();
-    engine::Sequence popUp(ObjectRef panel);
+    engine::Sequence popUp(const ObjectRef& panel);
 
     void startLevel(int level);
     void LevelSelectionAnalytics();

@@ -231,7 +231,7 @@ GameObject& endScreen(GameObject& canvas, const char* name, const char* title, G
         loaderButton(b, "RestartButton", "PLAY AGAIN", {0, -130}, "RestartLevel", "", *s.adPanel);
     button(b, "ShopButton", "SHOP", {0, -240}, {420, 96}, kCalm, {call(*s.shop, "SetActive", 1)});
     homeButton(b, {0, -350}, *s.adPanel);
-    button(b, "MoreGamesButton", "MORE GAMES", {0, -435}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
+    button(b, "MoreGamesButton", "MORE GAMES", {0, -442}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
            {call(controller, "AdBtncar")});
     screen.addComponent<ZIRSelectButton>().selectedButton = restart.ref();
     screen.setActive(false);

@@ -59,6 +59,23 @@ TEST_F(ObjectModelTest, HooksFollowActivationOfTheHierarchy) {
     EXPECT_EQ(child->getComponent<Journal>()->updates, 1); // no update while inactive
 }
 
+// Moving an object under an inactive parent stops it as deactivating would; back under an
+// active one, it starts again.
+TEST_F(ObjectModelTest, ANewParentsActivationHoldsForTheMovedObject) {
+    GameObject *off = nullptr, *moved = nullptr;
+    load([&](Scene& s) {
+        off = &s.createObject("Off");
+        off->setActive(false);
+        moved = &s.createObject("M");
+        moved->addComponent<Journal>(journal);
+    });
+    journal.clear();
+    moved->setParent(off);
+    EXPECT_EQ(journal, std::vector<std::string>{"M:disable"});
+    moved->setParent(nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"M:disable", "M:enable"}));
+}
+
 TEST_F(ObjectModelTest, DisabledComponentGetsNoUpdateButStaysAwake) {
     load([&](Scene& s) { s.createObject("A").addComponent<Journal>(journal).setEnabled(false); });
     auto* j = t->find("A")->getComponent<Journal>();

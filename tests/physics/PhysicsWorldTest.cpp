@@ -193,6 +193,21 @@ TEST_F(PhysicsWorldTest, AKinematicBodyMovedByItsTransformPushesADynamicOne) {
     EXPECT_NEAR(rb(truck).velocity().z, 6, 0.01f);
 }
 
+// Box2D moves a body at most 2 m a step: a longer sweep still ends where the game put the
+// body, and a collider synced during it has its outline where its transform is.
+TEST_F(PhysicsWorldTest, AKinematicBodyEndsAFarSweepAtItsTransform) {
+    GameObject& truck = wall("Truck", {0, 0, 0}, {2, 2, 4});
+    truck.addComponent<Rigidbody>().isKinematic = true;
+    t.driver.frame();
+    truck.transform().setPosition({0, 0, 3});
+    truck.getComponent<BoxCollider>()->setSize({2, 2, 5}); // synced while the body sweeps
+    t.driver.frame();
+    auto hit = t->physics().raycast({0, 0, 20}, {0, 0, -20});
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.z, 5.5f, 0.02f); // the front of a 5 m box centred at 3
+    EXPECT_EQ(t->physics().validate(), std::vector<std::string>{});
+}
+
 TEST_F(PhysicsWorldTest, TheGameCanTeleportABodyAndTurnItIntoAKinematicOne) {
     GameObject& player = car("Player", {0, 0, 0});
     rb(player).setVelocity({0, 0, 5});

@@ -325,7 +325,8 @@ bool SimulatedAdNetwork::canShow(const AdState& ad) const {
     return !ad.shown && !ad.destroyed && now() - ad.loadedAt < settings_.formats[at(ad.format)].lifetime;
 }
 
-void SimulatedAdNetwork::present(std::shared_ptr<FullScreenAd> ad, AdState& state, RewardHandler onReward) {
+void SimulatedAdNetwork::present(const std::shared_ptr<FullScreenAd>& ad, AdState& state,
+                                 RewardHandler onReward) {
     const AdFormat f = state.format;
     ++stats_.shows[at(f)];
     audit("show", f, state.adUnitId, state.id);

@@ -172,7 +172,7 @@ public:
     struct AdState;
     struct BannerState;
     bool canShow(const AdState& ad) const;
-    void present(std::shared_ptr<FullScreenAd> ad, AdState& state, RewardHandler onReward);
+    void present(const std::shared_ptr<FullScreenAd>& ad, AdState& state, RewardHandler onReward);
     void loadBanner(const std::shared_ptr<BannerState>& banner, const AdRequest& request);
     /// Counts the first destroy() of an ad or a banner view.
     void destroyed(AdFormat format, bool& flag);

@@ -4,6 +4,8 @@
 
 #include "platform/engine/Engine.h"
 
+#include <cmath>
+
 namespace engine {
 
 class HeadlessDriver {
@@ -18,10 +20,10 @@ public:
             frame();
     }
     /// Runs as many whole frames as fit in `seconds` of unscaled time (rounded to the nearest).
-    void advance(double seconds) { frames(static_cast<int>(seconds / step_ + 0.5)); }
+    void advance(double seconds) { frames(static_cast<int>(std::lround(seconds / step_))); }
     /// Runs frames until `condition` holds or `maxSeconds` have passed; returns whether it held.
     template <class F> bool runUntil(F condition, double maxSeconds) {
-        int limit = static_cast<int>(maxSeconds / step_ + 0.5);
+        int limit = static_cast<int>(std::lround(maxSeconds / step_));
         for (int i = 0; i < limit && !condition(); ++i)
             frame();
         return condition();

@@ -3,6 +3,7 @@
 // timed sequences and delayed named calls.
 
 #include "platform/engine/CallArg.h"
+#include "platform/engine/Check.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Sequence.h"
 
@@ -34,7 +35,10 @@ public:
     Component& operator=(const Component&) = delete;
     virtual ~Component() = default;
 
-    GameObject& gameObject() const { return *owner_; }
+    GameObject& gameObject() const {
+        PARKING_CHECK(owner_, "a component used before it was attached to an object");
+        return *owner_;
+    }
     Transform& transform() const;
     Engine& engine() const;
 

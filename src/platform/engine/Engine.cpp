@@ -1,4 +1,5 @@
 #include "platform/engine/Engine.h"
+#include "platform/engine/Check.h"
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -14,7 +15,7 @@ namespace {
 const char* const kPersistentSceneName = "DontDestroyOnLoad";
 }
 
-Engine::Engine(EngineSettings settings)
+Engine::Engine(const EngineSettings& settings)
     : prefs_(settings.prefs ? settings.prefs : std::make_shared<MemoryPreferenceStore>()),
       log_(settings.log ? settings.log : std::make_shared<Log>()), device_(settings.device),
       notices_(std::make_unique<NoticeWorker>(mainThread_)), random_(settings.seed), scheduler_(time_),
@@ -25,7 +26,7 @@ Engine::Engine(EngineSettings settings)
     };
 }
 
-Engine::~Engine() {
+Engine::~Engine() { // NOLINT(bugprone-exception-escape)
     // Scenes go first, while every service their components may reach still exists.
     for (Scene* scene : {active_.get(), persistent_.get()})
         for (auto& root : std::vector(scene->roots_))
@@ -351,6 +352,11 @@ void Engine::notifyApplicationPause(bool paused) {
 }
 
 void Engine::runFrame(double seconds) {
+    PARKING_CHECK(!inFrame_, "a frame run from inside a frame");
+    struct InFrame {
+        bool& flag;
+        ~InFrame() { flag = false; }
+    } inFrame{inFrame_ = true};
     time_.beginFrame(seconds);
 
     notices_->syncTo(time_.unscaledTime());

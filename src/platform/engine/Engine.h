@@ -48,10 +48,11 @@ struct EngineSettings {
 /// the engine of their object; nothing here is global, so each test builds its own engine.
 class Engine {
 public:
-    explicit Engine(EngineSettings settings = {});
+    explicit Engine(const EngineSettings& settings = {});
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
-    ~Engine();
+    // A hook that throws while the scenes go down ends the program, as it should.
+    ~Engine(); // NOLINT(bugprone-exception-escape)
 
     // --- Services ---------------------------------------------------------------------------
     Time& time() { return time_; }
@@ -194,6 +195,7 @@ private:
     int buildDepth_ = 0;
     bool componentsRemoved_ = false;
     bool progressNoticeShown_ = false;
+    bool inFrame_ = false;
     std::vector<std::function<void()>> inputHandlers_, endOfFrameHandlers_;
     std::map<std::type_index, std::shared_ptr<void>> extensions_;
     template <class T> struct InstanceSlot;

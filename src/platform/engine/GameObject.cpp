@@ -55,6 +55,7 @@ void GameObject::setParent(GameObject* parent) {
         return;
     Vec3 worldPosition = transform_.position();
     Quat worldRotation = transform_.rotation();
+    const bool wasActive = activeInHierarchy();
     auto self = shared_from_this();
     auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
     std::erase(siblings, self);
@@ -69,6 +70,10 @@ void GameObject::setParent(GameObject* parent) {
     }
     transform_.setPosition(worldPosition);
     transform_.setRotation(worldRotation);
+    // Under an inactive parent its components stop, as deactivating would stop them, and
+    // they start again under an active one.
+    if (live_ && !destroyRequested_ && activeInHierarchy() != wasActive)
+        engine().hierarchyActivated(*this, !wasActive);
 }
 
 GameObject* GameObject::find(std::string_view path) const {
@@ -95,7 +100,7 @@ void GameObject::componentsChanged() {
         watcher_->objectChanged(*this);
 }
 
-void GameObject::attach(std::shared_ptr<Component> component) {
+void GameObject::attach(const std::shared_ptr<Component>& component) {
     component->owner_ = this;
     components_.push_back(component);
     componentsChanged();

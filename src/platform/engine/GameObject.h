@@ -101,7 +101,7 @@ private:
     friend class Engine;
     friend class Scene;
 
-    void attach(std::shared_ptr<Component> component);
+    void attach(const std::shared_ptr<Component>& component);
     void componentsChanged();
     void setSceneRecursive(Scene& scene);
     template <class F> void forEachInHierarchy(F&& fn, bool includeInactive) const;

@@ -1,6 +1,8 @@
 #pragma once
 // Weak handles to scene objects and components.
 
+#include "platform/engine/Check.h"
+
 #include <memory>
 
 namespace engine {
@@ -20,8 +22,15 @@ public:
     /// The target, or nullptr once it has been destroyed.
     T* get() const { return target_.expired() ? nullptr : target_.lock().get(); }
     explicit operator bool() const { return !target_.expired(); }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// The target, which must still be there (test the handle first).
+    T* operator->() const {
+        PARKING_CHECK(!target_.expired(), "a handle used after its target was destroyed");
+        return get();
+    }
+    T& operator*() const {
+        PARKING_CHECK(!target_.expired(), "a handle used after its target was destroyed");
+        return *get();
+    }
     const std::weak_ptr<T>& weak() const { return target_; }
     /// True when no target was ever set (rather than set to one that has gone since).
     bool unset() const {

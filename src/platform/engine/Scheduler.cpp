@@ -15,7 +15,7 @@ constexpr double kSlack = 1e-7;
 } // namespace
 
 SequenceId Scheduler::start(Component& owner, Sequence sequence) {
-    Running r{nextId_++, owner.ref(), &owner, sequence.steps(), 0, 0, 0, false};
+    Running r{nextId_++, owner.ref(), &owner, std::move(sequence).takeSteps(), 0, 0, 0, false};
     SequenceId id = r.id;
     if (!advance(r)) {
         if (running_)

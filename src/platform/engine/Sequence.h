@@ -41,6 +41,8 @@ public:
         return *this;
     }
     const std::vector<Step>& steps() const { return steps_; }
+    /// The steps, taken from a sequence that is done with.
+    std::vector<Step> takeSteps() && { return std::move(steps_); }
 
 private:
     std::vector<Step> steps_;

@@ -61,6 +61,11 @@ std::string glfwFailure() {
 
 void listenForFingers(std::deque<FingerEvent>&) {}
 
+bool touchScreen() {
+    // GLFW reports no touch screen; a touch monitor's taps arrive as the mouse.
+    return false;
+}
+
 bool fingersDown() {
     return false;
 }

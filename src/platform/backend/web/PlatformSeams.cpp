@@ -124,6 +124,11 @@ void listenForFingers(std::deque<FingerEvent>& out) {
     emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, onTouch);
 }
 
+bool touchScreen() {
+    return EM_ASM_INT({ return navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches; }) !=
+           0;
+}
+
 bool fingersDown() {
     return !fingersOnScreen.empty();
 }

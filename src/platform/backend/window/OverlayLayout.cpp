@@ -39,7 +39,7 @@ OverlayLayout layoutOverlays(const ScreenOverlays& overlays, Vec2 screen, double
         else
             box.countdown = left > 0 ? "Closes in " + std::to_string(seconds) : "";
         if (left <= 0 || ad->closableEarly) {
-            float w = 150 * s, h = 56 * s, m = 20 * s;
+            float w = 150 * s, h = 88 * s, m = 20 * s;
             box.close =
                 OverlayButton{{screen.x - w - m, screen.y - h - m, w, h}, "Close", OverlayAction::CloseAd};
         }
@@ -47,9 +47,9 @@ OverlayLayout layoutOverlays(const ScreenOverlays& overlays, Vec2 screen, double
     }
 
     if (const ConsentOverlay* form = overlays.consent()) {
-        float w = std::min(screen.x * 0.9f, 640 * s), h = std::min(screen.y * 0.8f, 380 * s);
+        float w = std::min(screen.x * 0.9f, 640 * s), h = std::min(screen.y * 0.8f, 420 * s);
         Rect panel{(screen.x - w) / 2, (screen.y - h) / 2, w, h};
-        float bw = (w - 60 * s) / 2, bh = 64 * s, by = panel.y + 24 * s;
+        float bw = (w - 60 * s) / 2, bh = 88 * s, by = panel.y + 24 * s;
         out.consent =
             ConsentBox{panel,
                        form->title,

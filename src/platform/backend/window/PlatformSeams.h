@@ -60,6 +60,9 @@ struct FingerEvent {
 /// them; a desktop window has none and leaves `out` empty.
 void listenForFingers(std::deque<FingerEvent>& out);
 
+/// Whether the screen takes fingers: a phone's or tablet's browser. A desktop window says no.
+bool touchScreen();
+
 /// Whether a finger is on the screen now: the browser also reports it as the mouse, which is
 /// then ignored so one finger is never two pointers.
 bool fingersDown();

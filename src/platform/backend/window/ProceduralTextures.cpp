@@ -305,7 +305,7 @@ std::optional<TextureImage> makeTexture(std::string_view name) {
                         cover += shape->second((static_cast<float>(x) + dx) / kSize,
                                                (static_cast<float>(y) + dy) / kSize);
                 image.rgba[static_cast<std::size_t>((y * kSize + x) * 4 + 3)] =
-                    static_cast<std::uint8_t>(cover / 4 * 255 + 0.5f);
+                    static_cast<std::uint8_t>(std::lround(cover / 4 * 255));
             }
         return image;
     }
@@ -322,7 +322,7 @@ std::optional<TextureImage> makeTexture(std::string_view name) {
             Rgb c =
                 it->second((static_cast<float>(x) + 0.5f) / kSize, (static_cast<float>(y) + 0.5f) / kSize);
             auto byte = [](float f) {
-                return static_cast<std::uint8_t>(std::clamp(f, 0.0f, 1.0f) * 255 + 0.5f);
+                return static_cast<std::uint8_t>(std::lround(std::clamp(f, 0.0f, 1.0f) * 255));
             };
             std::size_t i = static_cast<std::size_t>((y * kSize + x) * 4);
             image.rgba[i] = byte(c.r), image.rgba[i + 1] = byte(c.g), image.rgba[i + 2] = byte(c.b);

@@ -67,6 +67,7 @@ std::optional<RowSpan> coveredRows(const Mat4& viewProjection, const Quad& quad,
         return std::nullopt;
     const auto [vx, vy, vw, vh] = viewport;
     std::vector<Vec2> points;
+    points.reserve(polygon.size());
     for (const ClipPoint& p : polygon)
         points.push_back({static_cast<float>(vx) + (p.x / p.w * 0.5f + 0.5f) * static_cast<float>(vw),
                           static_cast<float>(vy) + (p.y / p.w * 0.5f + 0.5f) * static_cast<float>(vh)});

@@ -80,7 +80,13 @@ Rect clearOf(Rect r, const Layout& l) {
     return best.value_or(r);
 }
 
-void layoutTree(GameObject& object, Rect parent, float scale, Layout& layout) {
+Rect grownTo(Rect r, float least) {
+    float w = std::max(r.width, least), h = std::max(r.height, least);
+    return {r.x - (w - r.width) / 2, r.y - (h - r.height) / 2, w, h};
+}
+
+/// `thumb`: the least tap area's side in screen pixels.
+void layoutTree(GameObject& object, Rect parent, float scale, float thumb, Layout& layout) {
     if (!object.activeSelf())
         return;
     std::vector<UiElement>& out = layout.out;
@@ -103,12 +109,15 @@ void layoutTree(GameObject& object, Rect parent, float scale, Layout& layout) {
                 false,
                 enabledComponent<Text>(object),
                 enabledComponent<Button>(object),
-                enabledComponent<Slider>(object)};
+                enabledComponent<Slider>(object),
+                rect};
     e.imageOff = !e.image && object.getComponent<Image>();
+    if (e.button || e.slider)
+        e.tap = grownTo(rect, thumb);
     if (e.image || e.text || e.button || e.slider)
         out.push_back(e);
     for (auto& child : object.children())
-        layoutTree(*child, inside, scale, layout);
+        layoutTree(*child, inside, scale, thumb, layout);
 }
 
 bool hasCanvasAncestor(const GameObject& o) {
@@ -163,9 +172,21 @@ std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen, Rect safe) {
     for (const BannerBox& banner :
          layoutOverlaysInside(engine.overlays(), safe, engine.time().unscaledTime()).banners)
         layout.banners.push_back(banner.rect);
-    for (auto& [canvas, object] : canvases)
-        layoutTree(*object, safe, canvasScale(canvas->referenceSize, {safe.width, safe.height}), layout);
+    for (auto& [canvas, object] : canvases) {
+        const Vec2 ref = canvas->referenceSize;
+        const Vec2 smallest = ref.x >= ref.y ? kSmallestScreen : Vec2{kSmallestScreen.y, kSmallestScreen.x};
+        const float scale = canvasScale(ref, {safe.width, safe.height});
+        // In reference pixels a thumb is as wide on every screen as on the smallest phone.
+        const float thumb = kThumbPixels / canvasScale(ref, smallest) * scale;
+        layoutTree(*object, safe, scale, thumb, layout);
+    }
     return std::move(layout.out);
+}
+
+Rect textBox(const UiElement& e) {
+    const float dx = 6 * e.scale, dy = 2 * e.scale;
+    const Rect r = e.rect;
+    return {r.x + dx, r.y + dy, std::max(0.0f, r.width - 2 * dx), std::max(0.0f, r.height - 2 * dy)};
 }
 
 } // namespace engine::window

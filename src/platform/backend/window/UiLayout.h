@@ -31,7 +31,19 @@ struct UiElement {
     Text* text = nullptr;
     Button* button = nullptr;
     Slider* slider = nullptr;
+    /// Where a press lands: `rect`, and for a button or slider `rect` grown about its centre to
+    /// what a thumb hits on the smallest phone (its picture may be smaller than its tap area).
+    Rect tap;
 };
+
+/// The smallest phone the layout is made for, in CSS pixels held sideways (turned for a portrait
+/// canvas), and the least a thumb hits on it, per side, and the least text readable on it.
+inline constexpr Vec2 kSmallestScreen{640, 360};
+inline constexpr float kThumbPixels = 44;
+inline constexpr float kSmallestTextPixels = 12;
+
+/// The box a widget's text is fitted into: its rectangle less a margin.
+Rect textBox(const UiElement& e);
 
 /// The canvas scale for a screen: the reference size fits inside the screen, so layouts stay
 /// whole and readable in both orientations.

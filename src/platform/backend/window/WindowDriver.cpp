@@ -50,6 +50,7 @@ struct WindowDriver::Parts {
     /// As last told to the engine; the game starts as the window opened.
     bool inBackground = window.inBackground();
     int meshesDrawn = 0, picturesDrawn = 0;
+    DrawCounts drawCounts;
     /// A retaken still changes its texture's picture, not its name: part of the signature.
     int stillsTaken = 0;
     /// Every value of the picture on screen, and of the one being made.
@@ -81,6 +82,7 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
         engine.log().error("window: the DejaVu font is missing; text is not drawn");
     engine.overlays().setInteractive(true);
     listenForFingers(parts_->fingerEvents);
+    engine.device().setTouchScreen(touchScreen());
     engine.extension<Stills>().setDrawer([this](const StillShot& shot) {
         ++parts_->stillsTaken;
         return parts_->stills.draw(engine_, shot, screenSize());
@@ -126,6 +128,9 @@ bool WindowDriver::closeRequested() const {
 }
 int WindowDriver::meshesDrawn() const {
     return parts_->meshesDrawn;
+}
+DrawCounts WindowDriver::drawCounts() const {
+    return parts_->drawCounts;
 }
 int WindowDriver::picturesDrawn() const {
     return parts_->picturesDrawn;
@@ -270,11 +275,14 @@ void WindowDriver::draw() {
     // still screen costs no fill at all.
     if (p.signature == p.shown && !p.window.takeDamage()) {
         p.painter.discard();
+        p.drawCounts = takeDrawCounts();
         return;
     }
     render();
     p.window.swapBuffers();
     ++p.picturesDrawn;
+    // Stills drawn while the frame was worked out count towards it.
+    p.drawCounts = takeDrawCounts();
     std::swap(p.shown, p.signature);
 }
 
@@ -289,7 +297,7 @@ bool WindowDriver::screenshot(const std::string& path) {
 FrameLoop::FrameLoop(WindowDriver& driver, const WindowOptions& options)
     : driver_(driver), options_(options), last_(Clock::now()) {
     limit_ = options.frames       ? *options.frames
-             : options.seconds    ? static_cast<long>(*options.seconds / options.step + 0.5)
+             : options.seconds    ? std::lround(*options.seconds / options.step)
              : options.screenshot ? 1
                                   : -1;
 }

@@ -7,6 +7,7 @@
 // virtual button "Brake"; Enter presses "Submit" and Escape "Cancel". The mouse's movement sets
 // "Mouse X" and "Mouse Y"; its left button is mouse button 0 and finger 0 of the touches.
 
+#include "platform/backend/window/Gl.h"
 #include "platform/backend/window/UiLayout.h"
 #include "platform/engine/Engine.h"
 
@@ -62,6 +63,9 @@ public:
     Rect safeArea(Vec2 screen) const;
     /// Meshes drawn in the last picture.
     int meshesDrawn() const;
+    /// Draw calls and triangles of the last frame (its stills too): none when its picture was
+    /// the one on screen already.
+    DrawCounts drawCounts() const;
     /// Pictures drawn and shown so far; a frame whose picture is the one on screen draws none.
     int picturesDrawn() const;
     Engine& engine() { return engine_; }

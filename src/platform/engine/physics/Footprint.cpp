@@ -76,6 +76,7 @@ Footprint polygon(const Transform& t, const PlanePose& body, const std::vector<V
 
 std::vector<Vec3> boxCorners(Vec3 centre, Vec3 size) {
     std::vector<Vec3> out;
+    out.reserve(8);
     for (int i = 0; i < 8; ++i)
         out.push_back({centre.x + size.x * ((i & 1) ? 0.5f : -0.5f),
                        centre.y + size.y * ((i & 2) ? 0.5f : -0.5f),

@@ -1,5 +1,6 @@
 #include "platform/engine/physics/PhysicsWorld.h"
 
+#include "platform/engine/Check.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/physics/Footprint.h"
@@ -13,7 +14,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -158,6 +158,7 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
         BodyFrame frame{};                    // as of the last time the game moved it
         Quat turnedTo{0, 0, 0, 0};            // the rotation whose yaw is `yaw`
         float yaw = 0;
+        std::optional<PlanePose> sweepingTo; // a kinematic body's goal during this step
     };
     struct StaticEntry {
         b2Body* body = nullptr;
@@ -212,10 +213,12 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
     std::vector<Hit> hits;
     std::vector<TriggerEvent> triggerEvents;
     Timings timings;
+    mutable std::uint64_t validations = 0;
 
     explicit Impl(Engine& owner) : engine(owner) { world.SetContactListener(this); }
 
     static ColliderEntry& entryOf(b2Fixture* fixture) {
+        PARKING_CHECK(fixture->GetUserData().pointer != 0, "a Box2D fixture that is not a collider's");
         return *reinterpret_cast<ColliderEntry*>(fixture->GetUserData().pointer);
     }
 
@@ -452,7 +455,7 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
     static PlanePose poseOf(RigidEntry& e, const Transform& t) {
         Vec3 p = t.position();
         Quat q = t.rotation();
-        if (std::memcmp(&q, &e.turnedTo, sizeof q) != 0) {
+        if (q.x != e.turnedTo.x || q.y != e.turnedTo.y || q.z != e.turnedTo.z || q.w != e.turnedTo.w) {
             Vec3 f = q * Vec3::forward();
             e.turnedTo = q;
             e.yaw = std::atan2(f.x, f.z);
@@ -490,6 +493,7 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
                 float dt = static_cast<float>(seconds);
                 body.SetLinearVelocity({(pose.position.x - from.x) / dt, (pose.position.y - from.y) / dt});
                 body.SetAngularVelocity(angleGap(body.GetAngle(), -pose.yaw) / dt);
+                e.sweepingTo = pose;
             } else {
                 if (wasMoved)
                     teleport(body, pose);
@@ -567,8 +571,12 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
         }
         PlanePose pose = PlanePose::of(c.transform());
         if (rigidId) {
-            b2Body& body = *rigids.at(rigidId).body;
-            pose = {{body.GetPosition().x, body.GetPosition().y}, -body.GetAngle()};
+            // A sweeping kinematic body is still where it starts, its transform already where
+            // the step takes it: the outline is of the transform's place, relative to that.
+            const RigidEntry& r = rigids.at(rigidId);
+            pose = r.sweepingTo
+                       ? *r.sweepingTo
+                       : PlanePose{{r.body->GetPosition().x, r.body->GetPosition().y}, -r.body->GetAngle()};
         }
         Footprint f = footprintOf(c, pose);
         if (sameBody && e.trigger == c.isTrigger() && e.footprint.near(f, kShapeTolerance)) {
@@ -645,6 +653,17 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
     }
 
     // --- After the step -------------------------------------------------------------------------
+
+    /// Box2D caps how far a body travels in one step (b2_maxTranslation, b2_maxRotation): a
+    /// sweep it cut short ends where the game put the body, or the body would stay short of its
+    /// transform until the game moved it again.
+    static void endSweep(RigidEntry& e) {
+        if (!e.sweepingTo)
+            return;
+        if (moved(*e.sweepingTo, *e.body))
+            teleport(*e.body, *e.sweepingTo);
+        e.sweepingTo.reset();
+    }
 
     static void writeBack(RigidEntry& e) {
         Rigidbody& rb = *e.rigidbody;
@@ -754,6 +773,138 @@ struct PhysicsWorld::Impl : b2ContactListener, ObjectWatcher {
         }
         std::swap(overlaps, found);
     }
+
+    // --- Validation -----------------------------------------------------------------------------
+
+    struct Problems {
+        std::vector<std::string> list;
+        void expect(bool ok, const ColliderEntry* e, const char* what) {
+            if (!ok)
+                list.push_back(
+                    (e ? "collider " + std::to_string(e->id) + " (" + e->collider->gameObject().path() + "): "
+                       : std::string()) +
+                    what);
+        }
+    };
+
+    /// `outline`: whether to work the outline out again too, the costly part.
+    void validateEntry(const ColliderEntry& e, bool outline, Problems& p) const {
+        const Collider& c = *e.collider;
+        p.expect(!e.dirty, &e, "still marked dirty after the step");
+        const Rigidbody* attached = c.attachedRigidbody();
+        auto rigid = attached ? rigidIds.find(attached) : rigidIds.end();
+        const std::uint64_t rigidId = rigid != rigidIds.end() ? rigid->second : 0;
+        p.expect(e.foundRigidId == rigidId, &e, "moves with another rigid body than the cached one");
+        p.expect(e.foundRigidbody == (rigidId ? attached : nullptr), &e,
+                 "cached rigid body pointer is stale");
+        p.expect(e.watched == (rigidId == 0), &e,
+                 "watched though it moves with a body, or not though static");
+        const GameObject& own = c.gameObject();
+        if (c.shape() == ColliderShape::Mesh && e.meshLookup == own.componentsVersion())
+            p.expect(e.mesh == own.getComponent<MeshRenderer>(), &e, "cached mesh renderer is stale");
+        const GameObject& bodyObject = rigidId ? attached->gameObject() : own;
+        const ShapeFields fields =
+            fieldsOf(c, c.shape() == ColliderShape::Mesh ? own.getComponent<MeshRenderer>() : nullptr);
+        // A mesh renderer's own fields are read when the collider syncs, not watched (as documented).
+        if (fields != e.key.fields) {
+            p.expect(c.shape() == ColliderShape::Mesh, &e,
+                     "its fields changed but the world kept the old ones");
+            return;
+        }
+        if (!e.fixture) {
+            p.expect(e.triggerProxy < 0, &e, "in the static trigger tree without a fixture");
+            p.expect(footprintOf(c, PlanePose::of(c.transform())).empty(), &e,
+                     "has an outline but no fixture");
+            return;
+        }
+        p.expect(e.key.chainVersion == chainVersionOf(own, bodyObject), &e,
+                 "a transform between it and its body changed unnoticed");
+        p.expect(e.rigidId == rigidId, &e, "its fixture is on another rigid body");
+        p.expect(e.staticAnchor == (rigidId ? nullptr : &own), &e,
+                 "its static body belongs to another object");
+        const b2Body* body = nullptr;
+        if (rigidId)
+            body = rigids.at(rigidId).body;
+        else if (auto s = statics.find(&own); s != statics.end())
+            body = s->second.body;
+        p.expect(body && e.body == body && e.fixture->GetBody() == body, &e,
+                 "its fixture is not on its body");
+        if (!body)
+            return;
+        PlanePose pose{{body->GetPosition().x, body->GetPosition().y}, -body->GetAngle()};
+        if (!rigidId)
+            p.expect(!moved(PlanePose::of(own.transform()), *body), &e,
+                     "its static body is not where its object is");
+        constexpr float kRoundOff = 1e-3f; // transforms composed in another order
+        p.expect(!outline || e.footprint.near(footprintOf(c, pose), kRoundOff), &e,
+                 "its outline is not the one its placement gives");
+        p.expect(e.trigger == c.isTrigger() && e.fixture->IsSensor() == e.trigger, &e,
+                 "trigger flag is stale");
+        p.expect((e.triggerProxy >= 0) == (!rigidId && e.trigger), &e,
+                 "in the static trigger tree or not, wrongly");
+    }
+
+    /// Every outline, or with `staticShare` n > 1 those of moving colliders and each n-th static
+    /// one, another share each call: what a check after every step can afford in a level of
+    /// thousands of static colliders, which still meets every one within n steps.
+    std::vector<std::string> validate(std::uint64_t staticShare = 1) const {
+        ++validations;
+        Problems p;
+        p.expect(dirty.empty(), nullptr, "colliders still waiting to be synced after the step");
+        p.expect(colliderIds.size() == colliders.size() && rigidIds.size() == rigids.size(), nullptr,
+                 "ids and entries differ in number");
+        // One walk in id order, which is the order of every list kept.
+        std::size_t at = 0, triggers = 0, solids = 0, attachedCount = 0;
+        for (auto& [id, e] : colliders) {
+            auto known = colliderIds.find(e.collider);
+            p.expect(known != colliderIds.end() && known->second == id, &e, "its id leads to another entry");
+            validateEntry(e, e.foundRigidId != 0 || (id + validations) % staticShare == 0, p);
+            p.expect(orderStale || (at < colliderOrder.size() && colliderOrder[at] == &e), &e,
+                     "the collider order is stale");
+            ++at;
+            attachedCount += e.foundRigidId != 0;
+            if (queriersStale || !e.fixture || e.body->GetType() == b2_staticBody)
+                continue;
+            auto& list = e.trigger ? movingTriggers : movingSolids;
+            std::size_t& next = e.trigger ? triggers : solids;
+            p.expect(next < list.size() && list[next] == &e, &e, "the moving triggers or solids are stale");
+            ++next;
+        }
+        p.expect(queriersStale || (triggers == movingTriggers.size() && solids == movingSolids.size()),
+                 nullptr, "the moving triggers or solids hold a collider too many");
+        std::size_t listed = 0;
+        for (auto& [rid, r] : rigids) {
+            auto known = rigidIds.find(r.rigidbody);
+            p.expect(known != rigidIds.end() && known->second == rid, nullptr,
+                     "a rigid body's id leads to another entry");
+            const b2BodyType type = r.rigidbody->isKinematic ? b2_kinematicBody : b2_dynamicBody;
+            p.expect(r.body->GetType() == type, nullptr, "a rigid body's kind is stale");
+            if (attachedStale)
+                continue;
+            // Each listed collider moves with it, in id order; with the count below, every one is listed.
+            for (std::size_t k = 0; k < r.attached.size(); ++k)
+                p.expect(r.attached[k]->foundRigidId == rid &&
+                             (k == 0 || r.attached[k - 1]->id < r.attached[k]->id),
+                         r.attached[k], "listed under another rigid body, or out of order");
+            listed += r.attached.size();
+        }
+        p.expect(attachedStale || listed == attachedCount, nullptr,
+                 "a collider missing from its rigid body's list");
+        p.expect(orderStale || (at == colliderOrder.size() && rigidOrder.size() == rigids.size()), nullptr,
+                 "the orders hold an entry too many");
+        for (auto& [anchor, body] : statics) {
+            int fixtures = 0;
+            for (const b2Fixture* f = body.body->GetFixtureList(); f; f = f->GetNext())
+                ++fixtures;
+            p.expect(body.fixtures == fixtures && fixtures > 0, nullptr,
+                     "a static body's fixture count is off");
+        }
+        for (auto& [object, list] : watched)
+            for (const ColliderEntry* e : list)
+                p.expect(&e->collider->gameObject() == object && e->watched, e,
+                         "watched under another object");
+        return std::move(p.list);
+    }
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {}
@@ -806,6 +957,10 @@ std::size_t PhysicsWorld::colliderCount() const {
     return impl_->colliders.size();
 }
 
+std::vector<std::string> PhysicsWorld::validate() const {
+    return impl_->validate();
+}
+
 const PhysicsWorld::Timings& PhysicsWorld::timings() const {
     return impl_->timings;
 }
@@ -852,6 +1007,7 @@ void PhysicsWorld::step(double seconds) {
             w.timings.box2dSeconds += since(solving);
         }
         for (Impl::RigidEntry* e : w.rigidOrder) {
+            Impl::endSweep(*e);
             Impl::writeBack(*e);
             e->worldVersion = e->rigidbody->transform().worldVersion();
         }
@@ -862,6 +1018,10 @@ void PhysicsWorld::step(double seconds) {
         e->rigidbody->torque_ = 0;
     }
     w.timings.stepSeconds += since(begin);
+    if constexpr (kChecks) {
+        const std::vector<std::string> problems = w.validate(16);
+        PARKING_CHECK(problems.empty(), problems.empty() ? "" : problems.front().c_str());
+    }
 }
 
 namespace {

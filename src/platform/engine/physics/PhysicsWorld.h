@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +53,12 @@ public:
 
     /// Colliders in the world now.
     std::size_t colliderCount() const;
+
+    /// Works every cached entry (which body a collider moves with, its outline and fixture, the
+    /// static bodies, the orders, the trigger lists and tree, the watched objects) out again
+    /// from the game's objects and compares: the differences, in words, none when the caches
+    /// hold. As of the end of a step; a PARKING_CHECKS build checks it after every step.
+    std::vector<std::string> validate() const;
 
     /// Where the time of step() went since the world was made, for benchmarks: Box2D's own
     /// step, and the whole call (Box2D's step plus this layer's work around it: picking up the

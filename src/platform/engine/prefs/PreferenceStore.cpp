@@ -18,8 +18,9 @@ float PreferenceStore::getFloat(std::string_view key, float fallback) const {
 
 std::string PreferenceStore::getString(std::string_view key, std::string fallback) const {
     auto v = get(key);
-    auto* s = v ? std::get_if<std::string>(&*v) : nullptr;
-    return s ? *s : fallback;
+    if (auto* s = v ? std::get_if<std::string>(&*v) : nullptr)
+        return *s;
+    return fallback;
 }
 
 std::optional<std::int32_t> PreferenceStore::added(std::int32_t current, std::int32_t delta,
