@@ -29,7 +29,7 @@ ScreenInsets safeAreaInsets() {
     return {};
 }
 
-void whenSoundMayStart(std::function<void()> open) {
+void whenSoundMayStart(const std::function<void()>& open) {
     if (open)
         open();
 }

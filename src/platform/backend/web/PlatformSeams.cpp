@@ -137,9 +137,9 @@ bool soundOutputLikely() {
     return true;
 }
 
-void whenSoundMayStart(std::function<void()> open) {
+void whenSoundMayStart(const std::function<void()>& open) {
     listenForGestures();
-    waitingSound = std::move(open);
+    waitingSound = open;
     if (gestureSeen)
         onGesture();
 }

@@ -19,7 +19,7 @@ bool soundOutputLikely();
 /// the player's first tap, click or key, since a page's sound cannot start before one anyway and
 /// making its AudioContext would lengthen the start-up by a sixth. A later call replaces a
 /// waiting `open`; an empty one cancels it.
-void whenSoundMayStart(std::function<void()> open);
+void whenSoundMayStart(const std::function<void()>& open);
 
 /// Makes a GL extension usable on the current context and says whether it is. On the desktop
 /// every extension the driver lists is; a WebGL context enables each on request, and the page's
