@@ -42,3 +42,27 @@ test("the page decodes every spoken line into the clip the game plays", async (t
     }
     assert.deepStrictEqual(errors, []);
 });
+
+// Making the page's AudioContext is a long piece of the start-up, and no browser lets its sound
+// start before a tap anyway: the device opens at the first tap, and runs.
+test("the sound device opens at the first tap, not before, and plays", async (t) => {
+    const server = await new Promise((resolve) => serve(path.join(root, "build/web"), 0, (s, url) => resolve({ s, url })));
+    const browser = await launchChromium();
+    t.after(async () => {
+        await browser.close();
+        server.s.close();
+    });
+    const page = await browser.newPage();
+    await page.setViewport({ width: 844, height: 390, hasTouch: true, isMobile: true });
+    await page.goto(server.url + "index.html?ads=off&consent=accept");
+    await page.waitForFunction(() => typeof Module !== "undefined" && Module.calledRun, { timeout: 60000 });
+    const contexts = () => page.evaluate(() => Object.values(AL.contexts).filter((c) => c && c.audioCtx)
+        .map((c) => c.audioCtx.state));
+    // A few frames, so a device opened by the frame loop would be there.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    assert.deepStrictEqual(await contexts(), []);
+    await page.touchscreen.tap(10, 10);
+    await page.waitForFunction(() => Object.values(AL.contexts).some((c) => c && c.audioCtx &&
+        c.audioCtx.state === "running"), { timeout: 10000 });
+    assert.strictEqual((await contexts()).length, 1);
+});

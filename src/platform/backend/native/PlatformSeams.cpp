@@ -1,8 +1,10 @@
 #include "platform/backend/window/PlatformSeams.h"
 
+#include <GLES3/gl3.h>
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -25,6 +27,16 @@ bool soundOutputLikely() {
 
 ScreenInsets safeAreaInsets() {
     return {};
+}
+
+void whenSoundMayStart(const std::function<void()>& open) {
+    if (open)
+        open();
+}
+
+bool enableGlExtension(const char* name) {
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    return extensions && std::strstr(extensions, (std::string("GL_") + name).c_str());
 }
 
 bool displayAvailable() {

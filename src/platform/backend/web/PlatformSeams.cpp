@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <utility>
 
 namespace engine::window {
 
@@ -41,6 +42,47 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     }
     // Not handled here: the page stops the browser's own gestures.
     return EM_FALSE;
+}
+
+std::function<void()> waitingSound;
+bool gestureSeen = false;
+
+// Resumed here too: the page's own first-tap handler ran before this context was made.
+// clang-format off
+EM_JS(void, resumeSound, (), {
+    if (typeof AL === "undefined" || !AL.contexts || document.hidden)
+        return;
+    for (const id in AL.contexts)
+        if (AL.contexts[id] && AL.contexts[id].audioCtx)
+            AL.contexts[id].audioCtx.resume();
+});
+// clang-format on
+
+void onGesture() {
+    gestureSeen = true;
+    if (auto open = std::exchange(waitingSound, {})) {
+        open();
+        resumeSound();
+    }
+}
+
+void listenForGestures() {
+    static bool listening = false;
+    if (std::exchange(listening, true))
+        return;
+    const char* target = EMSCRIPTEN_EVENT_TARGET_WINDOW;
+    emscripten_set_touchend_callback(target, nullptr, EM_TRUE, [](int, const EmscriptenTouchEvent*, void*) {
+        onGesture();
+        return EM_FALSE;
+    });
+    emscripten_set_mousedown_callback(target, nullptr, EM_TRUE, [](int, const EmscriptenMouseEvent*, void*) {
+        onGesture();
+        return EM_FALSE;
+    });
+    emscripten_set_keydown_callback(target, nullptr, EM_TRUE, [](int, const EmscriptenKeyboardEvent*, void*) {
+        onGesture();
+        return EM_FALSE;
+    });
 }
 
 // The page's #safe-area element has the insets as its padding (CSS pixels), turned here into the
@@ -93,6 +135,17 @@ bool fingersDown() {
 
 bool soundOutputLikely() {
     return true;
+}
+
+void whenSoundMayStart(const std::function<void()>& open) {
+    listenForGestures();
+    waitingSound = open;
+    if (gestureSeen)
+        onGesture();
+}
+
+bool enableGlExtension(const char* name) {
+    return emscripten_webgl_enable_extension(emscripten_webgl_get_current_context(), name);
 }
 
 bool displayAvailable() {

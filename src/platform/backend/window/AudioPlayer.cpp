@@ -28,6 +28,10 @@ std::string defaultVoiceDirectory() {
 }
 
 AudioPlayer::AudioPlayer(Log& log, std::string voiceDir) : log_(log), voiceDir_(std::move(voiceDir)) {
+    whenSoundMayStart([this] { open(); });
+}
+
+void AudioPlayer::open() {
     ALCdevice* device = soundOutputLikely() ? alcOpenDevice(nullptr) : nullptr;
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context || !alcMakeContextCurrent(context)) {
@@ -45,8 +49,10 @@ AudioPlayer::AudioPlayer(Log& log, std::string voiceDir) : log_(log), voiceDir_(
 }
 
 AudioPlayer::~AudioPlayer() {
-    if (!device_)
+    if (!device_) {
+        whenSoundMayStart({});
         return;
+    }
     for (auto& [key, voice] : voices_)
         alDeleteSources(1, &voice->al);
     alDeleteSources(static_cast<ALsizei>(oneShotSources_.size()), oneShotSources_.data());

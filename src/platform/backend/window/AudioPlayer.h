@@ -1,7 +1,8 @@
 #pragma once
 // Plays the engine's audio sources through OpenAL: each source's clip, looping or not, at its
 // volume times the master volume, restarted when the game plays it again, and its one-shots.
-// Without a sound device it logs one line and stays silent.
+// Without a sound device it logs one line and stays silent. The device opens when the platform
+// lets sound start (in the browser, at the first tap); until then it is silent too.
 
 #include "platform/backend/window/SoundClips.h"
 #include "platform/engine/Engine.h"
@@ -15,7 +16,8 @@ namespace engine::window {
 
 class AudioPlayer {
 public:
-    /// Opens the default sound device; spoken lines are looked up as `voiceDir`/NAME.wav.
+    /// Opens the default sound device once sound may start; spoken lines are looked up as
+    /// `voiceDir`/NAME.wav.
     AudioPlayer(Log& log, std::string voiceDir);
     AudioPlayer(const AudioPlayer&) = delete;
     AudioPlayer& operator=(const AudioPlayer&) = delete;
@@ -31,6 +33,7 @@ public:
 
 private:
     struct Voice;
+    void open();
     unsigned buffer(const std::string& name);
     unsigned freeOneShotSource();
 

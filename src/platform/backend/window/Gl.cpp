@@ -1,9 +1,10 @@
 #include "platform/backend/window/Gl.h"
 
+#include "platform/backend/window/PlatformSeams.h"
+
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -84,15 +85,16 @@ GLuint uploadTexture(const TextureImage& image) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     // Road markings seen at a glancing angle stay crisp where the driver offers anisotropy. Not on
-    // a software renderer: there its many samples a pixel cost six times the frame.
-    static const float maxAnisotropy = [] {
-        const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    // a software renderer: there its many samples a pixel cost six times the frame. Enabled at
+    // every upload, so a context made again after a loss has it too.
+    const char* const anisotropy = "EXT_texture_filter_anisotropic";
+    static const float maxAnisotropy = [&] {
         float most = 0;
-        if (extensions && std::strstr(extensions, "GL_EXT_texture_filter_anisotropic") && !softwareRenderer())
+        if (!softwareRenderer() && enableGlExtension(anisotropy))
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &most);
         return most;
     }();
-    if (maxAnisotropy > 1)
+    if (maxAnisotropy > 1 && enableGlExtension(anisotropy))
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.0f, maxAnisotropy));
     return id;
 }

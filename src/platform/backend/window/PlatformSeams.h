@@ -5,6 +5,7 @@
 #include "platform/engine/Math.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,6 +15,17 @@ namespace engine::window {
 /// card, since asking OpenAL on a machine with neither (a test display) fills the terminal with
 /// ALSA's complaints. In the browser: always.
 bool soundOutputLikely();
+
+/// Calls `open` once a sound device may be opened: on the desktop at once; in the browser inside
+/// the player's first tap, click or key, since a page's sound cannot start before one anyway and
+/// making its AudioContext would lengthen the start-up by a sixth. A later call replaces a
+/// waiting `open`; an empty one cancels it.
+void whenSoundMayStart(const std::function<void()>& open);
+
+/// Makes a GL extension usable on the current context and says whether it is. On the desktop
+/// every extension the driver lists is; a WebGL context enables each on request, and the page's
+/// enables none by itself, since enabling all thirty at its creation lengthened the start-up.
+bool enableGlExtension(const char* name);
 
 /// Whether a window can be shown: a desktop's display server, or the browser's page.
 bool displayAvailable();
