@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The browser build against its floor in headless chromium on the software renderer
-# (bench/web/load.js: navigation to an interactive main menu, and the driving level's frame
+# (bench/web/load.js: navigation to an interactive main menu, and the busiest level's frame
 # rate), with every core and then pinned to two (taskset -c 0,1: the browser, its renderer and
 # the file server all inherit it).
 #

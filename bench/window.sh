@@ -5,7 +5,8 @@
 # them alike; the table gives each one's median over the rounds and its frame time as a
 # multiple of the floor's in the same setting. `floor-draw` is the floor drawing one textured
 # triangle with one shader: on a software renderer, the least a program that draws anything pays
-# in start-up and memory.
+# in start-up and memory. Beside the times, each scene's most draw calls and triangles in a frame,
+# against the limits a phone's GPU is given (120 draws, 60,000 triangles).
 #
 #   bench/window.sh [BUILD_DIR]     (default build/bench; cmake --preset bench first)
 #   ROUNDS=3 FRAMES=300 SCENES="menu zigzag" bench/window.sh
@@ -56,12 +57,16 @@ for line in open(sys.argv[1]):
 def median(runs, key):
     return statistics.median(float(r[key]) for r in runs)
 print(f"{'cores':5} {'scene':18} {'size':9} {'fps':>7} {'p50 ms':>7} {'p99 ms':>7} {'p99/p50':>7} "
-      f"{'x floor':>7} {'start ms':>8} {'x floor':>7} {'peak MB':>7} {'x floor':>7}")
+      f"{'x floor':>7} {'start ms':>8} {'x floor':>7} {'peak MB':>7} {'x floor':>7} "
+      f"{'draws':>5} {'/ 120':>5} {'triangles':>9} {'/ 60000':>7}")
 for (cores, scene), runs in rows.items():
     floor = rows[(cores, "floor")]
     p50, p99 = median(runs, "p50_ms"), median(runs, "p99_ms")
     start, peak = median(runs, "start_ms"), median(runs, "peak_mb")
     print(f"{cores:5} {scene:18} {runs[0]['size']:9} {median(runs, 'fps'):7.1f} {p50:7.2f} {p99:7.2f} "
           f"{p99 / p50:7.2f} {p50 / median(floor, 'p50_ms'):7.2f} {start:8.1f} "
-          f"{start / median(floor, 'start_ms'):7.2f} {peak:7.1f} {peak / median(floor, 'peak_mb'):7.2f}")
+          f"{start / median(floor, 'start_ms'):7.2f} {peak:7.1f} {peak / median(floor, 'peak_mb'):7.2f}"
+          + (f" {max(int(r['draws']) for r in runs):5} {'ok' if max(int(r['draws']) for r in runs) <= 120 else 'OVER':>5}"
+             f" {max(int(r['triangles']) for r in runs):9} {'ok' if max(int(r['triangles']) for r in runs) <= 60000 else 'OVER':>7}"
+             if 'draws' in runs[0] else ""))
 PY

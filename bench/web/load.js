@@ -6,8 +6,9 @@
 //    (parking.pref.startpanel). The consent answer comes from the query (consent=accept), as a
 //    returning player's stored answer would. Also the times at which each file arrived and the
 //    game reached its first scene and the menu, which show where the time goes.
-//  - frames: car-parking level 1, driven with two fingers (gas and steering held), frames drawn
-//    per second over a window of seconds.
+//  - frames: the busiest level (driving school level 4; LEVEL=MODE:LEVEL for another), driven
+//    with two fingers (gas and steering held), frames drawn per second over a window of
+//    seconds, against the goal of 45, at the pixel ratio the canvas settles on.
 // Beside each, the floor: a page that only clears a WebGL 2 canvas of the same size on every
 // animation frame (bench/web/floor.html), its load and its frame rate, in the same browser.
 //
@@ -27,6 +28,7 @@ const rounds = Number(process.argv[2] || 5);
 const seconds = Number(process.argv[3] || 8);
 const site = path.resolve(process.argv[4] || path.join(root, "build/web"));
 const phone = { width: 844, height: 390, deviceScaleFactor: Number(process.env.RATIO || 3), isMobile: true, hasTouch: true, isLandscape: true };
+const level = process.env.LEVEL || "1:4";
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 /// Runs in the page before its own scripts: the game's log lines with the page's clock (ms since
@@ -142,7 +144,7 @@ async function touch(page, cdp, type, points) {
 }
 
 async function driveLevel(browser, base) {
-    const game = await open(browser, base + "index.html?ads=off&consent=accept&seed=5&level=2:1");
+    const game = await open(browser, base + "index.html?ads=off&consent=accept&seed=5&level=" + level);
     const { page } = game;
     await markTime(page, "Scene 2 loaded: Gameplay");
     // START, then FASTEN BELT, at the same place once the opening camera has run (as a player
@@ -201,11 +203,14 @@ async function main() {
             `${(m("interactive") / floorLoad).toFixed(1).padStart(6)}`);
         const driving = await driveLevel(browser, game.url);
         const still = await floorFrames(browser, floor.url);
-        console.log(`frames over ${seconds} s (driving level: car-parking 1, gas and steering held)`);
+        console.log(`frames over ${seconds} s (driving level ${level}, gas and steering held)`);
         console.log("              fps   p50 ms   p99 ms");
         for (const [name, r] of [["level", driving], ["floor", still]])
             console.log(`${name.padEnd(8)} ${f1(r.fps)} ${f1(r.p50)} ${f1(r.p99)}`);
-        console.log(`level/floor fps ${(driving.fps / still.fps).toFixed(2)}; level canvas ${driving.pixels} pixels`);
+        const settled = Number(driving.pixels.split("x")[0]) / phone.width;
+        console.log(`level/floor fps ${(driving.fps / still.fps).toFixed(2)}; level canvas ${driving.pixels} pixels ` +
+            `(pixel ratio ${settled.toFixed(2)}); median ${driving.p50 > 0 ? (1000 / driving.p50).toFixed(1) : "-"} fps ` +
+            `against the goal of 45: ${1000 / driving.p50 >= 45 ? "met" : "NOT met"}`);
     } finally {
         await browser.close();
         game.s.close();

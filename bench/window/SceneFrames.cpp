@@ -137,10 +137,15 @@ int main(int argc, char** argv) {
         w.frame();
     engine::Vec2 size = w.screenSize();
     bench_window::measure(
-        scene, static_cast<int>(size.x), static_cast<int>(size.y), startMillis, frames, [&] {
+        scene, static_cast<int>(size.x), static_cast<int>(size.y), startMillis, frames,
+        [&] {
             w.frame();
             if (stills)
                 e->extension<engine::Stills>().take({"still:bench", engine::Camera::current(*e)}, 0);
+        },
+        [&] {
+            const engine::window::DrawCounts c = w.drawCounts();
+            return bench_window::Counts{c.draws, c.triangles};
         });
     if (argc > 3 && !w.screenshot(argv[3])) {
         std::fprintf(stderr, "window_scene: cannot write %s\n", argv[3]);

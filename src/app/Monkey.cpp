@@ -1,5 +1,6 @@
 #include "app/Monkey.h"
 
+#include "gameplay/GamePlay2.h"
 #include "menu/Mainmenu2.h"
 #include "platform/backend/HeadlessDriver.h"
 #include "platform/engine/GameObject.h"
@@ -28,12 +29,18 @@ const std::vector<std::string> progressKeys = {"Truck1",     "Truck2",     "Truc
                                                "count1",     "levelsTwo",  "Van1Unlock",
                                                "Van2Unlock", "Van3Unlock", "Van4Unlock"};
 // Panels of one screen of which at most one shows at a time (the settings and exit dialogs
-// open over any menu panel).
+// open over any menu panel; in a level, Settings is one dialog like the others).
 const std::vector<std::vector<std::string>> exclusivePanels = {
     {"GaragePanel", "ModeSelectionPanel", "Mode1Panel", "Mode2Panel"},
-    {"PausePanel", "FailPanel", "LevelComplete"},
+    {"PausePanel", "SettingPanel1", "FailPanel", "LevelComplete"},
     {"GameOverScreen", "VictoryScreen", "PauseScreen"},
 };
+
+// The best rating of each car-parking level, which only a park in the bay changes.
+const std::vector<std::string> starKeys = {"best_stars_level1", "best_stars_level2", "best_stars_level3",
+                                           "best_stars_level4", "best_stars_level5"};
+// The level's own dialogs, which no tap opens once the run is over.
+const std::vector<std::string> driveDialogs = {"Canvas/PausePanel", "Canvas/SettingPanel1"};
 
 // Error lines the game writes by design, by their start: an app-open ad that failed to load and
 // a consent update that failed, both while the network is off.
@@ -112,6 +119,12 @@ public:
             if (e_.prefs().getInt(key) < progress_[key])
                 return key + " went back from " + std::to_string(progress_[key]) + " to " +
                        std::to_string(e_.prefs().getInt(key));
+        GamePlay2* game = GamePlay2::Instance(e_).get();
+        for (const std::string& key : starKeys)
+            if (e_.prefs().getInt(key) != progress_[key] && !(game && game->parked()))
+                return key + " changed to " + std::to_string(e_.prefs().getInt(key)) + " with no car parked";
+        if (auto why = dialogAfterTheEnd(game))
+            return why;
         ads::AdNetworkStats stats = network_.stats();
         int open = 0, rewardedShows = 0;
         for (auto f : {ads::AdFormat::Interstitial, ads::AdFormat::Rewarded,
@@ -154,6 +167,27 @@ private:
     int pick(int n) { return static_cast<int>(engine::uniformBelow(random_, static_cast<std::uint64_t>(n))); }
     float uniform(float a, float b) { return a + (b - a) * static_cast<float>(engine::uniformUnit(random_)); }
 
+    // A dialog open as the run ends may close; none opens after it.
+    std::optional<std::string> dialogAfterTheEnd(GamePlay2* game) {
+        if (!game || !game->runOver()) {
+            endOfLoad_.reset();
+            return std::nullopt;
+        }
+        const bool firstSeen = endOfLoad_ != e_.scenes().loadsCompleted();
+        endOfLoad_ = e_.scenes().loadsCompleted();
+        for (const std::string& path : driveDialogs) {
+            engine::GameObject* dialog = e_.find(path);
+            const bool open = dialog && dialog->activeSelf();
+            if (firstSeen && open)
+                openAtEnd_.insert(path);
+            else if (!open)
+                openAtEnd_.erase(path);
+            else if (!openAtEnd_.count(path))
+                return path + " opened after the run ended";
+        }
+        return std::nullopt;
+    }
+
     // The checked panels of the scene just loaded, found once rather than every frame.
     void findPanels() {
         panelsOfLoad_ = e_.scenes().loadsCompleted();
@@ -187,6 +221,8 @@ private:
         for (const char* key : {"Coin", "Money"})
             balances_[key] = e_.prefs().getInt(key);
         for (const std::string& key : progressKeys)
+            progress_[key] = e_.prefs().getInt(key);
+        for (const std::string& key : starKeys)
             progress_[key] = e_.prefs().getInt(key);
     }
 
@@ -231,6 +267,8 @@ private:
     int hops_ = 0;
     std::optional<std::string> unexpected_;
     std::optional<double> togetherSince_;
+    std::optional<int> endOfLoad_;
+    std::set<std::string> openAtEnd_;
     int panelsOfLoad_ = -1;
     std::vector<std::vector<engine::Ref<engine::GameObject>>> panels_;
     std::map<std::string, int> balances_, progress_;

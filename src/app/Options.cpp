@@ -315,6 +315,20 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             return result;
         }
     }
+    // The monkey plays its own events until its count is reached: an option that would end or
+    // steer the run as well would be silently ignored.
+    const Options& o = result.options;
+    const std::pair<bool, const char*> notWithMonkey[] = {
+        {o.frames.has_value(), "--frames"}, {o.seconds.has_value(), "--seconds"},
+        {o.script.has_value(), "--script"}, {o.autoplay, "--autoplay"},
+        {o.level.has_value(), "--level"},   {o.scene.has_value(), "--scene"},
+    };
+    for (auto [given, name] : notWithMonkey)
+        if (o.monkey && given) {
+            result.error = std::string("--monkey cannot be used with ") + name +
+                           ": the monkey plays until its N events are done";
+            return result;
+        }
     // A headless run has no window to picture; saying nothing would look like a lost file.
     if (result.options.headless && result.options.screenshot)
         result.error = "--screenshot needs a window: it cannot be used with --headless, --autoplay, "

@@ -112,7 +112,8 @@ void CollisionControl2::countHit(engine::GameObject& cause) {
     play(engine(), &GamePlay2::Crash);
     engine().device().vibrate();
     const int left = --ClashCounting::clashvalue(engine());
-    std::string line = "Hit: " + cause.name() + ", " + std::to_string(left) + " hits left";
+    std::string line =
+        "Hit: " + cause.name() + ", " + std::to_string(left) + (left == 1 ? " hit left" : " hits left");
     if (engine::GameObject* car = player(engine()))
         line += ", the car at " + engine::groundText(car->transform().position());
     engine().log().info(line);
@@ -334,7 +335,7 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
     // The run is over from the moment the vehicle parks: pausing, further contacts and a second
     // finish would pay the bay again.
     if (GamePlay2* g = game(engine()))
-        g->endDriving();
+        g->endDrivingParked();
     s.then([this, o] {
          engine::GameObject* car = player(engine());
          GamePlay2* g = game(engine());
@@ -362,9 +363,8 @@ void CollisionControl2::finishSteps(engine::GameObject& other, engine::Sequence&
          }
          setChildActive(o, 0, false);
          setChildActive(o, 1, true);
-         // A balance near the largest stops there instead of wrapping to a negative one.
-         engine::PreferenceStore& prefs = engine().prefs();
-         prefs.setInt(keys::Coin, engine::cappedSum(prefs.getInt(keys::Coin, 0), 2000));
+         // One step of the store, so a copy of the game paying in at the same moment counts too.
+         engine().prefs().addInt(keys::Coin, 2000);
      })
         .wait(10)
         .then([this, o] {

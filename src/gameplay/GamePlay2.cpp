@@ -150,6 +150,13 @@ void GamePlay2::endDriving() {
         ReverseBeep->stop();
 }
 
+void GamePlay2::endDrivingParked() {
+    if (runOver_)
+        return;
+    parked_ = true;
+    endDriving();
+}
+
 void GamePlay2::playCameraClip(const std::string& clip) {
     if (VehicleCam)
         if (auto* animation = VehicleCam->getComponent<engine::Animation>())
@@ -157,7 +164,8 @@ void GamePlay2::playCameraClip(const std::string& clip) {
 }
 
 void GamePlay2::Horn() {
-    play(horn);
+    if (!runOver_)
+        play(horn);
 }
 
 void GamePlay2::CamJerk() {
@@ -209,13 +217,20 @@ bool GamePlay2::analyticsLabels(std::string& mode, std::string& level) const {
     return engine().device().networkReachable();
 }
 
+void GamePlay2::hold() {
+    paused_ = true;
+    gameplay::killEngine(player(engine()));
+    holdVehicle(true);
+}
+
 void GamePlay2::Pause() {
     if (runOver_)
         return;
-    paused_ = true;
+    // One dialog at a time: Pause takes the place of an open Settings panel.
+    setActive(SettingPanel1, false);
+    settingsOverPause_ = false;
     setActive(PausePanel, true);
-    gameplay::killEngine(player(engine()));
-    holdVehicle(true);
+    hold();
     if (std::string mode, level; analyticsLabels(mode, level))
         AnalyticsManager::ModeLevelPause(engine(), mode, level);
     panelAdWait({});
@@ -246,12 +261,16 @@ void GamePlay2::Resume() {
     setActive(PausePanel, false);
     if (!paused_ || runOver_)
         return;
+    release();
+    withAds(engine(), &AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
+            &AdsManager::hideAdmobTopRightBanner);
+}
+
+void GamePlay2::release() {
     paused_ = false;
     holdVehicle(false);
     if (engineHandedOver_)
         gameplay::startEngine(player(engine()));
-    withAds(engine(), &AdsManager::showAdMobBannerTopLeft, &AdsManager::hideAdmobBottomLeftBanner,
-            &AdsManager::hideAdmobTopRightBanner);
 }
 
 void GamePlay2::Restart() {
@@ -272,11 +291,25 @@ void GamePlay2::Home() {
 }
 
 void GamePlay2::settings() {
+    if (runOver_)
+        return;
+    // Settings holds the car as Pause does; opened from the Pause panel it takes its place, and
+    // OK brings that panel back.
+    settingsOverPause_ = paused_ && PausePanel && PausePanel->activeSelf();
+    setActive(PausePanel, false);
+    if (!paused_)
+        hold();
     setActive(SettingPanel1, true);
 }
 
 void GamePlay2::ok() {
     setActive(SettingPanel1, false);
+    if (runOver_ || !paused_)
+        return;
+    if (settingsOverPause_)
+        setActive(PausePanel, true);
+    else
+        release();
 }
 
 void GamePlay2::applySkybox(const engine::Material& sky) {
@@ -337,6 +370,8 @@ void GamePlay2::ChangeControl() {
 }
 
 void GamePlay2::OnButtonClick2() {
+    if (runOver_)
+        return;
     engine::GameObject* car = player(engine());
     engine::GameObject* ownView = car ? car->child(gameplay::vehicleChild::OwnView) : nullptr;
     if (count == 0) {
@@ -392,6 +427,7 @@ void GamePlay2::LevelFail() {
         AnalyticsManager::ModeLevelFail(engine(), mode, level);
     panelAdWait([this] {
         setActive(PausePanel, false);
+        setActive(SettingPanel1, false);
         setActive(FailPanel, true);
         if (FailPanel)
             if (auto* animation = FailPanel->getComponent<engine::Animation>())

@@ -97,6 +97,10 @@ public:
     bool runOver() const { return runOver_; }
     /// Ends the driving: the engine stops, the vehicle stands still and the controls go.
     void endDriving();
+    /// Ends the driving because the vehicle reached the finish (not a fail, not a pause).
+    void endDrivingParked();
+    /// True once the run has ended with the vehicle in the finish bay.
+    bool parked() const { return parked_; }
 
 private:
     void startCutScene();
@@ -109,6 +113,10 @@ private:
     void panelAdWait(std::function<void()> then);
     /// Holds the vehicle still (pause, end of the run) or lets physics move it again.
     void holdVehicle(bool held);
+    /// Pause's hold without its panel, analytics or ad: the engine off, the vehicle held.
+    void hold();
+    /// Undoes hold(): the vehicle moves again and the engine runs if it had been started.
+    void release();
     /// The reverse beep sounds from the moment reverse is chosen (button or keyboard) until the
     /// car stops after backing up, or goes forward.
     void followReverseBeep();
@@ -116,6 +124,8 @@ private:
     void logPosition();
 
     bool runOver_ = false;
+    bool parked_ = false;
+    bool settingsOverPause_ = false;
     bool paused_ = false;
     /// The player has pressed start: Resume may start the engine again.
     bool engineHandedOver_ = false;

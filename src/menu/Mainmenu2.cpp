@@ -616,8 +616,8 @@ void Mainmenu2::BuyMethod() {
         return;
     const Vehicle& v = kVehicles[carNumber(engine()) - 1];
     engine::PreferenceStore& prefs = engine().prefs();
-    int balance = prefs.getInt(keys::Coin, 0);
-    if (balance < v.price) {
+    // Paid in one step of the store: a prize landing from another copy meanwhile is kept.
+    if (!prefs.add(keys::Coin, -v.price, 0)) {
         startSequence(popUp(PopUpEnough));
         return;
     }
@@ -626,7 +626,6 @@ void Mainmenu2::BuyMethod() {
         if (engine::GameObject* tag = CarCoins->gameObject().parent())
             tag->setActive(false);
     }
-    prefs.setInt(keys::Coin, balance - v.price);
     prefs.setInt(v.ownershipKey, 1);
     setActive(SelectButton, true);
     setActive(BuyButton, false);
@@ -716,8 +715,7 @@ void Mainmenu2::GiveRewardMenu() {
 
 void Mainmenu2::Addcoinbtn() {
     // The button has no limit: the balance stops at the largest storable value.
-    engine::PreferenceStore& prefs = engine().prefs();
-    prefs.setInt(keys::Coin, engine::cappedSum(prefs.getInt(keys::Coin, 0), 1000));
+    engine().prefs().addInt(keys::Coin, 1000);
 }
 
 void Mainmenu2::openPage(const std::string& address) {

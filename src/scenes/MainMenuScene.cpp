@@ -297,11 +297,11 @@ void buildMainMenuScene(engine::Scene& scene) {
         button(mainPanel, "SettingButton", "SETTINGS", top, {0, -355}, {340, 80}, palette::blue,
                command("setting"));
         button(mainPanel, "ExitButton", "EXIT", top, {0, -445}, {340, 80}, palette::red, command("exit"));
-        button(mainPanel, "RateUsButton", "RATE", bottom, {-115, 150}, {105, 60}, palette::grey,
+        button(mainPanel, "RateUsButton", "RATE", bottom, {-150, 150}, {140, 60}, palette::grey,
                command("rateus"));
-        button(mainPanel, "MoreGamesButton", "MORE", bottom, {0, 150}, {105, 60}, palette::grey,
+        button(mainPanel, "MoreGamesButton", "MORE", bottom, {0, 150}, {140, 60}, palette::grey,
                command("more"));
-        button(mainPanel, "PrivacyButton", "PRIVACY", bottom, {115, 150}, {105, 60}, palette::grey,
+        button(mainPanel, "PrivacyButton", "PRIVACY", bottom, {150, 150}, {140, 60}, palette::grey,
                command("privacy"));
         button(mainPanel, "BusAdButton", "BUS GAME", bottom, {-85, 60}, {160, 70}, palette::orange,
                call("BusAdBtn"));
@@ -385,7 +385,7 @@ void buildMainMenuScene(engine::Scene& scene) {
             m.color = rims[static_cast<std::size_t>(k)];
             picker.WheelMat.push_back(m);
             float x = static_cast<float>(k % 5) * 90 - 180;
-            float y = k < 5 ? 40 : -40;
+            float y = k < 5 ? 45 : -45;
             auto& b = button(wheels, "Wheel" + std::to_string(k + 1), std::to_string(k + 1), {0.5f, 0.5f},
                              {x, y}, {76, 66}, m.color, {wheels.ref(), kWheelOps[k], {}});
             float lightness = 0.3f * m.color.r + 0.6f * m.color.g + 0.1f * m.color.b;
@@ -425,9 +425,9 @@ void buildMainMenuScene(engine::Scene& scene) {
 
     // 5: settings.
     GameObject& settings = menuPanel(canvas, "SettingPanel", "SettingPnlAnimRev", "SETTINGS");
-    auto& musicSlider = slider(settings, "MusicSlider", "MUSIC", 120, call("updatevolume"));
+    auto& musicSlider = slider(settings, "MusicSlider", "MUSIC", 130, call("updatevolume"));
     auto& soundSlider = slider(settings, "SoundSlider", "SOUND", 40, call("changevolume"));
-    auto& soundSlider1 = slider(settings, "EffectsSlider", "EFFECTS", -40, call("changevolume1"));
+    auto& soundSlider1 = slider(settings, "EffectsSlider", "EFFECTS", -50, call("changevolume1"));
     label(settings, "ControlsLabel", "CONTROLS", 28, {0.5f, 0.5f}, {120, -140}, {220, 50}).align =
         engine::TextAlign::Left;
     button(settings, "SteeringButton", "STEERING", {0.5f, 0.5f}, {320, -140}, {190, 70}, palette::blue,

@@ -73,6 +73,11 @@ GameObject& vehicleDressing(GameObject& into, const VehicleShape& v) {
     return shadow;
 }
 
+Vec3 driverEye(const VehicleShape& v) {
+    const float windscreen = v.size.z * (v.cabinShift + v.cabinLength * 0.5f);
+    return {0, v.clearance + v.size.y + v.cabinHeight * 0.9f, windscreen + 0.5f};
+}
+
 void vehicleLamps(GameObject& lamps, const VehicleShape& v, LampEnd end, Color color) {
     const Vec3 s = v.size;
     const bool front = end == LampEnd::Front;

@@ -32,6 +32,11 @@ engine::GameObject& vehicleModel(engine::GameObject& into, const VehicleShape& s
 /// restyles. Returns the shadow.
 engine::GameObject& vehicleDressing(engine::GameObject& into, const VehicleShape& shape);
 
+/// Where the vehicle's own view looks from, facing ahead: at the driver's eye height, just ahead
+/// of the windscreen, so the road shows over the bonnet (at the foot of the picture at most)
+/// and no part of the cabin is in the way.
+engine::Vec3 driverEye(const VehicleShape& shape);
+
 enum class LampEnd { Front, Tail };
 /// A pair of lamps "Left" and "Right" under `lamps`, on the nose or on the tail.
 void vehicleLamps(engine::GameObject& lamps, const VehicleShape& shape, LampEnd end, engine::Color color);

@@ -76,6 +76,7 @@ GameObject& button(GameObject& parent, const char* name, const std::string& capt
 /// A screen's centre panel with an entrance that plays on real time, so it also runs frozen.
 GameObject& base(GameObject& screen, Vec2 size) {
     GameObject& b = kit::widget(screen, "Base", {0.5f, 0.5f}, {0, 0}, size);
+    b.getComponent<engine::UiRect>()->clearOfBanners = true;
     b.addComponent<engine::Image>().color = kPanel;
     auto& animation = b.addComponent<engine::Animation>();
     engine::AnimationClip in{"PanelIn", 0.35, false, {}, {}};
@@ -230,7 +231,7 @@ GameObject& endScreen(GameObject& canvas, const char* name, const char* title, G
         loaderButton(b, "RestartButton", "PLAY AGAIN", {0, -130}, "RestartLevel", "", *s.adPanel);
     button(b, "ShopButton", "SHOP", {0, -240}, {420, 96}, kCalm, {call(*s.shop, "SetActive", 1)});
     homeButton(b, {0, -350}, *s.adPanel);
-    button(b, "MoreGamesButton", "MORE GAMES", {0, -435}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
+    button(b, "MoreGamesButton", "MORE GAMES", {0, -442}, {300, 64}, {0.45f, 0.45f, 0.55f, 1},
            {call(controller, "AdBtncar")});
     screen.addComponent<ZIRSelectButton>().selectedButton = restart.ref();
     screen.setActive(false);

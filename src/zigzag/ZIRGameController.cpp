@@ -395,7 +395,7 @@ void ZIRGameController::endRun(const ObjectRef& screen, const std::string& sound
         if (*canvas)
             engine().destroy(**canvas);
     engine::PreferenceStore& prefs = engine().prefs();
-    prefs.setInt(moneyPrefsKey, engine::cappedSum(prefs.getInt(moneyPrefsKey, 0), score));
+    prefs.addInt(moneyPrefsKey, score);
     if (screen) {
         screen->setActive(true);
         zigzag::setLabel(screen.get(), std::to_string(score), "Base/TextScore");

@@ -144,7 +144,7 @@ void ZIRTextByPlatform::start() {
         return;
     switch (engine().device().platform()) {
     case engine::PlatformKind::Desktop:
-        label->text = computerText;
+        label->text = engine().device().touchScreen() ? mobileText : computerText;
         break;
     case engine::PlatformKind::Android:
     case engine::PlatformKind::IPhonePlayer:

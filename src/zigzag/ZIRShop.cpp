@@ -66,16 +66,17 @@ void ZIRShop::BuyItem(int itemNumber) {
         return;
     ShopItem& item = shopItems[static_cast<std::size_t>(itemNumber)];
     if (item.lockState <= 0) {
-        loadMoney(); // spend the balance as stored, never an older copy of it
-        if (item.costToUnlock > moneyLeft) {
+        // Spent in one step of the store, so a copy paying in at the same moment is not lost.
+        std::optional<std::int32_t> left = engine().prefs().add(moneyPrefsKey, -item.costToUnlock, 0);
+        if (!left) {
+            loadMoney();
             UpdateItems();
             return;
         }
         item.lockState = 1;
         engine().prefs().setInt(item.prefsKey, 1);
-        moneyLeft -= item.costToUnlock;
+        moneyLeft = *left;
         showMoney();
-        engine().prefs().setInt(moneyPrefsKey, moneyLeft);
     }
     currentItem = itemNumber;
     engine().prefs().setInt(prefsKey, currentItem);

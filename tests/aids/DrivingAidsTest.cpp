@@ -150,9 +150,9 @@ TEST(FailDebrief, NamesTheEndTheFixAndTheFaultsOnTheWay) {
     EXPECT_EQ(cone.tip, "Slow down near cones and steer wide of them.");
     EXPECT_EQ(cone.alsoNoted, "");
     const aids::Debrief water = aids::debriefFor(aids::FailCause::Water, std::nullopt,
-                                                 {"ran a red light", "too fast at the stop line"});
+                                                 {"ran a red light", "went too fast at the stop line"});
     EXPECT_EQ(water.what, "You drove into the water.");
-    EXPECT_EQ(water.alsoNoted, "On the way you ran a red light, too fast at the stop line.");
+    EXPECT_EQ(water.alsoNoted, "On the way you ran a red light and went too fast at the stop line.");
     EXPECT_EQ(aids::debriefFor(aids::FailCause::Drop, std::nullopt, {}).what, "You drove off the edge.");
 }
 
@@ -170,6 +170,33 @@ TEST_F(DrivingAids, DrivingIntoTheHarbourIsDebriefedOnTheFailPanel) {
     EXPECT_FALSE(still->drawn);
     EXPECT_FALSE(active("Canvas/FailPanel/DebriefStill"));
     EXPECT_TRUE(active("Canvas/FailPanel/Restart"));
+}
+
+// Each rule the lessons mark with the indicator check is named as what it was, in one sentence.
+TEST_F(DrivingAids, TheDebriefNamesEachRuleBrokenAsWhatItWas) {
+    struct Case {
+        int level;
+        engine::Vec3 before; // short of the zone, driving on into it
+        const char* noted;
+    };
+    const Case cases[] = {
+        {3, {-2.5f, 0, 60}, "On the way you drove in the wrong lane."},
+        {5, {2.5f, 0, 116}, "On the way you went straight on where the route turns."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("driving-school level " + std::to_string(c.level));
+        startLevel(1, c.level);
+        takeTheWheel();
+        g.driver.advance(4);
+        place(c.before);
+        car().getComponent<engine::Rigidbody>()->setVelocity({0, 0, 4});
+        g.driver.advance(2);
+        for (int i = 0; i < 5; ++i)
+            hit(prop("onetouch"));
+        ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/FailPanel"); }, 10));
+        g.driver.frame();
+        EXPECT_EQ(text("Canvas/FailPanel/DebriefAlso"), c.noted);
+    }
 }
 
 } // namespace
@@ -194,6 +221,11 @@ TEST_F(DrivingAids, TheLeftHandedLayoutPutsThePedalsLeftAndIsKept) {
     EXPECT_LT(x("Gas"), 640);
     EXPECT_GT(x("SteeringWheel"), 640);
     EXPECT_LT(x("Brake"), x("Gas") + 300);
+    // The groups move as blocks: each pair still reads in its own order.
+    EXPECT_LT(x("SteerLeft"), x("SteerRight"));
+    EXPECT_LT(x("LeftIndi"), x("RightIndi"));
+    EXPECT_LT(x("Brake"), x("Gas"));
+    EXPECT_GT(x("SteerLeft"), 640);
 
     drive(1); // the next run keeps it
     EXPECT_LT(x("Gas"), 640);

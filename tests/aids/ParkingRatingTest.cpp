@@ -63,8 +63,44 @@ TEST_F(RatingRun, AStraightCentredRunEarnsThreeStarsAndTheBestIsKept) {
     parkAt({bay.x + 1.2f, 0, bay.z - 3}, 15);
     EXPECT_EQ(stars(), "\u2605\u2606\u2606   best \u2605\u2605\u2605");
     EXPECT_EQ(obj("Canvas/LevelComplete/CmpPnl/RatingDetail").getComponent<engine::Text>()->text,
-              "1.2 m off centre, 15\u00b0 off straight, 1 hit");
+              "1.20 m off centre, 15.0\u00b0 off straight, 1 hit");
     EXPECT_EQ(e().prefs().getInt("best_stars_level1"), 3);
+}
+
+// Pausing holds the car and a fail ends the run: neither is a park, so neither earns stars, and
+// a pause far off the bay does not stand in for the park that follows.
+TEST_F(RatingRun, OnlyAParkInTheBayIsRatedFromItsPoseThere) {
+    startLevel(2, 1);
+    const engine::Vec3 bay = game().FinishPositions[0]->transform().position();
+    takeTheWheelAt(bay.x + 20, bay.z - 10, 40);
+    press("Canvas/PauseBtn");
+    g.driver.advance(3);
+    EXPECT_FALSE(e().prefs().hasKey("best_stars_level1")) << "a pause is not a park";
+    press("Canvas/PausePanel/Resume");
+    g.driver.advance(0.5);
+    parkAt({bay.x, 0, bay.z - 3}, 0);
+    EXPECT_EQ(stars(), "\u2605\u2605\u2605   best \u2605\u2605\u2605");
+    EXPECT_EQ(obj("Canvas/LevelComplete/CmpPnl/RatingDetail").getComponent<engine::Text>()->text,
+              "0.00 m off centre, 0.0\u00b0 off straight, 0 hits");
+
+    e().prefs().remove("best_stars_level1");
+    startLevel(2, 1);
+    takeTheWheelAt(bay.x + 3, bay.z - 10);
+    for (int i = 0; i < 5; ++i)
+        hit(prop("onetouch"));
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/FailPanel"); }, 20));
+    g.driver.advance(2);
+    EXPECT_FALSE(e().prefs().hasKey("best_stars_level1")) << "a failed run is not rated";
+}
+
+// The star is decided on what the panel shows: 0.65 m is "0.65 m" and one star short.
+TEST_F(RatingRun, TheDetailShowsTheFigureThatDecided) {
+    startLevel(2, 1);
+    const engine::Vec3 bay = game().FinishPositions[0]->transform().position();
+    parkAt({bay.x + 0.65f, 0, bay.z - 3}, 0);
+    EXPECT_EQ(stars(), "\u2605\u2605\u2606   best \u2605\u2605\u2606");
+    EXPECT_EQ(obj("Canvas/LevelComplete/CmpPnl/RatingDetail").getComponent<engine::Text>()->text,
+              "0.65 m off centre, 0.0\u00b0 off straight, 0 hits");
 }
 
 } // namespace

@@ -56,7 +56,13 @@ TEST(CommandLine, BadOptionsAreClearErrors) {
           Case{"--data-dir --headless", "--data-dir needs a value: DIR"},
           // A headless run has no window to picture.
           Case{"--headless --seconds 1 --screenshot x.png", "--screenshot needs a window"},
-          Case{"--autoplay --screenshot x.png", "--screenshot needs a window"}}) {
+          Case{"--autoplay --screenshot x.png", "--screenshot needs a window"},
+          // The monkey plays its own events to their count: nothing else may end or steer it.
+          Case{"--headless --monkey 1000 --frames 10", "--monkey cannot be used with --frames"},
+          Case{"--headless --monkey 10 --seconds 1", "--monkey cannot be used with --seconds"},
+          Case{"--headless --monkey 10 --script -", "--monkey cannot be used with --script"},
+          Case{"--monkey 10 --autoplay", "--monkey cannot be used with --autoplay"},
+          Case{"--headless --monkey 10 --level 2:1", "--monkey cannot be used with --level"}}) {
         auto r = runParking(c.args, dir.path);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << c.args << "\n" << r.output;

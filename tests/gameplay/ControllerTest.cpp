@@ -2,8 +2,13 @@
 
 #include "app/Autopilot.h"
 #include "core/PrefKeys.h"
+#include "gameplay/VehicleChildren.h"
 #include "platform/engine/animation/Animation.h"
+#include "platform/engine/render/Render.h"
 #include "platform/engine/ui/Widgets.h"
+#include "scenes/VehicleModel.h"
+
+#include <functional>
 
 using namespace gameplay_tests;
 
@@ -307,3 +312,123 @@ TEST_F(GameplayTest, TheLevelHoldsStillWhileThePhoneHasTheAppAway) {
 }
 
 } // namespace
+
+// Settings holds the car as Pause does, and only one of them shows: Settings opened from the
+// Pause panel takes its place and OK brings it back; opened while driving, OK drives on.
+TEST_F(GameplayTest, OneDialogAtATimeAndSettingsHoldsTheCarAsPauseDoes) {
+    startLevel(2, 1);
+    takeTheWheelAt(0, -15);
+    pedal(1);
+    auto shown = [&] { return std::pair{active("Canvas/PausePanel"), active("Canvas/SettingPanel1")}; };
+    auto movesOver = [&](double seconds) {
+        const engine::Vec3 from = car().transform().position();
+        g.driver.advance(seconds);
+        return engine::Vec3::distance(car().transform().position(), from);
+    };
+    press("Canvas/SettingsBtn");
+    EXPECT_EQ(shown(), std::pair(false, true));
+    EXPECT_LT(movesOver(2), 0.01f) << "Settings holds the car";
+    press("Canvas/PauseBtn");
+    EXPECT_EQ(shown(), std::pair(true, false));
+    press("Canvas/SettingsBtn");
+    EXPECT_EQ(shown(), std::pair(false, true));
+    press("Canvas/SettingPanel1/Ok");
+    EXPECT_EQ(shown(), std::pair(true, false)) << "back to the Pause panel it was opened from";
+    EXPECT_LT(movesOver(2), 0.01f);
+    press("Canvas/PausePanel/Resume");
+    EXPECT_EQ(shown(), std::pair(false, false));
+    EXPECT_GT(movesOver(2), 1.0f);
+    press("Canvas/SettingsBtn");
+    EXPECT_LT(movesOver(1), 0.01f);
+    press("Canvas/SettingPanel1/Ok");
+    EXPECT_EQ(shown(), std::pair(false, false));
+    EXPECT_GT(movesOver(2), 1.0f) << "OK drives on";
+}
+
+// Once the run has failed or the car has parked, the HUD's buttons take no tap: no panel opens
+// under the end panel, the view and the horn stay as they were.
+TEST_F(GameplayTest, AfterTheRunEndsTheHudAnswersNoTap) {
+    for (bool parks : {false, true}) {
+        SCOPED_TRACE(parks ? "parked" : "failed");
+        startLevel(2, 1);
+        takeTheWheelAt(0, -15);
+        if (parks)
+            enter(obj("World/Mode2/Level1/Finish"));
+        else
+            for (int i = 0; i < 5; ++i)
+                hit(prop("onetouch"));
+        ASSERT_TRUE(game().runOver());
+        for (double wait : {0.2, 4.0}) {
+            g.driver.advance(wait);
+            const int view = game().count;
+            for (const char* hud :
+                 {"Canvas/SettingsBtn", "Canvas/CameraBtn", "Canvas/HornBtn", "Canvas/PauseBtn"})
+                if (auto* b = obj(hud).getComponent<engine::Button>())
+                    b->press();
+            g.driver.frame();
+            EXPECT_FALSE(active("Canvas/SettingPanel1"));
+            EXPECT_FALSE(active("Canvas/PausePanel"));
+            EXPECT_EQ(game().count, view);
+            EXPECT_FALSE(game().horn && game().horn->isPlaying());
+        }
+    }
+}
+
+// Whether the segment from `a` to `b` (world) passes through the unit box of `o`'s mesh.
+bool segmentThroughBox(const engine::GameObject& o, engine::Vec3 a, engine::Vec3 b) {
+    const engine::Vec3 p = o.transform().inverseTransformPoint(a), q = o.transform().inverseTransformPoint(b);
+    float enter = 0, leave = 1;
+    const float from[] = {p.x, p.y, p.z}, to[] = {q.x, q.y, q.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        const float d = to[axis] - from[axis];
+        if (std::abs(d) < 1e-6f) {
+            if (std::abs(from[axis]) > 0.5f)
+                return false;
+            continue;
+        }
+        float t0 = (-0.5f - from[axis]) / d, t1 = (0.5f - from[axis]) / d;
+        if (t0 > t1)
+            std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+    }
+    return enter <= leave;
+}
+
+// The camera button's own view, for every vehicle: from the driver's eye the road ahead shows
+// with nothing of the car in the way, and the bonnet keeps to the foot of the picture.
+TEST_F(GameplayTest, TheOwnViewShowsTheRoadAheadOverTheBonnetForEveryVehicle) {
+    for (int vehicle = 1; vehicle <= 5; ++vehicle) {
+        SCOPED_TRACE("vehicle " + std::to_string(vehicle));
+        startLevel(2, 1, vehicle);
+        takeTheWheel();
+        press("Canvas/CameraBtn");
+        g.driver.frame();
+        engine::Camera* view = engine::Camera::current(e());
+        ASSERT_TRUE(view);
+        ASSERT_EQ(&view->gameObject(), car().child(gameplay::vehicleChild::OwnView));
+        const engine::Vec3 eye = view->transform().position(), ahead = car().transform().forward();
+        const engine::Vec3 road = car().transform().position() + ahead * 25.0f;
+        const float aspect = 16.0f / 9;
+        const engine::Vec3 onScreen = view->viewportPoint(road, aspect);
+        EXPECT_GT(onScreen.z, 0);
+        EXPECT_GT(onScreen.y, 0.25f) << "the road 25 m ahead is above the bonnet";
+        EXPECT_LT(onScreen.y, 0.6f);
+        int boxes = 0;
+        std::function<void(engine::GameObject&)> visit = [&](engine::GameObject& o) {
+            if (auto* mesh = o.getComponent<engine::MeshRenderer>();
+                mesh && mesh->shape == engine::MeshShape::Box) {
+                ++boxes;
+                EXPECT_FALSE(segmentThroughBox(o, eye, road)) << o.path() << " is in the way";
+            }
+            for (std::size_t i = 0; i < o.childCount(); ++i)
+                visit(*o.child(i));
+        };
+        visit(*car().find("Model"));
+        EXPECT_GT(boxes, 5);
+        const scenes::VehicleShape& shape = scenes::kDrivenVehicles[static_cast<std::size_t>(vehicle - 1)];
+        const engine::Vec3 bonnetTip =
+            car().transform().transformPoint({0, shape.clearance + shape.size.y, shape.size.z * 0.5f});
+        EXPECT_LT(view->viewportPoint(bonnetTip, aspect).y, 0.2f) << "the bonnet at the foot at most";
+    }
+}

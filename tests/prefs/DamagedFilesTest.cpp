@@ -91,6 +91,17 @@ const Form dangling{"a dangling link", [](const fs::path& f) {
                         fs::remove(f);
                         fs::create_symlink(f.parent_path() / "nowhere" / "gone", f);
                     }};
+// A file of someone else's that the link points to, beside the data directory.
+fs::path outsideOf(const fs::path& f) {
+    return f.parent_path().string() + "-outside-" + f.filename().string();
+}
+const Form outsideLink{"a link to a file outside", [](const fs::path& f) {
+                           fs::copy_file(f, outsideOf(f));
+                           fs::permissions(outsideOf(f), fs::perms::owner_read | fs::perms::owner_write |
+                                                             fs::perms::group_read | fs::perms::others_read);
+                           fs::remove(f);
+                           fs::create_symlink(outsideOf(f), f);
+                       }};
 const Form wrongLayout{"the wrong table layout", [](const fs::path& f) {
                            fs::remove(f);
                            sqlite(f, "CREATE TABLE prefs (key TEXT, value TEXT); PRAGMA application_id = "
@@ -123,21 +134,25 @@ TEST(DamagedFiles, TheGameStartsSaysSoOnceKeepsTheDamageAndTheNewProgress) {
         {"prefs.sqlite3", newer, 1, Kept::Untouched, false},
         {"prefs.sqlite3", directory, 1, Kept::Untouched, false},
         {"prefs.sqlite3", readOnly, 1, Kept::Untouched, false},
-        {"prefs.sqlite3", dangling, 1, Kept::Untouched, false},
+        {"prefs.sqlite3", dangling, 1, Kept::Aside, true},
+        {"prefs.sqlite3", outsideLink, 1, Kept::Aside, true},
         {"consent.txt", empty, 0, Kept::Replaced, true},
         {"consent.txt", truncated, 1, Kept::Aside, true},
         {"consent.txt", garbage, 1, Kept::Aside, true},
         {"consent.txt", directory, 1, Kept::Untouched, true},
         {"consent.txt", readOnly, 0, Kept::Untouched, true},
         {"consent.txt", dangling, 1, Kept::Replaced, true},
+        {"consent.txt", outsideLink, 1, Kept::Replaced, true},
     };
     std::vector<Case> all = cases;
     for (const char* log : {"ads.log", "parking.log"}) {
         for (const Form* form : {&empty, &truncated, &garbage})
             all.push_back({log, *form, 0, Kept::Appended, true});
-        for (const Form* form : {&directory, &readOnly, &dangling})
+        for (const Form* form : {&directory, &readOnly, &dangling, &outsideLink})
             all.push_back({log, *form, 1, Kept::Untouched, true});
     }
+    // Analytics failures are the manager's own lines, not errors: the run goes on without them.
+    all.push_back({"events.log", outsideLink, 0, Kept::Untouched, true});
     for (const Case& c : all) {
         SCOPED_TRACE(std::string(c.file) + " as " + c.form.name);
         TempDir dir;
@@ -148,6 +163,8 @@ TEST(DamagedFiles, TheGameStartsSaysSoOnceKeepsTheDamageAndTheNewProgress) {
         const bool wasLink = fs::is_symlink(file);
         const std::string before = fs::is_regular_file(file) ? readBytes(file) : "";
         const auto mode = fs::symlink_status(file).permissions();
+        const fs::path outside = outsideOf(file);
+        const std::string outsideBefore = readBytes(outside);
 
         auto r = runAsPlayer("--headless --script '" + script.string() + "'", dir.path);
         EXPECT_EQ(r.exitCode, 0) << r.output;
@@ -180,7 +197,31 @@ TEST(DamagedFiles, TheGameStartsSaysSoOnceKeepsTheDamageAndTheNewProgress) {
         auto saved = runAsPlayer("prefs get startpanel", dir.path);
         EXPECT_EQ(saved.exitCode == 0 && saved.output == "startpanel\tint\t1\n", c.progressKept)
             << saved.output;
+        if (&c.form == &outsideLink) {
+            EXPECT_NE(r.output.find("a symbolic link, which the game does not follow"), std::string::npos)
+                << r.output;
+            EXPECT_EQ(readBytes(outside), outsideBefore) << "the link's target is never written";
+            EXPECT_EQ(fs::status(outside).permissions() & fs::perms::others_read, fs::perms::others_read);
+            fs::remove(outside);
+        }
     }
+}
+
+// A kill while the consent answer was being replaced leaves its temporary file: the next start
+// removes it once it is old enough not to be another copy's write in progress.
+TEST(DamagedFiles, StaleTemporaryConsentFilesAreRemovedAtStart) {
+    TempDir dir;
+    auto r = runAsPlayer("--headless --seconds 1", dir.path);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const fs::path old = dir.path / "consent.txt.new-Ab12Cd", fresh = dir.path / "consent.txt.new-Xy34Zw";
+    writeBytes(old, "accep");
+    writeBytes(fresh, "decl");
+    fs::last_write_time(old, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    r = runAsPlayer("--headless --seconds 1", dir.path);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(fresh)) << "a copy may be writing it right now";
+    EXPECT_EQ(errorLines(r.output), 0) << r.output;
 }
 
 // A data directory the player may read but not write: the saved progress is shown, the run

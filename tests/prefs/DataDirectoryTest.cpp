@@ -33,6 +33,7 @@ struct Case {
     const char* name;
     std::optional<std::string> override, xdg, home;
     std::optional<std::string> expected; // relative to the temporary directory; nullopt: an error
+    const char* says = "";               // what the error says is wrong
 };
 
 TEST(DataDirectory, ChoosesTheOverrideThenXdgThenHomeAndCreatesIt) {
@@ -41,7 +42,11 @@ TEST(DataDirectory, ChoosesTheOverrideThenXdgThenHomeAndCreatesIt) {
         {"xdg data home", std::nullopt, "xdg", "home", "xdg/parking"},
         {"relative xdg is ignored", std::nullopt, "relative", "home", "home/.local/share/parking"},
         {"empty xdg is ignored", std::nullopt, "", "home", "home/.local/share/parking"},
-        {"neither set", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+        {"neither set", std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+         "XDG_DATA_HOME is not set and HOME is not set"},
+        {"home relative", std::nullopt, std::nullopt, "relative", std::nullopt,
+         "XDG_DATA_HOME is not set and HOME is not an absolute path ('relative')"},
+        {"home empty", std::nullopt, "", "", std::nullopt, "XDG_DATA_HOME is empty and HOME is empty"},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +66,7 @@ TEST(DataDirectory, ChoosesTheOverrideThenXdgThenHomeAndCreatesIt) {
         if (!c.expected) {
             EXPECT_FALSE(dir);
             EXPECT_NE(error.find("--data-dir"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
             continue;
         }
         ASSERT_TRUE(dir) << error;

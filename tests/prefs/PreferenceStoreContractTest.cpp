@@ -1,6 +1,7 @@
 // What every preference store promises, run on each implementation: the SQLite file of the
 // desktop and the browser's storage.
 #include "platform/engine/prefs/BrowserPreferenceStore.h"
+#include "platform/engine/prefs/MemoryPreferenceStore.h"
 #include "platform/engine/prefs/SqlitePreferenceStore.h"
 #include "prefs/FakeStorage.h"
 #include "support/RunParking.h"
@@ -118,6 +119,44 @@ TEST_P(PreferenceStoreContract, NaNNeverReachesTheStore) {
     }
     EXPECT_EQ(open()->getFloat("volume"), 0.25f);
     EXPECT_EQ(errorLines(), 1u) << "one line for the refused NaN, none on the reload";
+}
+
+// Two copies of the game (or two pages) on one store: each add counts the other's, purchases
+// stop at the floor, sums at the end of the int range.
+TEST_P(PreferenceStoreContract, AddsFromTwoCopiesBothCountAndStopAtTheFloorAndTheEnds) {
+    constexpr std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    {
+        auto one = open();
+        auto other = open();
+        one->setInt("Coin", 100);
+        one->setFloat("Money", 1.5f);
+        EXPECT_EQ(one->addInt("Coin", 2000), 2100);
+        EXPECT_EQ(other->addInt("Coin", 2000), 4100);
+        EXPECT_EQ(one->addInt("Coin", 2000), 6100);
+        EXPECT_EQ(other->add("Coin", -7000, 0), std::nullopt) << "a price above the balance";
+        EXPECT_EQ(one->add("Coin", -6100, 0), 0);
+        EXPECT_EQ(other->addInt("Money", 3), 3) << "a float is no balance";
+        EXPECT_EQ(other->addInt("Absent", -7), -7);
+        one->setInt("Top", most - 5);
+        EXPECT_EQ(other->addInt("Top", 2000), most);
+    }
+    auto store = open();
+    EXPECT_EQ(store->getInt("Coin", -1), 0);
+    EXPECT_EQ(store->getInt("Money", -1), 3);
+    EXPECT_EQ(store->getInt("Absent"), -7);
+    EXPECT_EQ(store->getInt("Top"), most);
+    EXPECT_EQ(errorLines(), 0u);
+}
+
+TEST(MemoryPreferenceStore, AddsAsTheOtherStoresDo) {
+    engine::MemoryPreferenceStore store;
+    store.setInt("Coin", 300);
+    EXPECT_EQ(store.add("Coin", -400, 0), std::nullopt);
+    EXPECT_EQ(store.getInt("Coin"), 300);
+    EXPECT_EQ(store.add("Coin", -300, 0), 0);
+    EXPECT_EQ(store.addInt("Coin", std::numeric_limits<std::int32_t>::min()),
+              std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(store.addInt("Coin", -1), std::numeric_limits<std::int32_t>::min());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStore, PreferenceStoreContract,

@@ -176,6 +176,22 @@ TEST_F(SqlitePreferenceStoreTest, AStoreThatCannotBeOpenedIsLeftAloneAndTheRunKe
     EXPECT_EQ(store->getInt("Coin"), 3);
 }
 
+// A data directory whose path SQLite cannot take: the error says so, not "unable to open".
+TEST(SqlitePreferenceStore, APathTooLongForSqliteIsNamedAsTheProblem) {
+    testing_support::TempDir tmp;
+    fs::path dir = tmp.path;
+    while (dir.string().size() < 495)
+        dir /= std::string(60, 'd');
+    fs::create_directories(dir);
+    engine::Log log;
+    log.setCapture(true);
+    engine::SqlitePreferenceStore store(dir / "prefs.sqlite3", log);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].text.find("SQLite can open; choose a shorter --data-dir"), std::string::npos)
+        << log.lines()[0].text;
+    EXPECT_FALSE(store.persistent());
+}
+
 TEST_F(SqlitePreferenceStoreTest, TwoStoresOnOneFileSeeEachOthersWritesAndLoseNone) {
     auto a = open();
     auto b = open();

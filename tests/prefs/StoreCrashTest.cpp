@@ -9,6 +9,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <sqlite3.h>
@@ -153,6 +154,43 @@ TEST(StoreCrash, EightCopiesStartingTogetherOnAMissingOrDamagedStoreLoseNothing)
             EXPECT_EQ(broken, damaged ? 1 : 0);
         }
     }
+}
+
+// Sixteen copies of the game winning a level at one moment on one data directory: every prize
+// is in the balance, as a player running two windows would expect.
+TEST(StoreCrash, SixteenCopiesWinningAtOnceEachPayTheirPrize) {
+    constexpr int copies = 16, trials = 3, prize = 2000;
+    testing_support::TempDir dir;
+    for (int trial = 0; trial < trials; ++trial) {
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int who = 0; who < copies; ++who) {
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(gate[1]);
+                char byte;
+                (void)!read(gate[0], &byte, 1); // returns when the parent closes the gate
+                int quiet = open("/dev/null", O_WRONLY);
+                dup2(quiet, 1);
+                execl(PARKING_BINARY, PARKING_BINARY, "--data-dir", dir.path.c_str(), "--headless",
+                      "--autoplay", "--level", "2:1", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            children.push_back(pid);
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t pid : children) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+    }
+    engine::Log log;
+    SqlitePreferenceStore store(dir.path / "prefs.sqlite3", log);
+    EXPECT_EQ(store.getInt("Coin"), copies * trials * prize);
 }
 
 } // namespace

@@ -404,3 +404,120 @@ test("a bad option shows a clear message on the page", async () => {
     // The bad value is the page's error: expected here, and only here.
     assert.ok(game.errors.some((e) => e.includes("seed")), game.errors.join("\n"));
 });
+
+/// Every request the browser makes for `page`'s profile, the service worker's too, as the
+/// DevTools protocol's network events count them (headers and body, compressed, as they came),
+/// and beside them what the server sent: the browser fetches a worker's own script itself, in
+/// no page or worker.
+async function watchNetwork(server) {
+    const net = { requests: new Map(), sent: [] };
+    const onRequest = (req, res) => res.on("finish", () => {
+        const socket = req.socket, before = socket.counted || 0;
+        socket.counted = socket.bytesWritten;
+        net.sent.push({ path: new URL(req.url, "http://x").pathname, status: res.statusCode,
+            bytes: socket.bytesWritten - before });
+    });
+    server.on("request", onRequest);
+    const cdp = await browser.target().createCDPSession();
+    cdp.on("Target.attachedToTarget", async ({ sessionId, targetInfo }) => {
+        const session = cdp.connection().session(sessionId);
+        session.on("Network.responseReceived", ({ requestId, response }) => {
+            const r = net.requests.get(sessionId + requestId) || {};
+            net.requests.set(sessionId + requestId, { ...r, url: response.url, fromWorker: response.fromServiceWorker });
+        });
+        session.on("Network.loadingFinished", ({ requestId, encodedDataLength }) => {
+            const r = net.requests.get(sessionId + requestId) || {};
+            net.requests.set(sessionId + requestId, { ...r, bytes: encodedDataLength, target: targetInfo.type });
+        });
+        // A page or worker may be gone before it is watched (a closed profile's): nothing to count.
+        await session.send("Network.enable").then(() => session.send("Runtime.runIfWaitingForDebugger"),
+            (e) => assert.match(e.message, /Target closed|Session closed|No target/));
+    });
+    // Each page and worker is held at its start until its network is watched.
+    await cdp.send("Target.setAutoAttach", { autoAttach: true, waitForDebuggerOnStart: true, flatten: true,
+        filter: [{ type: "page" }, { type: "service_worker" }] });
+    net.reset = () => {
+        net.requests.clear();
+        net.sent.length = 0;
+    };
+    net.bytes = () => {
+        const seen = new Set([...net.requests.values()].filter((r) => r.url).map((r) => new URL(r.url).pathname));
+        return [...net.requests.values()].reduce((a, r) => a + (r.bytes || 0), 0) +
+            net.sent.filter((s) => !seen.has(s.path)).reduce((a, s) => a + s.bytes, 0);
+    };
+    net.stop = () => {
+        server.off("request", onRequest);
+        return cdp.detach();
+    };
+    return net;
+}
+
+test("a first visit moves at most 0.6 MB, each file once and compressed; a visit after it moves nothing", async () => {
+    const limit = 600 * 1000;
+    const net = await watchNetwork(server);
+    try {
+        const game = await openGame(landscape, "?ads=off&seed=5");
+        await until(game, "Scene 0 loaded", 60000);
+        // The page's loading screen counted every byte of the module and the data, and the game's
+        // picture took its place.
+        await until(game, () => game.page.evaluate(() => getComputedStyle(document.getElementById("loading")).display === "none"));
+        assert.strictEqual(await game.page.evaluate(() => document.getElementById("progress").getAttribute("aria-valuenow")), "100");
+        // The worker keeps each file as it passes: the visit is over when it has them all.
+        const files = fs.readdirSync(site).filter((f) => !/\.(gz|br)$/.test(f) && f !== "sw.js");
+        await until(game, () => game.page.evaluate(async () => {
+            const names = await caches.keys();
+            return names.length === 1 ? (await (await caches.open(names[0])).keys()).length : 0;
+        }).then((n) => n === files.length));
+        const bytes = net.bytes();
+        const sent = net.sent.map((s) => s.status + " " + s.path + " " + s.bytes).join("\n");
+        assert.ok(bytes <= limit, "the first visit moved " + bytes + " bytes, over " + limit + ":\n" + sent);
+        const bodies = net.sent.filter((s) => s.status === 200).map((s) => s.path.replace(/\/$/, "/index.html"));
+        assert.deepStrictEqual(bodies.filter((p, i) => bodies.indexOf(p) !== i), [], "fetched twice:\n" + sent);
+        for (const big of ["parking.wasm", "parking.data", "parking.js"]) {
+            const raw = fs.statSync(path.join(site, big)).size;
+            assert.ok(net.sent.some((s) => s.path === "/" + big && s.bytes < raw * 0.75), big + " not compressed:\n" + sent);
+        }
+        console.log("first visit: " + bytes + " bytes over the wire (limit " + limit + ")");
+
+        net.reset();
+        await game.page.reload();
+        await until(game, () => game.log.filter((l) => l.includes("Scene 0 loaded")).length === 2, 60000);
+        await new Promise((r) => setTimeout(r, 2000));
+        // Only the worker's update check reaches the server, and is told "not modified".
+        const again = net.sent.map((s) => s.status + " " + s.path + " " + s.bytes).join("\n");
+        assert.deepStrictEqual(net.sent.filter((s) => s.status !== 304), [], "the repeat visit fetched:\n" + again);
+        assert.ok(net.bytes() < 1000, "the repeat visit moved " + net.bytes() + " bytes:\n" + again);
+        await finish(game);
+    } finally {
+        await net.stop();
+    }
+});
+
+test("on a notched phone the game's buttons keep inside the safe area, while the picture fills the screen", async () => {
+    // An iPhone held sideways: the notch's side and the rounded corners', and the home bar.
+    const insets = { top: 0, left: 47, right: 47, bottom: 21 };
+    const game = await openGame(landscape, "?ads=off&seed=5&level=2:1", async (page) => {
+        const cdp = await page.target().createCDPSession();
+        await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+    });
+    await acceptConsent(game, landscape);
+    await until(game, "Scene 2 loaded: Gameplay", 60000);
+    await until(game, "Safe area: controls keep");
+    // In the canvas's pixels, at whatever pixel ratio it is drawn now.
+    const ratio = await game.page.evaluate(() => document.getElementById("canvas").width / innerWidth);
+    const said = game.log.filter((l) => l.includes("Safe area:")).pop();
+    const [left, right, top, bottom] = said.match(/[0-9]+/g).map(Number);
+    for (const [got, css] of [[left, insets.left], [right, insets.right], [top, insets.top], [bottom, insets.bottom]])
+        assert.ok(Math.abs(got - css * ratio) <= 1, said + " at " + ratio + " pixels per CSS pixel");
+    await screenshot(game);
+    // The pause button, 50 and 125 reference pixels from the top left of the 1280x720 frame that
+    // fits the safe area: a tap where it would be without the notch, under the notch, is not it.
+    const safe = { x: insets.left, width: landscape.width - insets.left - insets.right, height: landscape.height - insets.bottom };
+    const scale = Math.min(safe.width / 1280, safe.height / 720), full = landscape.height / 720;
+    const paused = async () => (await storedFile(game, "parking.log")).includes("LevelPauseAnalytics");
+    await tap(game, 50 * full, 125 * full);
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.ok(!(await paused()), "a tap under the notch paused the game");
+    await tapUntilLogged(game, safe.x + 50 * scale, 125 * scale, "LevelPauseAnalytics", 3);
+    await finish(game);
+});

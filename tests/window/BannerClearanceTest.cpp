@@ -1,9 +1,11 @@
-// No banner covers text, a counter or a button: every screen of the menu, the gameplay and the
-// zig-zag is walked as a player reaches it, with the banners that screen shows, and each laid-out
-// widget with a caption or a button is checked against each banner's rectangle.
+// No banner covers text, a counter or a button, and on a phone with a notch none of them meets
+// the notch or the bars: every screen of the menu, the gameplay and the zig-zag is walked as a
+// player reaches it, with the banners that screen shows, and each laid-out widget with a caption
+// or a button is checked against each banner's rectangle and against the safe area.
 
 #include "gameplay/CarSelection.h"
 #include "menu/Mainmenu2.h"
+#include "platform/backend/window/Font.h"
 #include "platform/backend/window/OverlayLayout.h"
 #include "platform/backend/window/UiLayout.h"
 #include "platform/engine/physics/Physics.h"
@@ -19,6 +21,13 @@ namespace {
 
 bool meets(Rect a, Rect b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool inside(Rect a, Rect within) {
+    constexpr float kNear = 0.5f;
+    return a.x >= within.x - kNear && a.y >= within.y - kNear &&
+           a.x + a.width <= within.x + within.width + kNear &&
+           a.y + a.height <= within.y + within.height + kNear;
 }
 
 class BannerClearance : public ::testing::Test {
@@ -58,16 +67,40 @@ protected:
         car.transform().setRotation({});
         car.getComponent<Rigidbody>()->setVelocity({0, 0, 3});
     }
-    /// Every widget with a caption or a button that a banner on screen now meets; a tap area
+    /// Every widget with a caption or a button, and every panel, that a banner on screen now
+    /// meets, on each screen size of `sizes` and on a notched phone of their orientation; a cover
     /// that fills the screen may lie under a banner.
-    void expectClear(const std::string& screen, Vec2 size = {1280, 720}) {
-        const auto banners = layoutOverlays(e().overlays(), size, e().time().unscaledTime()).banners;
+    void expectClear(const std::string& screen, std::initializer_list<Vec2> sizes = kLandscapes) {
+        for (Vec2 size : sizes)
+            expectClearOn(screen + " at " + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)),
+                          size, Rect{0, 0, size.x, size.y});
+        // An iPhone's safe area (844 x 390 CSS pixels at 3 device pixels each, held sideways:
+        // the notch on one side, rounded corners on the other and the home bar at the foot).
+        const bool wide = sizes.begin()->x > sizes.begin()->y;
+        const Vec2 phone = wide ? Vec2{2532, 1170} : Vec2{1170, 2532};
+        const Rect safe = wide ? Rect{141, 63, 2532 - 282, 1170 - 63} : Rect{0, 102, 1170, 2532 - 243};
+        expectClearOn(screen + " on a notched phone", phone, safe);
+    }
+    void expectClearOn(const std::string& screen, Vec2 size, Rect safe) {
+        const auto banners = layoutOverlaysInside(e().overlays(), safe, e().time().unscaledTime()).banners;
         EXPECT_FALSE(banners.empty()) << screen << " shows banners";
-        for (const UiElement& el : layoutUi(e(), size)) {
-            const bool counts = el.button || (el.text && !el.text->text.empty());
+        const bool notched = safe != Rect{0, 0, size.x, size.y};
+        for (const auto& b : banners)
+            EXPECT_TRUE(inside(b.rect, safe)) << screen << ": banner " << b.label;
+        for (const UiElement& el : layoutUi(e(), size, safe)) {
+            const bool panel = el.image && el.image->color.a > 0.5f && !el.button;
+            const bool counts = el.button || (el.text && !el.text->text.empty()) || panel;
             if (!counts || el.rect.width <= 0 || el.rect.height <= 0)
                 continue;
-            if (el.rect.width >= size.x && el.rect.height >= size.y)
+            // A picture or tap area stretched to the screen's edges goes under the notch too.
+            const Rect shown = el.button ? el.rect : el.text ? ink(el) : el.rect;
+            EXPECT_TRUE(!notched || (el.stretched && !el.text) || inside(shown, safe))
+                << screen << ": " << el.object->path() << " at (" << shown.x << ", " << shown.y << ", "
+                << shown.width << " x " << shown.height << ") meets the notch or a bar";
+            // A cover, or a backdrop column or row across the screen, may lie under a banner.
+            const bool across = el.rect.width >= size.x * 0.95f || el.rect.height >= size.y * 0.95f;
+            if ((el.rect.width >= size.x * 0.95f && el.rect.height >= size.y * 0.95f) ||
+                (across && !el.button && !el.text))
                 continue;
             for (const auto& b : banners)
                 EXPECT_FALSE(meets(el.rect, b.rect))
@@ -76,6 +109,27 @@ protected:
                     << b.rect.x << ", " << b.rect.y << ", " << b.rect.width << " x " << b.rect.height << ")";
         }
     }
+    /// Where a caption's letters go in its box (as the painter sets them, before any shrinking
+    /// to fit: a caption's box may be wider than the screen, its letters not).
+    Rect ink(const UiElement& el) {
+        if (!font)
+            font = Font::loadDefault();
+        const float size = el.text->fontSize * el.scale;
+        const Rect box{el.rect.x + 6 * el.scale, el.rect.y + 2 * el.scale, el.rect.width - 12 * el.scale,
+                       el.rect.height - 4 * el.scale};
+        float width = 0;
+        const auto lines = font->wrap(el.text->text, size, box.width);
+        for (const std::string& line : lines)
+            width = std::max(width, std::min(box.width, font->width(line, size)));
+        const float height = std::min(box.height, static_cast<float>(lines.size()) * font->lineHeight(size));
+        const float x = el.text->align == TextAlign::Left    ? box.x
+                        : el.text->align == TextAlign::Right ? box.x + box.width - width
+                                                             : box.x + (box.width - width) / 2;
+        return {x, box.y + (box.height - height) / 2, width, height};
+    }
+    std::unique_ptr<Font> font;
+    static constexpr std::initializer_list<Vec2> kLandscapes = {{1280, 720}, {1024, 768}, {640, 360}};
+    static constexpr std::initializer_list<Vec2> kPortraits = {{720, 1280}, {360, 640}};
     testing_support::GameFixture g;
 };
 
@@ -161,36 +215,35 @@ TEST_F(BannerClearance, EveryMenuScreenKeepsItsWidgetsClearOfItsBanners) {
 }
 
 TEST_F(BannerClearance, EveryZigZagScreenKeepsItsWidgetsClearOfItsBanners) {
-    const Vec2 portrait{720, 1280};
     g.driver.start(0);
     ASSERT_TRUE(g.runUntilScene(scenes::kMainMenuScene));
     e().scenes().loadScene(scenes::kZigZagScene);
     ASSERT_TRUE(g.runUntilScene(scenes::kZigZagScene));
     g.driver.advance(2);
-    expectClear("start", portrait);
+    expectClear("start", kPortraits);
     press("Canvas/StartScreen/ShopButton");
     g.driver.advance(1);
-    expectClear("shop from the start", portrait);
+    expectClear("shop from the start", kPortraits);
     press("Canvas/ShopScreen/CloseButton");
     g.driver.advance(1);
 
     press("Canvas/StartScreen/TapToStart");
     ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/TurnScreen/TapToTurn"); }, 5));
-    expectClear("first turn", portrait);
+    expectClear("first turn", kPortraits);
     press("Canvas/TurnScreen/TapToTurn");
     g.driver.advance(0.2);
-    expectClear("run", portrait);
+    expectClear("run", kPortraits);
     press("Canvas/GameScreen/PauseButton");
     g.driver.advance(1);
-    expectClear("paused", portrait);
+    expectClear("paused", kPortraits);
     press("Canvas/PauseScreen/Base/ResumeButton");
     // No more turns: the car runs off the road.
     ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/GameOverScreen"); }, 30));
     g.driver.advance(1);
-    expectClear("game over", portrait);
+    expectClear("game over", kPortraits);
     press("Canvas/GameOverScreen/Base/ShopButton");
     g.driver.advance(1);
-    expectClear("shop after a run", portrait);
+    expectClear("shop after a run", kPortraits);
 }
 
 } // namespace

@@ -169,13 +169,16 @@ TEST(ZigZagStartPrompt, WordedForTheDevice) {
     struct Case {
         engine::PlatformKind platform;
         const char* text;
+        bool touchScreen = false;
     };
     for (Case k : {Case{engine::PlatformKind::Android, "TAP TO START"},
                    {engine::PlatformKind::IPhonePlayer, "TAP TO START"},
                    {engine::PlatformKind::Desktop, "CLICK TO START"},
+                   {engine::PlatformKind::Desktop, "TAP TO START", true}, // a phone's browser
                    {engine::PlatformKind::WebGL, "as built"}}) {
         engine::EngineSettings settings;
         settings.device.platform = k.platform;
+        settings.device.touchScreen = k.touchScreen;
         testing_support::TestEngine t(settings);
         engine::Text* label = nullptr;
         t->scenes().setBuildList({{0, "S", [&](engine::Scene& s) {

@@ -24,17 +24,22 @@ constexpr std::array<HitLesson, 5> kHitLessons = {{
     {"a wall", "Brake early and go round obstacles slowly."},
     {"a walker", "Stop for people on the road and wait until they have passed."},
 }};
-// Rule triggers whose entry is a fault, and the fault's words.
+// Rule triggers whose entry is a fault, and the fault's words. One tag marks several rules
+// (the wrong lane, the wrong way at a turn): the zone's name says which, the first row that
+// fits wins.
 struct Fault {
     const char* tag;
-    float aboveKmh; // a fault only above this speed; negative: always
+    const char* zone; // the start of the zone's name; "" for any
+    float aboveKmh;   // a fault only above this speed; negative: always
     const char* text;
 };
-constexpr std::array<Fault, 4> kFaults = {{
-    {"RedSignal", -1, "ran a red light"},
-    {"CheckIndicator", -1, "turned without the indicator"},
-    {"Act", 15, "too fast at the stop line"},
-    {"Actslow", 35.9f, "too fast where it says slow down"},
+constexpr std::array<Fault, 6> kFaults = {{
+    {"RedSignal", "", -1, "ran a red light"},
+    {"CheckIndicator", "WrongLane", -1, "drove in the wrong lane"},
+    {"CheckIndicator", "WrongWay", -1, "went straight on where the route turns"},
+    {"CheckIndicator", "", -1, "turned without the indicator"},
+    {"Act", "", 15, "went too fast at the stop line"},
+    {"Actslow", "", 35.9f, "drove too fast where the sign said slow down"},
 }};
 } // namespace
 
@@ -56,8 +61,9 @@ Debrief debriefFor(FailCause cause, std::optional<HitKind> lastHit, const std::v
         break;
     }
     }
-    for (const std::string& f : faults)
-        d.alsoNoted += (d.alsoNoted.empty() ? "On the way you " : ", ") + f;
+    // "On the way you ran a red light, drove in the wrong lane and went too fast at the stop line."
+    for (std::size_t i = 0; i < faults.size(); ++i)
+        d.alsoNoted += (i == 0 ? "On the way you " : i + 1 == faults.size() ? " and " : ", ") + faults[i];
     if (!d.alsoNoted.empty())
         d.alsoNoted += ".";
     return d;
@@ -78,15 +84,18 @@ void FailDebrief::hit(HitKind kind) {
         takeStill();
 }
 
-void FailDebrief::entered(const std::string& tag, float kmh) {
+void FailDebrief::entered(const engine::GameObject& zone, float kmh) {
+    const std::string& tag = zone.tag();
     if ((tag == "WaterFlow" || tag == "CarFall") && !ending_) {
         ending_ = tag == "WaterFlow" ? FailCause::Water : FailCause::Drop;
         takeStill();
     }
-    for (const Fault& f : kFaults)
-        if (tag == f.tag && kmh > f.aboveKmh &&
-            std::find(faults_.begin(), faults_.end(), f.text) == faults_.end())
-            faults_.push_back(f.text);
+    auto fault = std::find_if(kFaults.begin(), kFaults.end(), [&](const Fault& f) {
+        return tag == f.tag && zone.name().rfind(f.zone, 0) == 0;
+    });
+    if (fault != kFaults.end() && kmh > fault->aboveKmh &&
+        std::find(faults_.begin(), faults_.end(), fault->text) == faults_.end())
+        faults_.push_back(fault->text);
 }
 
 void FailDebrief::update() {

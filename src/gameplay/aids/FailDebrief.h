@@ -1,7 +1,7 @@
 #pragma once
 // The fail panel's debrief: what ended the run (the fifth hit and what it struck, the water, a
 // drop), one line on what to do instead, and the rules of the road broken on the way (a red
-// light, a turn without the indicator, too fast at a check), with a still of the moment that
+// light, the wrong lane, the wrong way at a turn, too fast at a check), with a still of the moment that
 // ended it. It only watches the run.
 
 #include "gameplay/aids/HitFeedback.h"
@@ -37,7 +37,7 @@ public:
     /// A hit, seen before the rules count it (the vehicle is still in view then).
     void hit(HitKind kind);
     /// A rule trigger the vehicle entered, with its speed then.
-    void entered(const std::string& tag, float kmh);
+    void entered(const engine::GameObject& zone, float kmh);
 
     void update() override;
 

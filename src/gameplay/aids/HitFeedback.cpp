@@ -149,7 +149,7 @@ void HitReporter::onCollisionEnter(const engine::Collision& c) {
 void HitReporter::onTriggerEnter(engine::Collider& other) {
     const auto kind = hitKindOf(other.gameObject(), true);
     if (debrief) {
-        debrief->entered(other.gameObject().tag(), gameplay::currentSpeed(&gameObject()));
+        debrief->entered(other.gameObject(), gameplay::currentSpeed(&gameObject()));
         if (kind)
             debrief->hit(*kind);
     }

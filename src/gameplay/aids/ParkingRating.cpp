@@ -61,18 +61,19 @@ void ParkingRating::update() {
     if (rated_ || core::selection(engine()).modeno != 2)
         return;
     engine::GameObject* car = CarSelection::activePlayer(engine());
-    auto* body = car ? car->getComponent<engine::Rigidbody>() : nullptr;
-    if (!body)
+    GamePlay2* game = GamePlay2::Instance(engine()).get();
+    if (!car || !game)
         return;
-    if (!body->isKinematic) {
+    // The pose while driving (a pause holds it where it is); once parked, the finish moves the
+    // car onto the bay, so the last pose before that is the one rated. A fail rates nothing.
+    if (!game->runOver()) {
         lastPosition_ = car->transform().position();
         lastForward_ = car->transform().forward();
         seen_ = true;
         return;
     }
-    GamePlay2* game = GamePlay2::Instance(engine()).get();
     const int level = core::selection(engine()).levelNo;
-    if (!seen_ || !game || level < 1 || level > static_cast<int>(game->FinishPositions.size()))
+    if (!game->parked() || !seen_ || level < 1 || level > static_cast<int>(game->FinishPositions.size()))
         return;
     engine::GameObject* bay = game->FinishPositions[static_cast<std::size_t>(level - 1)].get();
     if (!bay)
@@ -81,7 +82,11 @@ void ParkingRating::update() {
                    kHitsAtStart - ClashCounting::clashvalue(engine())));
 }
 
-void ParkingRating::rate(const ParkedPose& pose) {
+void ParkingRating::rate(const ParkedPose& measured) {
+    // Rated as shown: 0.65 m reads "0.65 m", never a "0.6 m" that would have kept the star.
+    ParkedPose pose = measured;
+    pose.offCentre = std::round(pose.offCentre * 100) / 100;
+    pose.skew = std::round(pose.skew * 10) / 10;
     rated_ = starsFor(pose);
     const std::string key = bestStarsKey(core::selection(engine()).levelNo);
     const int best = std::max(rated_, engine().prefs().getInt(key, 0));
@@ -94,7 +99,7 @@ void ParkingRating::rate(const ParkedPose& pose) {
     if (detail) {
         detail->gameObject().setActive(show);
         char line[96];
-        std::snprintf(line, sizeof line, "%.1f m off centre, %.0f\u00b0 off straight, %d %s",
+        std::snprintf(line, sizeof line, "%.2f m off centre, %.1f\u00b0 off straight, %d %s",
                       static_cast<double>(pose.offCentre), static_cast<double>(pose.skew), pose.hits,
                       pose.hits == 1 ? "hit" : "hits");
         detail->text = line;

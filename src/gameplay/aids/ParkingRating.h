@@ -27,8 +27,9 @@ std::string bestStarsKey(int level);
 /// "★★☆", with the empty stars drawn as outlines, so the count reads without colour.
 std::string starText(int stars);
 
-/// Watches the car-parking run: the car's pose each frame until the finish makes it kinematic,
-/// then rates that pose and writes the rating (and the level's best) on the completion panel.
+/// Watches the car-parking run: the car's pose each frame while it drives; when the run ends
+/// with the car in the finish bay, rates that pose and writes the rating (and the level's best)
+/// on the completion panel. A failed run is not rated.
 class ParkingRating : public engine::Component {
 public:
     engine::Ref<engine::Text> stars, detail;
@@ -36,7 +37,7 @@ public:
     void update() override;
 
 private:
-    void rate(const ParkedPose& pose);
+    void rate(const ParkedPose& measured);
     engine::Vec3 lastPosition_, lastForward_;
     bool seen_ = false;
     int rated_ = 0;

@@ -6,8 +6,10 @@
 #include "platform/engine/physics/Physics.h"
 #include "platform/vehicle/VehicleController.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
 
 namespace aids {
 
@@ -63,13 +65,33 @@ void HandedLayout::apply() {
     if (left == mirrored_)
         return;
     mirrored_ = left;
+    auto* root = gameObject().getComponent<engine::UiRect>();
+    if (!root)
+        return;
+    // Each group of controls (steering; pedals and dashboard) moves to its mirrored place as a
+    // block, so "<" stays left of ">" and the left indicator left of the right one.
+    struct Placed {
+        engine::UiRect* rect;
+        float from, to;
+    };
+    std::vector<Placed> placed;
     for (auto& child : gameObject().children())
         if (auto* rect = child->getComponent<engine::UiRect>()) {
-            rect->anchorMin.x = 1 - rect->anchorMin.x;
-            rect->anchorMax.x = 1 - rect->anchorMax.x;
-            std::swap(rect->anchorMin.x, rect->anchorMax.x);
-            rect->offset.x = -rect->offset.x;
+            const float centre = rect->anchorMin.x * root->size.x + rect->offset.x;
+            placed.push_back({rect, centre - rect->size.x / 2, centre + rect->size.x / 2});
         }
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) { return a.from < b.from; });
+    constexpr float kGroupGap = 100; // controls closer than this belong to one group
+    for (std::size_t first = 0; first < placed.size();) {
+        std::size_t end = first + 1;
+        float right = placed[first].to;
+        while (end < placed.size() && placed[end].from < right + kGroupGap)
+            right = std::max(right, placed[end++].to);
+        const float shift = root->size.x - placed[first].from - right;
+        for (std::size_t i = first; i < end; ++i)
+            placed[i].rect->offset.x += shift;
+        first = end;
+    }
 }
 
 AidToggle::AidToggle() {

@@ -31,7 +31,8 @@ bool isOn(engine::Engine& engine, Aid aid);
 void setOn(engine::Engine& engine, Aid aid, bool on);
 
 /// Mirrors the on-screen driving controls left to right (pedals on the left, steering on the
-/// right) while the left-handed setting is on; sits on the controls' root.
+/// right) while the left-handed setting is on; sits on the controls' root. Each group moves as
+/// a block and keeps its own order.
 class HandedLayout : public engine::Component {
 public:
     void onEnable() override { apply(); }

@@ -45,7 +45,7 @@ bool endsInsideALine(const std::filesystem::path& path) {
 }
 
 [[noreturn]] void failWrite(const std::filesystem::path& path, int error) {
-    throw std::runtime_error("cannot write event log " + path.string() + ": " + std::strerror(error));
+    throw std::runtime_error(engine::fileProblem("cannot write event log", path, error));
 }
 
 } // namespace

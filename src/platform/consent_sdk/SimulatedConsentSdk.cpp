@@ -15,17 +15,14 @@ SimulatedConsentSdk::SimulatedConsentSdk(engine::NoticeWorker& worker, ConsentSe
         answer_ = *settings_.earlierAnswer ? Answer::Accepted : Answer::Declined;
     if (settings_.stateFile.empty())
         return;
+    engine::removeStaleTemporaries(settings_.stateFile);
     int error = 0;
-    bool dangling = false;
-    auto text = engine::readSmallFile(settings_.stateFile, error, dangling);
+    auto text = engine::readSmallFile(settings_.stateFile, error);
     if (!text) {
         // Nothing there is a first launch; anything else unreadable asks again, and says why.
-        if (error != ENOENT || dangling)
-            report(dangling
-                       ? "cannot read the consent answer " + settings_.stateFile.string() +
-                             ": a link to nothing; asking again"
-                       : engine::fileProblem("cannot read the consent answer", settings_.stateFile, error) +
-                             "; asking again");
+        if (error != ENOENT)
+            report(engine::fileProblem("cannot read the consent answer", settings_.stateFile, error) +
+                   "; asking again");
         return;
     }
     std::istringstream in(*text);

@@ -20,6 +20,16 @@ std::optional<std::filesystem::path> absoluteFromEnv(const char* name) {
     return p;
 }
 
+// Why a variable gives no directory, for the error line.
+std::string unusable(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value)
+        return std::string(name) + " is not set";
+    if (!*value)
+        return std::string(name) + " is empty";
+    return std::string(name) + " is not an absolute path ('" + value + "')";
+}
+
 std::optional<std::filesystem::path> defaultDirectory() {
     if (auto xdg = absoluteFromEnv("XDG_DATA_HOME"))
         return *xdg / "parking";
@@ -34,7 +44,9 @@ std::optional<std::filesystem::path>
 prepareDataDirectory(const std::optional<std::filesystem::path>& override, std::string& error) {
     auto dir = override ? override : defaultDirectory();
     if (!dir || dir->empty()) {
-        error = "no data directory: neither XDG_DATA_HOME nor HOME is set; pass --data-dir DIR";
+        error = override ? "no data directory: --data-dir is empty"
+                         : "no data directory: " + unusable("XDG_DATA_HOME") + " and " + unusable("HOME") +
+                               "; pass --data-dir DIR";
         return std::nullopt;
     }
     std::error_code ec;

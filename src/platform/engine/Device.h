@@ -17,6 +17,8 @@ struct DeviceSettings {
     NetworkReachability reachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     int systemMemoryMB = 4096;
     PlatformKind platform = PlatformKind::Desktop;
+    /// The screen takes fingers (a phone's browser): the player taps rather than clicks.
+    bool touchScreen = false;
 };
 
 class Device {
@@ -28,6 +30,8 @@ public:
     void setInternetReachability(NetworkReachability r) { settings_.reachability = r; }
     int systemMemorySize() const { return settings_.systemMemoryMB; }
     PlatformKind platform() const { return settings_.platform; }
+    bool touchScreen() const { return settings_.touchScreen; }
+    void setTouchScreen(bool touch) { settings_.touchScreen = touch; }
 
     ScreenOrientation orientation() const { return orientation_; }
     void setOrientation(ScreenOrientation o) { orientation_ = o; }

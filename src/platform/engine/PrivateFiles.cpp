@@ -14,16 +14,17 @@ namespace {
 
 constexpr mode_t ownerOnly = 0600;
 
-// Opens with O_CREAT; a file made by this call gets exactly `ownerOnly`, past the umask.
+// Opens with O_CREAT; a file made by this call gets exactly `ownerOnly`, past the umask. A link
+// in the file's place is refused (ELOOP): its target is outside what the game may write.
 int openCreating(const std::filesystem::path& path, int flags) {
-    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly);
+    int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, ownerOnly);
     if (fd >= 0) {
         ::fchmod(fd, ownerOnly);
         return fd;
     }
     if (errno != EEXIST)
         return -1;
-    return ::open(path.c_str(), flags | O_CLOEXEC);
+    return ::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW);
 }
 
 } // namespace
@@ -77,14 +78,26 @@ std::string replacePrivateFile(const std::filesystem::path& path, std::string_vi
     return {};
 }
 
-std::optional<std::string> readSmallFile(const std::filesystem::path& path, int& error, bool& dangling) {
+void removeStaleTemporaries(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    const std::string prefix = path.filename().string() + ".new-";
+    std::error_code ec;
+    const auto stale = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    for (fs::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (name.size() == prefix.size() + 6 && name.rfind(prefix, 0) == 0 && it->is_regular_file(ignored) &&
+            fs::last_write_time(it->path(), ignored) < stale)
+            fs::remove(it->path(), ignored);
+    }
+}
+
+std::optional<std::string> readSmallFile(const std::filesystem::path& path, int& error) {
     error = 0;
-    dangling = false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) {
         error = errno;
-        struct stat link {};
-        dangling = error == ENOENT && ::lstat(path.c_str(), &link) == 0;
         return std::nullopt;
     }
     std::string contents;
@@ -109,7 +122,9 @@ std::optional<std::string> readSmallFile(const std::filesystem::path& path, int&
 }
 
 std::string fileProblem(std::string_view what, const std::filesystem::path& path, int error) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(error);
+    // O_NOFOLLOW's ELOOP reads "Too many levels of symbolic links", which is not what happened.
+    return std::string(what) + " " + path.string() + ": " +
+           (error == ELOOP ? linkRefused : std::strerror(error));
 }
 
 std::filesystem::path brokenName(const std::filesystem::path& file,

@@ -65,7 +65,7 @@ void parkingSensors(GameObject& canvas) {
 void topCameraButton(GameObject& canvas) {
     GameObject& holder = widget(canvas, "TopView", kCentre, {}, {0, 0});
     auto& top = holder.addComponent<aids::TopCamera>();
-    GameObject& b = button(canvas, "TopCamBtn", "Top", {1, 1}, {-130, -140}, {70, 70}, holder, "Toggle");
+    GameObject& b = button(canvas, "TopCamBtn", "Top", {1, 1}, {-140, -140}, {70, 70}, holder, "Toggle");
     b.setActive(false);
     top.button = b.ref();
 }
@@ -92,21 +92,24 @@ void hitFeedback(GameObject& canvas, GameObject& counter) {
 } // namespace
 
 void assistSettings(GameObject& canvas, GameObject& settings) {
-    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {620, 640}, colors::panel);
+    GameObject& assists = panel(canvas, "AssistsPanel", kCentre, {}, {900, 540}, colors::panel);
     assists.setActive(false);
     assists.addComponent<PanelSwitch>();
     label(assists, "Title", "Assists", {0.5f, 1}, {0, -45}, {580, 60}, 38);
+    // Two columns, so every row is a thumb high on the smallest phone.
+    constexpr int kRows = (static_cast<int>(aids::Aid::Count) + 1) / 2;
     for (int i = 0; i < static_cast<int>(aids::Aid::Count); ++i) {
         const auto aid = static_cast<aids::Aid>(i);
+        const float column = i < kRows ? -220.0f : 220.0f, row = static_cast<float>(i % kRows);
         GameObject& b = button(assists, std::string("Toggle") + aids::info(aid).key, "", {0.5f, 1},
-                               {0, -110.0f - 55.0f * static_cast<float>(i)}, {460, 50}, assists, "");
+                               {column, -120.0f - 90.0f * row}, {420, 64}, assists, "");
         auto& toggle = b.addComponent<aids::AidToggle>();
         toggle.aid = aid;
         toggle.caption = require(b, "Caption").getComponent<engine::Text>()->ref<engine::Text>();
         b.getComponent<engine::Button>()->onClick = {{b.ref(), "Toggle", {}}};
     }
     button(assists, "Ok", "OK", {0.5f, 0}, {0, 50}, {200, 60}, assists, "SetActive", false, colors::good);
-    button(settings, "Assists", "Assists...", kCentre, {180, 0}, {320, 64}, assists, "SetActive", true);
+    button(settings, "Assists", "Assists...", kCentre, {180, 15}, {320, 64}, assists, "SetActive", true);
 }
 
 namespace {
@@ -164,7 +167,7 @@ void parkingRating(engine::Scene& scene, GameObject& cmp) {
     auto& stars = label(cmp, "Stars", "", kCentre, {0, 140}, {520, 56}, 44);
     stars.color = colors::yellowLine;
     stars.gameObject().setActive(false);
-    auto& detail = label(cmp, "RatingDetail", "", kCentre, {0, 98}, {520, 32}, 22);
+    auto& detail = label(cmp, "RatingDetail", "", kCentre, {0, 98}, {540, 34}, 24);
     detail.gameObject().setActive(false);
     rating.stars = stars.ref<engine::Text>();
     rating.detail = detail.ref<engine::Text>();
@@ -173,15 +176,15 @@ void parkingRating(engine::Scene& scene, GameObject& cmp) {
 void failDebrief(engine::Scene& scene, GameObject& fail) {
     auto& debrief = scene.createObject("FailDebrief").addComponent<aids::FailDebrief>();
     debrief.failPanel = fail.ref();
-    debrief.what = label(fail, "DebriefWhat", "", kCentre, {0, 128}, {600, 40}, 28).ref<engine::Text>();
-    auto& tip = label(fail, "DebriefTip", "", kCentre, {0, 88}, {600, 34}, 22);
+    debrief.what = label(fail, "DebriefWhat", "", kCentre, {0, 140}, {600, 40}, 28).ref<engine::Text>();
+    auto& tip = label(fail, "DebriefTip", "", kCentre, {0, 92}, {620, 60}, 24);
     tip.color = colors::yellowLine;
     debrief.tip = tip.ref<engine::Text>();
-    debrief.alsoNoted = label(fail, "DebriefAlso", "", kCentre, {0, 52}, {600, 30}, 20).ref<engine::Text>();
+    debrief.alsoNoted = label(fail, "DebriefAlso", "", kCentre, {0, 44}, {620, 34}, 24).ref<engine::Text>();
     GameObject& picture =
-        panel(fail, "DebriefStill", kCentre, {145, -45}, {256, 144}, engine::Color::white());
+        panel(fail, "DebriefStill", kCentre, {145, -65}, {256, 144}, engine::Color::white());
     picture.getComponent<engine::Image>()->sprite = aids::kFailStill;
-    label(picture, "Caption", "The moment it happened", {0.5f, 0}, {0, -16}, {256, 26}, 18);
+    label(picture, "Caption", "The moment it happened", {0.5f, 0}, {0, -32}, {256, 60}, 24);
     picture.setActive(false);
     debrief.picture = picture.ref();
 }

@@ -28,6 +28,7 @@ GameObject& hidden(GameObject& o) {
 GameObject& dialog(GameObject& canvas, const char* name, const char* title, Vec2 size = {560, 380},
                    Vec2 offset = {}) {
     GameObject& d = hidden(panel(canvas, name, kCentre, offset, size, colors::panel));
+    d.getComponent<engine::UiRect>()->clearOfBanners = true;
     label(d, "Title", title, {0.5f, 1}, {0, -50}, {size.x - 40, 60}, 40);
     return d;
 }
@@ -47,24 +48,26 @@ GameObject& hud(GameObject& canvas, Controllers& c) {
     GameObject& game = c.game.gameObject();
     // Below the top-left banner, which shows while driving.
     button(canvas, "PauseBtn", "II", kTopLeft, {50, -125}, {70, 70}, game, "Pause");
-    button(canvas, "SettingsBtn", "Set", kTopLeft, {130, -125}, {70, 70}, game, "settings");
+    button(canvas, "SettingsBtn", "Set", kTopLeft, {140, -125}, {70, 70}, game, "settings");
     button(canvas, "CameraBtn", "Cam", kTopRight, {-50, -140}, {70, 70}, game, "OnButtonClick2");
     button(canvas, "HornBtn", "Horn", {1, 0.5f}, {-60, 60}, {90, 90}, game, "Horn");
 
     // Clear of the top-left banner (427 px wide on a 720 px high screen).
     GameObject& hits = panel(canvas, "HitCounter", kTop, {-100, -40}, {210, 56}, colors::panel);
+    hits.getComponent<engine::UiRect>()->clearOfBanners = true;
     label(hits, "Caption", "Hits left", {0, 0.5f}, {65, 0}, {120, 50}, 24);
     auto& hitLabel = label(hits, "HitLabel", "5", {1, 0.5f}, {-40, 0}, {60, 50}, 34);
     hitLabel.gameObject().addComponent<ClashCounting>();
 
     GameObject& level = panel(canvas, "LevelInfo", kTop, {100, -40}, {170, 56}, colors::panel);
+    level.getComponent<engine::UiRect>()->clearOfBanners = true;
     label(level, "Caption", "Level", {0, 0.5f}, {50, 0}, {90, 50}, 24);
     c.levels.Levelno = label(level, "LevelLabel", "1", {1, 0.5f}, {-35, 0}, {60, 50}, 34).ref<engine::Text>();
 
     // The coin balance below the camera buttons, where no banner of this scene ever shows, and
     // captioned as the menu's is.
-    GameObject& coins = panel(canvas, "Coins", kTopRight, {-125, -210}, {220, 56}, colors::panel);
-    label(coins, "Caption", "COINS", {0, 0.5f}, {48, 0}, {80, 50}, 22).color = colors::yellowLine;
+    GameObject& coins = panel(canvas, "Coins", kTopRight, {-135, -222}, {240, 56}, colors::panel);
+    label(coins, "Caption", "COINS", {0, 0.5f}, {54, 0}, {96, 50}, 24).color = colors::yellowLine;
     auto& coinLabel = label(coins, "CoinLabel", " 0", {1, 0.5f}, {-68, 0}, {130, 50}, 30);
     coinLabel.gameObject().addComponent<coinCounter>().CoinText = coinLabel.ref<engine::Text>();
     return hits;
@@ -79,7 +82,7 @@ GameObject& pad(GameObject& root, const char* name, const char* caption, Vec2 of
 GameObject& dashButton(GameObject& root, const char* name, const char* caption, float x,
                        const char* operation) {
     GameObject& b = panel(root, name, {1, 0}, {x, 270}, {90, 70}, colors::panel);
-    label(b, "Caption", caption, kCentre, {}, {90, 70}, 22);
+    label(b, "Caption", caption, kCentre, {}, {90, 70}, 24);
     b.addComponent<engine::Button>().onClick.push_back({b.ref(), operation, {}});
     return b;
 }
@@ -143,28 +146,28 @@ void panels(GameObject& canvas, Controllers& c) {
     const char* weather[][2] = {{"Rain", "RainBtn"}, {"Day", "DayBtn"}, {"Night", "NightBtn"}};
     for (int i = 0; i < 3; ++i)
         button(settings, weather[i][0], weather[i][0], kCentre,
-               {-240.0f + 240.0f * static_cast<float>(i), 80}, {200, 64}, game, weather[i][1]);
-    button(settings, "Controls", "Steering / Arrows", kCentre, {-180, 0}, {320, 64}, game, "ChangeControl");
+               {-240.0f + 240.0f * static_cast<float>(i), 110}, {200, 64}, game, weather[i][1]);
+    button(settings, "Controls", "Steering / Arrows", kCentre, {-180, 15}, {320, 64}, game, "ChangeControl");
     const char* rewards[] = {"Camera", "Rain", "Day", "Night", "Controls"};
     for (int i = 0; i < 5; ++i)
         button(settings, std::string("Reward") + rewards[i], std::string("Ad: ") + rewards[i], kCentre,
-               {-280.0f + 140.0f * static_cast<float>(i), -90}, {130, 60}, game, "GameplayReward", rewards[i],
+               {-280.0f + 140.0f * static_cast<float>(i), -77}, {130, 60}, game, "GameplayReward", rewards[i],
                {0.55f, 0.3f, 0.75f, 1});
-    button(settings, "Ok", "OK", kCentre, {0, -175}, {200, 64}, game, "ok", {}, colors::good);
+    button(settings, "Ok", "OK", kCentre, {0, -170}, {200, 64}, game, "ok", {}, colors::good);
     c.game.SettingPanel1 = settings.ref();
     assistSettings(canvas, settings);
 
     GameObject& pause = dialog(canvas, "PausePanel", "Paused");
-    button(pause, "Resume", "Resume", kCentre, {0, 40}, {300, 70}, game, "Resume", {}, colors::good);
-    button(pause, "Restart", "Restart", kCentre, {0, -45}, {300, 70}, game, "Restart");
+    button(pause, "Resume", "Resume", kCentre, {0, 50}, {300, 70}, game, "Resume", {}, colors::good);
+    button(pause, "Restart", "Restart", kCentre, {0, -40}, {300, 70}, game, "Restart");
     button(pause, "Home", "Home", kCentre, {0, -130}, {300, 70}, game, "Home");
     c.game.PausePanel = pause.ref();
 
     // Wide and tall enough for the debrief: its words above, its still at the right beside the
     // buttons, and moved right, clear of the banner at the bottom left.
     GameObject& fail = dialog(canvas, "FailPanel", "Level failed", {640, 490}, {40, 0});
-    button(fail, "Restart", "Try again", kCentre, {-150, 0}, {260, 70}, game, "Restart", {}, colors::good);
-    button(fail, "Home", "Home", kCentre, {-150, -90}, {260, 70}, game, "Home");
+    button(fail, "Restart", "Try again", kCentre, {-150, -20}, {260, 70}, game, "Restart", {}, colors::good);
+    button(fail, "Home", "Home", kCentre, {-150, -110}, {260, 70}, game, "Home");
     failDebrief(canvas.scene(), fail);
     auto& pop = fail.addComponent<engine::Animation>();
     engine::AnimationClip popIn{"FailPop", 0.4, false, {}, {}};
@@ -182,7 +185,7 @@ void panels(GameObject& canvas, Controllers& c) {
     GameObject& cmp = dialog(complete, "CmpPnl", "Level complete!", {560, 480});
     parkingRating(canvas.scene(), cmp);
     label(cmp, "Reward", "+2000 coins", kCentre, {0, 50}, {400, 60}, 34).color = colors::yellowLine;
-    button(cmp, "Next", "Next", kCentre, {0, -40}, {300, 70}, c.levels.gameObject(), "NextBtnAds", {},
+    button(cmp, "Next", "Next", kCentre, {0, -35}, {300, 70}, c.levels.gameObject(), "NextBtnAds", {},
            colors::good);
     button(cmp, "Home", "Home", kCentre, {0, -125}, {300, 70}, cmp, "HomeBtnComp");
     GameObject& adCover = cover(complete, "CmpAdsPnl", {0, 0, 0, 0.92f});

@@ -52,7 +52,7 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
     GameObject& parkedCam = node(parked, "Camera", {-6, 7, -10});
     parkedCam.addComponent<engine::Camera>().depth = 2;
     parkedCam.transform().lookAt({0, 0.5f, 0});
-    GameObject& ownView = node(car, "OwnView", {0, 1.4f, 0.2f});
+    GameObject& ownView = node(car, "OwnView", driverEye(shape));
     ownView.addComponent<engine::Camera>().depth = 3;
     ownView.setActive(false);
     vehicleModel(node(car, "Model"), shape); // its motion reads the controller on the car

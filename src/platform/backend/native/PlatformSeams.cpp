@@ -23,6 +23,10 @@ bool soundOutputLikely() {
            !first.empty();
 }
 
+ScreenInsets safeAreaInsets() {
+    return {};
+}
+
 bool displayAvailable() {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -44,6 +48,11 @@ std::string glfwFailure() {
 }
 
 void listenForFingers(std::deque<FingerEvent>&) {}
+
+bool touchScreen() {
+    // GLFW reports no touch screen; a touch monitor's taps arrive as the mouse.
+    return false;
+}
 
 bool fingersDown() {
     return false;

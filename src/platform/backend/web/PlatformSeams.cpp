@@ -1,7 +1,9 @@
 #include "platform/backend/window/PlatformSeams.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
 #include <set>
 
 namespace engine::window {
@@ -41,7 +43,34 @@ EM_BOOL onTouch(int type, const EmscriptenTouchEvent* e, void*) {
     return EM_FALSE;
 }
 
+// The page's #safe-area element has the insets as its padding (CSS pixels), turned here into the
+// canvas's pixels.
+// clang-format off
+EM_JS(void, readSafeArea, (float* out), {
+    const probe = document.getElementById("safe-area");
+    const canvas = Module.canvas;
+    if (!probe || !canvas || !canvas.clientWidth || !canvas.clientHeight) {
+        HEAPF32.fill(0, out >> 2, (out >> 2) + 4);
+        return;
+    }
+    const style = getComputedStyle(probe);
+    const sx = canvas.width / canvas.clientWidth, sy = canvas.height / canvas.clientHeight;
+    HEAPF32[out >> 2] = parseFloat(style.paddingLeft) * sx;
+    HEAPF32[(out >> 2) + 1] = parseFloat(style.paddingRight) * sx;
+    HEAPF32[(out >> 2) + 2] = parseFloat(style.paddingTop) * sy;
+    HEAPF32[(out >> 2) + 3] = parseFloat(style.paddingBottom) * sy;
+});
+// clang-format on
+
 } // namespace
+
+ScreenInsets safeAreaInsets() {
+    float edges[4];
+    readSafeArea(edges);
+    for (float& e : edges)
+        e = std::isfinite(e) && e > 0 ? e : 0;
+    return {edges[0], edges[1], edges[2], edges[3]};
+}
 
 void listenForFingers(std::deque<FingerEvent>& out) {
     fingerQueue = &out;
@@ -51,6 +80,11 @@ void listenForFingers(std::deque<FingerEvent>& out) {
     emscripten_set_touchmove_callback(target, nullptr, EM_TRUE, onTouch);
     emscripten_set_touchend_callback(target, nullptr, EM_TRUE, onTouch);
     emscripten_set_touchcancel_callback(target, nullptr, EM_TRUE, onTouch);
+}
+
+bool touchScreen() {
+    return EM_ASM_INT({ return navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches; }) !=
+           0;
 }
 
 bool fingersDown() {

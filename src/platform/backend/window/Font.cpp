@@ -5,6 +5,7 @@
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -145,6 +146,21 @@ std::vector<std::string> Font::wrap(std::string_view text, float pixelSize, floa
         start = end + 1;
     }
     return lines;
+}
+
+FittedText Font::fit(std::string_view text, Vec2 box, float pixelSize) const {
+    FittedText out{pixelSize, wrap(text, pixelSize, box.x)};
+    auto fits = [&] {
+        if (static_cast<float>(out.lines.size()) * lineHeight(out.pixelSize) > box.y)
+            return false;
+        return std::all_of(out.lines.begin(), out.lines.end(),
+                           [&](const std::string& line) { return width(line, out.pixelSize) <= box.x; });
+    };
+    for (int i = 0; i < 6 && !fits() && out.pixelSize > pixelSize * 0.5f; ++i) {
+        out.pixelSize = std::max(pixelSize * 0.5f, out.pixelSize * 0.88f);
+        out.lines = wrap(text, out.pixelSize, box.x);
+    }
+    return out;
 }
 
 } // namespace engine::window

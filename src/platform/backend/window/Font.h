@@ -20,6 +20,12 @@ struct GlyphQuad {
 
 struct PackedGlyph;
 
+/// Text fitted into a box: the size it is drawn at and its lines.
+struct FittedText {
+    float pixelSize = 0;
+    std::vector<std::string> lines;
+};
+
 class Font {
 public:
     /// The game's font (DejaVu Sans Bold), or nullptr when the file is missing.
@@ -36,6 +42,9 @@ public:
     void layoutLine(std::string_view text, float pixelSize, Vec2 origin, std::vector<GlyphQuad>& out) const;
     /// Breaks text into lines no wider than `maxWidth` at spaces (and at '\n').
     std::vector<std::string> wrap(std::string_view text, float pixelSize, float maxWidth) const;
+    /// Wraps text to the box's width and shrinks it (to half at most) until its lines fit the
+    /// box: a word longer than the width is shrunk too, not let run past the box.
+    FittedText fit(std::string_view text, Vec2 box, float pixelSize) const;
 
     int atlasSize() const { return atlasSize_; }
     /// The atlas, one byte of coverage per pixel, rows from the top, handed over for its upload:

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace engine::window {
 
@@ -94,6 +95,23 @@ GLuint uploadTexture(const TextureImage& image) {
     if (maxAnisotropy > 1)
         glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, std::min(8.0f, maxAnisotropy));
     return id;
+}
+
+namespace {
+DrawCounts counted;
+} // namespace
+
+void drawTriangles(GLint first, GLsizei vertices, GLsizei instances) {
+    if (instances > 1)
+        glDrawArraysInstanced(GL_TRIANGLES, first, vertices, instances);
+    else
+        glDrawArrays(GL_TRIANGLES, first, vertices);
+    ++counted.draws;
+    counted.triangles += static_cast<long>(vertices / 3) * instances;
+}
+
+DrawCounts takeDrawCounts() {
+    return std::exchange(counted, {});
 }
 
 } // namespace engine::window

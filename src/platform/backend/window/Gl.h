@@ -35,6 +35,18 @@ std::string withDefine(const char* source, const char* name);
 /// pixel's cost is paid by the same cores that run the game.
 bool softwareRenderer();
 
+/// Draw calls and triangles sent to the GPU: what a phone's GPU pays per draw and per triangle,
+/// whatever its speed.
+struct DrawCounts {
+    long draws = 0, triangles = 0;
+};
+
+/// glDrawArrays of triangles (`instances` copies, when more than one), counted: every draw of
+/// the window goes through here.
+void drawTriangles(GLint first, GLsizei vertices, GLsizei instances = 1);
+/// The draws counted since the last call, which starts the count again.
+DrawCounts takeDrawCounts();
+
 /// Uploads an RGBA image as a repeating, mipmapped texture.
 GLuint uploadTexture(const TextureImage& image);
 

@@ -39,7 +39,7 @@ OverlayLayout layoutOverlays(const ScreenOverlays& overlays, Vec2 screen, double
         else
             box.countdown = left > 0 ? "Closes in " + std::to_string(seconds) : "";
         if (left <= 0 || ad->closableEarly) {
-            float w = 150 * s, h = 56 * s, m = 20 * s;
+            float w = 150 * s, h = 88 * s, m = 20 * s;
             box.close =
                 OverlayButton{{screen.x - w - m, screen.y - h - m, w, h}, "Close", OverlayAction::CloseAd};
         }
@@ -47,15 +47,35 @@ OverlayLayout layoutOverlays(const ScreenOverlays& overlays, Vec2 screen, double
     }
 
     if (const ConsentOverlay* form = overlays.consent()) {
-        float w = std::min(screen.x * 0.9f, 640 * s), h = std::min(screen.y * 0.8f, 380 * s);
+        float w = std::min(screen.x * 0.9f, 640 * s), h = std::min(screen.y * 0.8f, 420 * s);
         Rect panel{(screen.x - w) / 2, (screen.y - h) / 2, w, h};
-        float bw = (w - 60 * s) / 2, bh = 64 * s, by = panel.y + 24 * s;
+        float bw = (w - 60 * s) / 2, bh = 88 * s, by = panel.y + 24 * s;
         out.consent =
             ConsentBox{panel,
                        form->title,
                        form->message,
                        {{panel.x + w - 20 * s - bw, by, bw, bh}, "Accept", OverlayAction::AcceptConsent},
                        {{panel.x + 20 * s, by, bw, bh}, "Decline", OverlayAction::DeclineConsent}};
+    }
+    return out;
+}
+
+OverlayLayout layoutOverlaysInside(const ScreenOverlays& overlays, Rect safe, double now) {
+    OverlayLayout out = layoutOverlays(overlays, Vec2{safe.width, safe.height}, now);
+    auto move = [&](Rect& r) {
+        r.x += safe.x;
+        r.y += safe.y;
+    };
+    for (BannerBox& b : out.banners)
+        move(b.rect);
+    if (out.notice)
+        move(out.notice->rect);
+    if (out.fullScreen && out.fullScreen->close)
+        move(out.fullScreen->close->rect);
+    if (out.consent) {
+        move(out.consent->panel);
+        move(out.consent->accept.rect);
+        move(out.consent->decline.rect);
     }
     return out;
 }

@@ -61,5 +61,8 @@ Rect bannerRect(const BannerOverlay& banner, Vec2 screen, float density);
 
 /// The overlays of `overlays` on a screen of `screen` pixels at unscaled time `now`.
 OverlayLayout layoutOverlays(const ScreenOverlays& overlays, Vec2 screen, double now);
+/// The same kept inside `safe`, the part of the screen clear of a phone's notch and bars (a
+/// full-screen ad's backdrop still covers the whole screen).
+OverlayLayout layoutOverlaysInside(const ScreenOverlays& overlays, Rect safe, double now);
 
 } // namespace engine::window

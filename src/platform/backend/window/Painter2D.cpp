@@ -3,6 +3,7 @@
 #include "platform/backend/window/DrawOrder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace engine::window {
@@ -10,18 +11,18 @@ namespace engine::window {
 namespace {
 
 // A shaded shape is lighter at the top: linear in height, so its corners work it out. A shape's
-// own values reach its pixels as flat varyings, not as fragment uniforms: for every draw that
+// own values come with each of its corners, so that shapes of one shader and texture go in one
+// draw, and reach its pixels as flat varyings, not as fragment uniforms: for every draw that
 // changes a fragment uniform, Mesa's software renderer keeps a copy of its whole fragment state
 // (about 36 KB) until the frame is drawn.
 const char* const kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aRect;
+layout(location = 4) in vec2 aRadiusSoft;
+layout(location = 5) in float aShaded;
 uniform vec2 uScreen;
-uniform vec4 uRect;
-uniform int uShaded;
-uniform vec4 uColor;
-uniform float uRadius;
-uniform float uSoft;
 out vec2 vUv;
 out vec2 vPos;
 out float vShade;
@@ -31,10 +32,10 @@ flat out vec2 vRadiusSoft;
 void main() {
     vUv = aUv;
     vPos = aPos;
-    vColor = uColor;
-    vRect = uRect;
-    vRadiusSoft = vec2(uRadius, uSoft);
-    vShade = uShaded == 1 ? mix(0.9, 1.08, clamp((aPos.y - uRect.y) / max(uRect.w, 1.0), 0.0, 1.0)) : 1.0;
+    vColor = aColor;
+    vRect = aRect;
+    vRadiusSoft = aRadiusSoft;
+    vShade = aShaded > 0.5 ? mix(0.9, 1.08, clamp((aPos.y - aRect.y) / max(aRect.w, 1.0), 0.0, 1.0)) : 1.0;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -94,9 +95,7 @@ Rect grown(Rect r, float by) {
 } // namespace
 
 Painter2D::Shader::Shader(const char* fragment, const char* variant)
-    : program(kVertex, withDefine(fragment, variant).c_str()), screen(program.uniform("uScreen")),
-      color(program.uniform("uColor")), rect(program.uniform("uRect")), radius(program.uniform("uRadius")),
-      soft(program.uniform("uSoft")), shaded(program.uniform("uShaded")) {
+    : program(kVertex, withDefine(fragment, variant).c_str()), screen(program.uniform("uScreen")) {
     program.use();
     glUniform1i(program.uniform("uTex"), 0);
 }
@@ -111,11 +110,16 @@ Painter2D::Painter2D(std::unique_ptr<Font> font)
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(2 * sizeof(float)));
+    // Position, texture place, then the shape's colour, rectangle, radius and softness, shading.
+    static constexpr GLint sizes[] = {2, 2, 4, 4, 2, 1};
+    std::size_t offset = 0;
+    for (GLuint i = 0; i < std::size(sizes); ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, sizeof(DrawnVertex),
+                              reinterpret_cast<void*>(offset));
+        offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
+    }
+    static_assert(sizeof(DrawnVertex) == 15 * sizeof(float));
     glBindVertexArray(0);
     if (font_) {
         glGenTextures(1, &fontTexture_);
@@ -212,31 +216,49 @@ void Painter2D::flush() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                 vertices_.data(), GL_STREAM_DRAW);
-    const Shader* current = nullptr;
-    bool blendingOff = false;
+    // The vertices in drawing order, each with its shape's values, so that a run of shapes of one
+    // shader, texture and blending is one draw; they go up in one upload, since a software
+    // renderer finishes every queued draw before a buffer in use may change.
+    struct Run {
+        const Command* command;
+        GLint first;
+        GLsizei count;
+    };
+    std::vector<Run> runs;
+    std::vector<DrawnVertex> drawn;
+    drawn.reserve(vertices_.size());
     for (std::size_t i : drawingOrder()) {
         const Command& c = commands_[i];
+        const Command* last = runs.empty() ? nullptr : runs.back().command;
+        if (last && shaderIndex(*last) == shaderIndex(c) && last->texture == c.texture &&
+            opaque(*last) == opaque(c))
+            runs.back().count += c.count;
+        else
+            runs.push_back({&c, static_cast<GLint>(drawn.size()), c.count});
+        for (auto v = vertices_.begin() + c.first; v != vertices_.begin() + c.first + c.count; ++v)
+            drawn.push_back(
+                {v->x, v->y, v->u, v->v, c.color, c.shape, c.radius, c.softness, c.shaded ? 1.0f : 0.0f});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(drawn.size() * sizeof(DrawnVertex)), drawn.data(),
+                 GL_STREAM_DRAW);
+    const Shader* current = nullptr;
+    bool blendingOff = false;
+    for (const Run& run : runs) {
+        const Command& c = *run.command;
         const Shader& shader = shaders_[shaderIndex(c)];
         if (&shader != current) {
             current = &shader;
             shader.program.use();
             glUniform2f(shader.screen, screen_.x, screen_.y);
         }
-        glUniform4f(shader.color, c.color.r, c.color.g, c.color.b, c.color.a);
-        glUniform4f(shader.rect, c.shape.x, c.shape.y, c.shape.width, c.shape.height);
-        glUniform1f(shader.radius, c.radius);
-        glUniform1f(shader.soft, c.softness);
-        glUniform1i(shader.shaded, c.shaded ? 1 : 0);
         if (c.texture)
             glBindTexture(GL_TEXTURE_2D, c.texture);
         if (opaque(c) != blendingOff) {
             blendingOff = opaque(c);
             blendingOff ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
         }
-        glDrawArrays(GL_TRIANGLES, c.first, c.count);
+        drawTriangles(run.first, run.count);
     }
     discard();
 }
@@ -319,14 +341,7 @@ void Painter2D::shadow(Rect r, float radius, float blur, Color color) {
 bool Painter2D::text(std::string_view s, Rect box, float pixelSize, Color color, TextAlignment align) {
     if (!font_ || s.empty() || pixelSize <= 0)
         return font_ != nullptr;
-    float size = pixelSize;
-    std::vector<std::string> lines = font_->wrap(s, size, box.width);
-    for (int i = 0; i < 6 && static_cast<float>(lines.size()) * font_->lineHeight(size) > box.height; ++i) {
-        if (size <= pixelSize * 0.5f)
-            break;
-        size = std::max(pixelSize * 0.5f, size * 0.88f);
-        lines = font_->wrap(s, size, box.width);
-    }
+    const auto [size, lines] = font_->fit(s, {box.width, box.height}, pixelSize);
     float total = static_cast<float>(lines.size()) * font_->lineHeight(size);
     float top = box.y + box.height / 2 + total / 2;
     std::vector<GlyphQuad> glyphs;

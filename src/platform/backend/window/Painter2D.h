@@ -51,7 +51,14 @@ private:
     struct Vertex {
         float x, y, u, v;
     };
-    /// A run of quads drawn with one set of uniforms.
+    /// A vertex as it is drawn: with its shape's values.
+    struct DrawnVertex {
+        float x, y, u, v;
+        Color color;
+        Rect shape;
+        float radius, softness, shaded;
+    };
+    /// A run of quads of one shape's values.
     struct Command {
         GLint first;
         GLsizei count;
@@ -67,7 +74,7 @@ private:
     struct Shader {
         Shader(const char* fragment, const char* variant);
         GlProgram program;
-        GLint screen, color, rect, radius, soft, shaded;
+        GLint screen;
     };
     static std::size_t shaderIndex(const Command& c);
     static bool opaque(const Command& c);

@@ -27,6 +27,15 @@ bool offScreenMultisampling();
 /// the browser the canvas keeps the screen's shape and the turn screen asks the player to turn.
 bool windowTurnsWithOrientation();
 
+/// How far in from each edge of the screen the game's controls keep, in framebuffer pixels: the
+/// browser's safe area (a notch, rounded corners, a home bar, which the picture goes under); none
+/// on the desktop.
+struct ScreenInsets {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    friend bool operator==(ScreenInsets, ScreenInsets) = default;
+};
+ScreenInsets safeAreaInsets();
+
 /// A finger on the screen going down, moving, lifting or cancelled by the system, in
 /// framebuffer pixels from the bottom left. Fingers are numbered from 1: pointer 0 is the mouse.
 struct FingerEvent {
@@ -38,6 +47,9 @@ struct FingerEvent {
 /// Starts sending the screen's touches to `out`, which must outlive the window. The browser has
 /// them; a desktop window has none and leaves `out` empty.
 void listenForFingers(std::deque<FingerEvent>& out);
+
+/// Whether the screen takes fingers: a phone's or tablet's browser. A desktop window says no.
+bool touchScreen();
 
 /// Whether a finger is on the screen now: the browser also reports it as the mouse, which is
 /// then ignored so one finger is never two pointers.

@@ -57,7 +57,7 @@ void slide(Slider& slider, Rect rect, Vec2 p) {
 const UiElement* hitTest(const std::vector<UiElement>& ui, Vec2 p) {
     for (auto it = ui.rbegin(); it != ui.rend(); ++it) {
         bool takes = it->button || it->slider || (it->image && it->image->color.a > 0.01f);
-        if (takes && it->rect.contains(p))
+        if (takes && it->tap.contains(p))
             return &*it;
     }
     return nullptr;
@@ -168,7 +168,7 @@ void PointerRouter::up(Engine& engine, Pointer& pointer, Vec2 p, const std::vect
         }
     } else if (GameObject* o = pointer.held.get()) {
         for (auto& e : ui)
-            if (e.object == o && e.button && e.rect.contains(p))
+            if (e.object == o && e.button && e.tap.contains(p))
                 e.button->press();
     }
     letGo(pointer);
@@ -177,10 +177,10 @@ void PointerRouter::up(Engine& engine, Pointer& pointer, Vec2 p, const std::vect
 bool PointerRouter::holdDrivingControl(Pointer& pointer, Vec2 p, const std::vector<UiElement>& ui,
                                        const UiElement& hit) {
     auto rectOf = [&](GameObject* o) {
-        Rect r = hit.rect;
+        Rect r = hit.tap;
         for (auto& e : ui)
             if (e.object == o)
-                r = e.rect;
+                r = e.tap;
         return r;
     };
     for (GameObject* o = hit.object; o; o = o->parent()) {

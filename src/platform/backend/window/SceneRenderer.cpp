@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <tuple>
 
 namespace engine::window {
 
@@ -36,11 +38,13 @@ const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
+// Per instance: the meshes of one shape, texture and shader go in one draw.
+layout(location = 3) in mat4 iModel;
+layout(location = 7) in mat3 iNormalMatrix;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iUvTransform;
+layout(location = 12) in float iEmissive;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-uniform vec4 uUvTransform;
-uniform int uEmissive;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSkyTop;
@@ -48,7 +52,6 @@ uniform vec3 uSkyHorizon;
 uniform float uAmbient;
 uniform vec3 uCameraPos;
 uniform vec2 uFog;
-uniform vec4 uColor;
 out vec3 vLight;
 out vec2 vUv;
 flat out vec4 vColor; // not a fragment uniform: a software renderer copies its state per change
@@ -58,17 +61,17 @@ out vec3 vEye;
 out float vFog;
 #endif
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = iModel * vec4(aPos, 1.0);
 #ifdef PIXEL_FOG
     vEye = world.xyz - uCameraPos;
 #else
     vFog = smoothstep(uFog.x, uFog.y, distance(world.xyz, uCameraPos)) * 0.7;
 #endif
-    vUv = aUv * uUvTransform.xy + uUvTransform.zw;
-    vColor = uColor;
+    vUv = aUv * iUvTransform.xy + iUvTransform.zw;
+    vColor = iColor;
     vLight = vec3(1.0);
-    if (uEmissive == 0) {
-        vec3 n = normalize(uNormalMatrix * aNormal);
+    if (iEmissive < 0.5) {
+        vec3 n = normalize(iNormalMatrix * aNormal);
         float diffuse = max(dot(n, uToLight), 0.0);
         vec3 ambient = mix(uSkyHorizon * 0.55, uSkyTop, n.y * 0.5 + 0.5) * uAmbient;
         vLight = ambient + uLightColor * diffuse * 0.85;
@@ -161,6 +164,38 @@ std::size_t shaderIndex(const DrawItem& item) {
     return (item.texture ? 1 : 0) + (item.pixelFog ? 2 : 0);
 }
 
+/// What an item's draw call shares with the next one's when the two go in one draw.
+bool sameDraw(const DrawItem& a, const DrawItem& b) {
+    return shaderIndex(a) == shaderIndex(b) && a.texture == b.texture && a.vao == b.vao &&
+           a.count == b.count && a.twoSided == b.twoSided;
+}
+
+/// An item's values per instance: its model and normal matrices, colour, texture placement and
+/// whether it is lit.
+constexpr std::size_t kInstanceFloats = 16 + 9 + 4 + 4 + 1;
+constexpr GLuint kFirstInstanceAttribute = 3;
+
+void addInstance(std::vector<float>& out, const DrawItem& item) {
+    out.insert(out.end(), item.model.data(), item.model.data() + 16);
+    out.insert(out.end(), item.normalMatrix.begin(), item.normalMatrix.end());
+    out.insert(out.end(), {item.color.r, item.color.g, item.color.b, item.color.a});
+    out.insert(out.end(), item.uvTransform.begin(), item.uvTransform.end());
+    out.push_back(item.emissive ? 1.0f : 0.0f);
+}
+
+/// Points the bound vertex array's instance attributes at the instance buffer from `first` on.
+void pointInstancesAt(GLsizei first) {
+    constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+    // Columns of the model matrix, then of the normal matrix, then the three vectors.
+    static constexpr GLint sizes[] = {4, 4, 4, 4, 3, 3, 3, 4, 4, 1};
+    std::size_t offset = static_cast<std::size_t>(first) * stride;
+    for (GLuint i = 0; i < std::size(sizes); ++i) {
+        glVertexAttribPointer(kFirstInstanceAttribute + i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
+        offset += static_cast<std::size_t>(sizes[i]) * sizeof(float);
+    }
+}
+
 /// Cells of a plane's grid along a side `length` metres long.
 int gridCells(float length) {
     return std::clamp(static_cast<int>(std::ceil(std::abs(length) / kPlaneGridCell)), 1, kMostPlaneGridCells);
@@ -200,6 +235,7 @@ SceneRenderer::SceneRenderer(TextureCache& textures)
                 upload(buildMesh(static_cast<MeshShape>(i), detail));
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
+    glGenBuffers(1, &instanceVbo_);
     // A window that multisamples already (a browser's canvas does) may not be blitted into,
     // and needs no target of its own.
     GLint windowSamples = 0;
@@ -227,6 +263,10 @@ SceneRenderer::Mesh SceneRenderer::upload(const std::vector<MeshVertex>& v) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint i = kFirstInstanceAttribute; i < kFirstInstanceAttribute + 10; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
     m.count = static_cast<GLsizei>(v.size());
     return m;
 }
@@ -245,10 +285,7 @@ SceneRenderer::MeshShader::MeshShader(bool textured, bool pixelFog)
     : program(withDefine(kMeshVertex, pixelFog ? "PIXEL_FOG" : "CORNER_FOG").c_str(),
               withDefine(withDefine(kMeshFragment, pixelFog ? "PIXEL_FOG" : "CORNER_FOG").c_str(),
                          textured ? "TEXTURED" : "UNTEXTURED")
-                  .c_str()),
-      model(program.uniform("uModel")), normalMatrix(program.uniform("uNormalMatrix")),
-      color(program.uniform("uColor")), emissive(program.uniform("uEmissive")),
-      uvTransform(program.uniform("uUvTransform")) {}
+                  .c_str()) {}
 
 SceneRenderer::~SceneRenderer() {
     auto remove = [](Mesh& m) {
@@ -261,6 +298,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [cells, m] : grids_)
         remove(m);
     glDeleteVertexArrays(1, &skyVao_);
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
@@ -310,7 +348,7 @@ void SceneRenderer::drawSky(const RenderSettings& sky, const Mat4& inverseViewPr
     glDisable(GL_CULL_FACE);
     glDepthRangef(1, 1);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    drawTriangles(0, 3);
     glDepthRangef(0, kMeshDepthFar);
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
@@ -445,10 +483,12 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
         // them.
         auto planes = std::stable_partition(pass.opaque.begin(), pass.opaque.end(),
                                             [](const DrawItem& i) { return !i.twoSided; });
-        // Solids in runs of one shader, each nearest first: a software renderer copies its whole
-        // fragment state at every change of program.
+        // Solids in runs of one shader, texture and shape, each nearest first: a run is one
+        // draw, and a software renderer copies its whole fragment state at every change of
+        // program.
         std::stable_sort(pass.opaque.begin(), planes, [](const DrawItem& a, const DrawItem& b) {
-            return std::pair{shaderIndex(a), a.distance} < std::pair{shaderIndex(b), b.distance};
+            return std::tuple{shaderIndex(a), a.texture, a.vao, a.distance} <
+                   std::tuple{shaderIndex(b), b.texture, b.vao, b.distance};
         });
         auto others =
             std::stable_partition(planes, pass.opaque.end(), [](const DrawItem& i) { return i.layer >= 0; });
@@ -496,7 +536,34 @@ int SceneRenderer::render(Color veil) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     int drawn = 0;
 
-    for (const Pass& pass : f.passes) {
+    // Runs of items that draw alike go in one instanced draw; every item's instance values go
+    // up in one upload, in drawing order, since a software renderer finishes every queued draw
+    // before a buffer in use may change.
+    struct Batch {
+        const DrawItem* item;
+        GLsizei first, instances;
+    };
+    std::vector<std::array<std::vector<Batch>, 2>> batches(f.passes.size());
+    std::vector<float> instances;
+    GLsizei next = 0;
+    for (std::size_t i = 0; i < f.passes.size(); ++i)
+        for (std::size_t list = 0; list < 2; ++list) {
+            std::vector<Batch>& runs = batches[i][list];
+            for (const DrawItem& item : list == 0 ? f.passes[i].opaque : f.passes[i].transparent) {
+                if (!runs.empty() && sameDraw(*runs.back().item, item))
+                    ++runs.back().instances;
+                else
+                    runs.push_back({&item, next, 1});
+                addInstance(instances, item);
+                ++next;
+            }
+        }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(float)), instances.data(),
+                 GL_STREAM_DRAW);
+
+    for (std::size_t passIndex = 0; passIndex < f.passes.size(); ++passIndex) {
+        const Pass& pass = f.passes[passIndex];
         if (pass.inset) {
             // An inset draws into its own rectangle, cleared to the sky, with its own shape.
             const auto [x, y, w, h] = pass.viewport;
@@ -532,30 +599,27 @@ int SceneRenderer::render(Color veil) {
         // The engine's world is left-handed (like the view's flip), so outside faces turn clockwise.
         glFrontFace(pass.mirrored ? GL_CCW : GL_CW);
 
-        auto drawItem = [&](const DrawItem& item) {
+        auto drawRun = [&](const Batch& run) {
+            const DrawItem& item = *run.item;
             const MeshShader& shader = meshShaders_[shaderIndex(item)];
             if (&shader != current) {
                 current = &shader;
                 shader.program.use();
             }
-            glUniformMatrix4fv(shader.model, 1, GL_FALSE, item.model.data());
-            glUniformMatrix3fv(shader.normalMatrix, 1, GL_FALSE, item.normalMatrix.data());
-            glUniform4f(shader.color, item.color.r, item.color.g, item.color.b, item.color.a);
             if (item.texture)
                 glBindTexture(GL_TEXTURE_2D, item.texture);
-            glUniform1i(shader.emissive, item.emissive ? 1 : 0);
-            glUniform4fv(shader.uvTransform, 1, item.uvTransform.data());
             if (item.twoSided)
                 glDisable(GL_CULL_FACE);
             glBindVertexArray(item.vao);
-            glDrawArrays(GL_TRIANGLES, 0, item.count);
+            pointInstancesAt(run.first);
+            drawTriangles(0, item.count, run.instances);
             if (item.twoSided)
                 glEnable(GL_CULL_FACE);
-            ++drawn;
+            drawn += run.instances;
         };
         glDisable(GL_BLEND);
-        for (const DrawItem& item : pass.opaque)
-            drawItem(item);
+        for (const Batch& run : batches[passIndex][0])
+            drawRun(run);
         if ((pass.first || pass.inset) && !pass.sky.empty()) {
             const GLint from = static_cast<GLint>(std::floor(pass.sky.from));
             glScissor(pass.viewport[0], from, pass.viewport[2],
@@ -568,8 +632,8 @@ int SceneRenderer::render(Color veil) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
-        for (const DrawItem& item : pass.transparent)
-            drawItem(item);
+        for (const Batch& run : batches[passIndex][1])
+            drawRun(run);
         glDepthMask(GL_TRUE);
     }
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));

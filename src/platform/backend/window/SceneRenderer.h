@@ -45,11 +45,10 @@ private:
         GLuint vao = 0, vbo = 0;
         GLsizei count = 0;
     };
-    /// The mesh program and the places of the uniforms each mesh sets.
+    /// A mesh program; what differs per mesh comes in per instance.
     struct MeshShader {
         MeshShader(bool textured, bool pixelFog);
         GlProgram program;
-        GLint model, normalMatrix, color, emissive, uvTransform;
     };
     static Mesh upload(const std::vector<MeshVertex>& vertices);
     /// The mesh of a shape of `scale` in `detail`: a large plane's is a grid.
@@ -69,6 +68,8 @@ private:
     /// Large planes' grids, by their cells across and along.
     std::map<std::pair<int, int>, Mesh> grids_;
     GLuint skyVao_ = 0;
+    /// Every mesh's values per instance, for the frame being drawn.
+    GLuint instanceVbo_ = 0;
     /// 4x multisampling through an off-screen target on a GPU; 0 on a software renderer (as
     /// under Xvfb), where it would more than halve the frame rate, and when the window itself
     /// multisamples.

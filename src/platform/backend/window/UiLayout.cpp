@@ -1,6 +1,10 @@
 #include "platform/backend/window/UiLayout.h"
 
+#include "platform/backend/window/OverlayLayout.h"
+
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace engine::window {
 
@@ -11,15 +15,91 @@ template <class T> T* enabledComponent(GameObject& o) {
     return c && c->enabled() ? c : nullptr;
 }
 
-void layoutTree(GameObject& object, Rect parent, float scale, std::vector<UiElement>& out) {
+/// The screen, its safe area, the banners showing and the widgets laid out so far.
+struct Layout {
+    Rect screen, safe;
+    std::vector<Rect> banners;
+    std::vector<UiElement> out;
+};
+
+/// `rect` grown to the screen's edges where it stretches (per axis) to the safe area's.
+Rect bleed(Rect rect, const UiRect& p, const Layout& l) {
+    auto axis = [](float& start, float& extent, bool stretches, float safeStart, float safeEnd,
+                   float screenStart, float screenEnd) {
+        constexpr float kNear = 0.5f; // pixels
+        if (!stretches)
+            return;
+        float end = start + extent;
+        if (std::abs(start - safeStart) < kNear)
+            start = screenStart;
+        if (std::abs(end - safeEnd) < kNear)
+            end = screenEnd;
+        extent = end - start;
+    };
+    const Rect &safe = l.safe, &screen = l.screen;
+    axis(rect.x, rect.width, p.anchorMin.x != p.anchorMax.x, safe.x, safe.x + safe.width, screen.x,
+         screen.x + screen.width);
+    axis(rect.y, rect.height, p.anchorMin.y != p.anchorMax.y, safe.y, safe.y + safe.height, screen.y,
+         screen.y + screen.height);
+    return rect;
+}
+
+bool meets(Rect a, Rect b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+// The shortest move past one of the banners it meets that lands in the safe area and clear of
+// all.
+Rect clearOf(Rect r, const Layout& l) {
+    auto clear = [&](Rect c) {
+        const Rect& a = l.safe;
+        if (c.x < a.x || c.y < a.y || c.x + c.width > a.x + a.width || c.y + c.height > a.y + a.height)
+            return false;
+        return std::none_of(l.banners.begin(), l.banners.end(), [&](Rect b) { return meets(c, b); });
+    };
+    if (clear(r))
+        return r;
+    std::optional<Rect> best;
+    float shortest = 0;
+    for (Rect b : l.banners) {
+        if (!meets(r, b))
+            continue;
+        const Vec2 moves[] = {{b.x + b.width - r.x, 0},
+                              {b.x - r.x - r.width, 0},
+                              {0, b.y + b.height - r.y},
+                              {0, b.y - r.y - r.height}};
+        for (Vec2 m : moves) {
+            Rect c{r.x + m.x, r.y + m.y, r.width, r.height};
+            const float length = std::abs(m.x) + std::abs(m.y);
+            if (clear(c) && (!best || length < shortest)) {
+                best = c;
+                shortest = length;
+            }
+        }
+    }
+    return best.value_or(r);
+}
+
+Rect grownTo(Rect r, float least) {
+    float w = std::max(r.width, least), h = std::max(r.height, least);
+    return {r.x - (w - r.width) / 2, r.y - (h - r.height) / 2, w, h};
+}
+
+/// `thumb`: the least tap area's side in screen pixels.
+void layoutTree(GameObject& object, Rect parent, float scale, float thumb, Layout& layout) {
     if (!object.activeSelf())
         return;
-    Rect rect = parent;
+    std::vector<UiElement>& out = layout.out;
+    Rect inside = parent, rect = parent;
     bool stretched = true;
     if (UiRect* placement = object.getComponent<UiRect>()) {
-        rect = placeRect(*placement, parent, scale);
+        inside = rect = placeRect(*placement, parent, scale);
         stretched = placement->anchorMin.x != placement->anchorMax.x ||
                     placement->anchorMin.y != placement->anchorMax.y;
+        if (placement->clearOfBanners && !layout.banners.empty())
+            inside = rect = clearOf(rect, layout);
+        if (!enabledComponent<Text>(object))
+            rect = bleed(rect, *placement, layout);
     }
     UiElement e{&object,
                 rect,
@@ -29,12 +109,15 @@ void layoutTree(GameObject& object, Rect parent, float scale, std::vector<UiElem
                 false,
                 enabledComponent<Text>(object),
                 enabledComponent<Button>(object),
-                enabledComponent<Slider>(object)};
+                enabledComponent<Slider>(object),
+                rect};
     e.imageOff = !e.image && object.getComponent<Image>();
+    if (e.button || e.slider)
+        e.tap = grownTo(rect, thumb);
     if (e.image || e.text || e.button || e.slider)
         out.push_back(e);
     for (auto& child : object.children())
-        layoutTree(*child, rect, scale, out);
+        layoutTree(*child, inside, scale, thumb, layout);
 }
 
 bool hasCanvasAncestor(const GameObject& o) {
@@ -71,6 +154,10 @@ Rect placeRect(const UiRect& p, Rect parent, float scale) {
 }
 
 std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen) {
+    return layoutUi(engine, screen, Rect{0, 0, screen.x, screen.y});
+}
+
+std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen, Rect safe) {
     std::vector<std::pair<Canvas*, GameObject*>> canvases;
     engine.forEachObject(
         [&](GameObject& o) {
@@ -81,10 +168,25 @@ std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen) {
         false);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](auto& a, auto& b) { return a.first->sortOrder < b.first->sortOrder; });
-    std::vector<UiElement> out;
-    for (auto& [canvas, object] : canvases)
-        layoutTree(*object, Rect{0, 0, screen.x, screen.y}, canvasScale(canvas->referenceSize, screen), out);
-    return out;
+    Layout layout{Rect{0, 0, screen.x, screen.y}, safe, {}, {}};
+    for (const BannerBox& banner :
+         layoutOverlaysInside(engine.overlays(), safe, engine.time().unscaledTime()).banners)
+        layout.banners.push_back(banner.rect);
+    for (auto& [canvas, object] : canvases) {
+        const Vec2 ref = canvas->referenceSize;
+        const Vec2 smallest = ref.x >= ref.y ? kSmallestScreen : Vec2{kSmallestScreen.y, kSmallestScreen.x};
+        const float scale = canvasScale(ref, {safe.width, safe.height});
+        // In reference pixels a thumb is as wide on every screen as on the smallest phone.
+        const float thumb = kThumbPixels / canvasScale(ref, smallest) * scale;
+        layoutTree(*object, safe, scale, thumb, layout);
+    }
+    return std::move(layout.out);
+}
+
+Rect textBox(const UiElement& e) {
+    const float dx = 6 * e.scale, dy = 2 * e.scale;
+    const Rect r = e.rect;
+    return {r.x + dx, r.y + dy, std::max(0.0f, r.width - 2 * dx), std::max(0.0f, r.height - 2 * dy)};
 }
 
 } // namespace engine::window

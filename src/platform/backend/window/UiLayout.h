@@ -31,7 +31,19 @@ struct UiElement {
     Text* text = nullptr;
     Button* button = nullptr;
     Slider* slider = nullptr;
+    /// Where a press lands: `rect`, and for a button or slider `rect` grown about its centre to
+    /// what a thumb hits on the smallest phone (its picture may be smaller than its tap area).
+    Rect tap;
 };
+
+/// The smallest phone the layout is made for, in CSS pixels held sideways (turned for a portrait
+/// canvas), and the least a thumb hits on it, per side, and the least text readable on it.
+inline constexpr Vec2 kSmallestScreen{640, 360};
+inline constexpr float kThumbPixels = 44;
+inline constexpr float kSmallestTextPixels = 12;
+
+/// The box a widget's text is fitted into: its rectangle less a margin.
+Rect textBox(const UiElement& e);
 
 /// The canvas scale for a screen: the reference size fits inside the screen, so layouts stay
 /// whole and readable in both orientations.
@@ -45,7 +57,15 @@ Rect placeRect(const UiRect& placement, Rect parent, float scale);
 
 /// The shown widgets (objects with an enabled image, text, button or slider) of every active
 /// canvas, canvases by sort order, each in tree order: parents before children, so a later
-/// element is drawn over an earlier one.
+/// element is drawn over an earlier one. Widgets that keep clear of banners are moved off the
+/// banners showing now.
+///
+/// `safe` is the part of the screen the controls keep inside (a phone's notch and bars lie
+/// outside it): each canvas is fitted into it. A widget without text that stretches to an edge
+/// of the safe area goes on to the screen's edge there, so panels, backdrops and tap areas still
+/// cover the whole screen; what it holds is placed inside the safe area.
+std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen, Rect safe);
+/// The same with the whole screen safe.
 std::vector<UiElement> layoutUi(Engine& engine, Vec2 screen);
 
 } // namespace engine::window

@@ -92,7 +92,7 @@ void UiRenderer::drawElement(const UiElement& e, bool pressed) {
         Color c = e.text->color;
         if (e.button && !pressable)
             c.a *= 0.6f;
-        Rect box = inset(e.rect, 6 * s, 2 * s);
+        Rect box = textBox(e);
         float size = e.text->fontSize * s;
         float luma = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
         if (luma > 0.6f)
@@ -125,11 +125,10 @@ void UiRenderer::drawOverlays(const OverlayLayout& o, Vec2 screen, std::optional
     for (const BannerBox& b : o.banners) {
         painter_.rect(b.rect, {0.97f, 0.97f, 0.95f, 1});
         painter_.rect(inset(b.rect, 2 * d, 2 * d), {0.2f, 0.62f, 0.32f, 1});
-        painter_.rect({b.rect.x + 4 * d, b.rect.y + b.rect.height - 14 * d, 22 * d, 10 * d},
-                      {1, 0.8f, 0.1f, 1}, 2 * d);
-        painter_.text("Ad", {b.rect.x + 4 * d, b.rect.y + b.rect.height - 14 * d, 22 * d, 10 * d}, 8 * d,
-                      {0.1f, 0.1f, 0.1f, 1}, TextAlignment::Center);
-        painter_.text(b.label, inset(b.rect, 30 * d, 4 * d), 14 * d, Color::white(), TextAlignment::Center);
+        const Rect badge{b.rect.x + 4 * d, b.rect.y + b.rect.height - 26 * d, 34 * d, 22 * d};
+        painter_.rect(badge, {1, 0.8f, 0.1f, 1}, 2 * d);
+        painter_.text("Ad", badge, 18 * d, {0.1f, 0.1f, 0.1f, 1}, TextAlignment::Center);
+        painter_.text(b.label, inset(b.rect, 42 * d, 4 * d), 18 * d, Color::white(), TextAlignment::Center);
     }
     if (o.notice) {
         painter_.shadow(o.notice->rect, 12 * s, 6 * s, {0, 0, 0, 0.35f});
@@ -164,7 +163,7 @@ void UiRenderer::drawOverlays(const OverlayLayout& o, Vec2 screen, std::optional
         Rect p = c.panel;
         painter_.text(c.title, {p.x + 24 * s, p.y + p.height - 90 * s, p.width - 48 * s, 70 * s}, 40 * s,
                       {0.1f, 0.12f, 0.2f, 1}, TextAlignment::Center);
-        painter_.text(c.message, {p.x + 30 * s, p.y + 100 * s, p.width - 60 * s, p.height - 200 * s}, 26 * s,
+        painter_.text(c.message, {p.x + 30 * s, p.y + 124 * s, p.width - 60 * s, p.height - 224 * s}, 26 * s,
                       {0.25f, 0.27f, 0.33f, 1}, TextAlignment::Center);
         button(c.decline, {0.5f, 0.52f, 0.58f, 1});
         button(c.accept, {0.13f, 0.6f, 0.3f, 1});

@@ -14,6 +14,7 @@
 
 #include <GLFW/glfw3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -38,6 +39,8 @@ struct WindowDriver::Parts {
     bool pointerHeld = false;
     Vec2 lastPointer;
     std::deque<FingerEvent> fingerEvents;
+    /// The screen's safe area, as last read (once a frame).
+    ScreenInsets insets;
     struct Finger {
         Vec2 position, last;
         TouchPhase phase = TouchPhase::Began;
@@ -47,6 +50,7 @@ struct WindowDriver::Parts {
     /// As last told to the engine; the game starts as the window opened.
     bool inBackground = window.inBackground();
     int meshesDrawn = 0, picturesDrawn = 0;
+    DrawCounts drawCounts;
     /// A retaken still changes its texture's picture, not its name: part of the signature.
     int stillsTaken = 0;
     /// Every value of the picture on screen, and of the one being made.
@@ -78,6 +82,7 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
         engine.log().error("window: the DejaVu font is missing; text is not drawn");
     engine.overlays().setInteractive(true);
     listenForFingers(parts_->fingerEvents);
+    engine.device().setTouchScreen(touchScreen());
     engine.extension<Stills>().setDrawer([this](const StillShot& shot) {
         ++parts_->stillsTaken;
         return parts_->stills.draw(engine_, shot, screenSize());
@@ -87,8 +92,9 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
         if (alive.expired())
             return;
         Vec2 screen = screenSize();
-        parts_->router.route(engine_, layoutUi(engine_, screen),
-                             layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()));
+        Rect safe = safeArea(screen);
+        parts_->router.route(engine_, layoutUi(engine_, screen, safe),
+                             layoutOverlaysInside(engine_.overlays(), safe, engine_.time().unscaledTime()));
     });
 }
 
@@ -100,11 +106,31 @@ WindowDriver::~WindowDriver() {
 Vec2 WindowDriver::screenSize() const {
     return parts_->window.framebufferSize();
 }
+
+Rect WindowDriver::safeArea(Vec2 screen) const {
+    const ScreenInsets& in = parts_->insets;
+    float left = std::min(in.left, screen.x / 2), right = std::min(in.right, screen.x / 2);
+    float bottom = std::min(in.bottom, screen.y / 2), top = std::min(in.top, screen.y / 2);
+    return {left, bottom, screen.x - left - right, screen.y - bottom - top};
+}
+
+void WindowDriver::followSafeArea() {
+    ScreenInsets now = safeAreaInsets();
+    if (now == parts_->insets)
+        return;
+    parts_->insets = now;
+    auto px = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+    engine_.log().info("Safe area: controls keep " + px(now.left) + " left, " + px(now.right) + " right, " +
+                       px(now.top) + " top and " + px(now.bottom) + " bottom pixels from the edges");
+}
 bool WindowDriver::closeRequested() const {
     return parts_->window.closeRequested();
 }
 int WindowDriver::meshesDrawn() const {
     return parts_->meshesDrawn;
+}
+DrawCounts WindowDriver::drawCounts() const {
+    return parts_->drawCounts;
 }
 int WindowDriver::picturesDrawn() const {
     return parts_->picturesDrawn;
@@ -207,6 +233,7 @@ void WindowDriver::feedFingers(std::vector<Touch>& touches) {
 void WindowDriver::step() {
     parts_->window.pollEvents();
     followOrientation();
+    followSafeArea();
     // A desktop's minimise or focus loss is the phone's trip to the background.
     if (bool background = parts_->window.inBackground(); background != parts_->inBackground) {
         parts_->inBackground = background;
@@ -224,8 +251,9 @@ void WindowDriver::prepare(Vec2 screen) {
     p.signature.clear();
     p.scene.prepare(engine_, screen, p.signature);
     double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - p.started).count();
-    p.ui.draw(layoutUi(engine_, screen), screen, p.router.held(), now);
-    p.ui.drawOverlays(layoutOverlays(engine_.overlays(), screen, engine_.time().unscaledTime()), screen,
+    Rect safe = safeArea(screen);
+    p.ui.draw(layoutUi(engine_, screen, safe), screen, p.router.held(), now);
+    p.ui.drawOverlays(layoutOverlaysInside(engine_.overlays(), safe, engine_.time().unscaledTime()), screen,
                       p.router.heldOverlay());
     p.painter.sign(p.signature);
     p.signature.push_back(static_cast<float>(p.stillsTaken));
@@ -247,11 +275,14 @@ void WindowDriver::draw() {
     // still screen costs no fill at all.
     if (p.signature == p.shown && !p.window.takeDamage()) {
         p.painter.discard();
+        p.drawCounts = takeDrawCounts();
         return;
     }
     render();
     p.window.swapBuffers();
     ++p.picturesDrawn;
+    // Stills drawn while the frame was worked out count towards it.
+    p.drawCounts = takeDrawCounts();
     std::swap(p.shown, p.signature);
 }
 

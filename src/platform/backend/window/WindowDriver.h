@@ -7,6 +7,8 @@
 // virtual button "Brake"; Enter presses "Submit" and Escape "Cancel". The mouse's movement sets
 // "Mouse X" and "Mouse Y"; its left button is mouse button 0 and finger 0 of the touches.
 
+#include "platform/backend/window/Gl.h"
+#include "platform/backend/window/UiLayout.h"
 #include "platform/engine/Engine.h"
 
 #include <chrono>
@@ -56,8 +58,14 @@ public:
     bool closeRequested() const;
     /// The framebuffer's size in pixels.
     Vec2 screenSize() const;
+    /// The part of a framebuffer of `screen` pixels that the controls keep inside: all of it but
+    /// the platform's safe-area insets (a phone's notch and bars), each at most half the screen.
+    Rect safeArea(Vec2 screen) const;
     /// Meshes drawn in the last picture.
     int meshesDrawn() const;
+    /// Draw calls and triangles of the last frame (its stills too): none when its picture was
+    /// the one on screen already.
+    DrawCounts drawCounts() const;
     /// Pictures drawn and shown so far; a frame whose picture is the one on screen draws none.
     int picturesDrawn() const;
     Engine& engine() { return engine_; }
@@ -68,6 +76,8 @@ private:
     /// Adds the fingers on the screen to the frame's touches (the mouse is touch 0).
     void feedFingers(std::vector<Touch>& touches);
     void followOrientation();
+    /// Reads the platform's safe area, logging a change.
+    void followSafeArea();
     /// Works out the picture of a framebuffer of `screen` pixels and its signature ...
     void prepare(Vec2 screen);
     /// ... and draws it.

@@ -82,6 +82,23 @@ void BrowserPreferenceStore::set(std::string_view key, const PrefValue& value) {
         refused();
 }
 
+std::optional<std::int32_t> BrowserPreferenceStore::add(std::string_view key, std::int32_t delta,
+                                                        std::int32_t floor) {
+    // One synchronous read and write in one task of the page: nothing of the page's runs between.
+    if (persistent_) {
+        std::optional<std::string> text = storage_.read(std::string(itemPrefix) + std::string(key));
+        std::optional<PrefValue> stored = text ? decode(*text) : std::nullopt;
+        if (stored)
+            values_.insert_or_assign(std::string(key), *stored);
+        else if (!text)
+            values_.erase(std::string(key));
+    }
+    std::optional<std::int32_t> sum = added(getInt(key), delta, floor);
+    if (sum)
+        setInt(key, *sum);
+    return sum;
+}
+
 bool BrowserPreferenceStore::remove(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end())

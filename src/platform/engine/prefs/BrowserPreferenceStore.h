@@ -27,6 +27,8 @@ public:
     std::optional<PrefValue> get(std::string_view key) const override;
     void set(std::string_view key, const PrefValue& value) override;
     bool remove(std::string_view key) override;
+    /// Reads the item afresh before adding, so a write another page made since is counted.
+    std::optional<std::int32_t> add(std::string_view key, std::int32_t delta, std::int32_t floor) override;
     std::vector<PrefEntry> entries() const override;
     bool persistent() const override { return persistent_; }
     bool losingWrites() const override { return !persistent_; }

@@ -21,6 +21,14 @@ bool MemoryPreferenceStore::remove(std::string_view key) {
     return true;
 }
 
+std::optional<std::int32_t> MemoryPreferenceStore::add(std::string_view key, std::int32_t delta,
+                                                       std::int32_t floor) {
+    std::optional<std::int32_t> sum = added(getInt(key), delta, floor);
+    if (sum)
+        setInt(key, *sum);
+    return sum;
+}
+
 std::vector<PrefEntry> MemoryPreferenceStore::entries() const {
     std::vector<PrefEntry> out;
     for (auto& [k, v] : values_)

@@ -12,6 +12,7 @@ public:
     std::optional<PrefValue> get(std::string_view key) const override;
     void set(std::string_view key, const PrefValue& value) override;
     bool remove(std::string_view key) override;
+    std::optional<std::int32_t> add(std::string_view key, std::int32_t delta, std::int32_t floor) override;
     std::vector<PrefEntry> entries() const override;
 
 private:

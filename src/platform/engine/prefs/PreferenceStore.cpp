@@ -1,5 +1,7 @@
 #include "platform/engine/prefs/PreferenceStore.h"
 
+#include "platform/engine/Math.h"
+
 namespace engine {
 
 std::int32_t PreferenceStore::getInt(std::string_view key, std::int32_t fallback) const {
@@ -19,6 +21,14 @@ std::string PreferenceStore::getString(std::string_view key, std::string fallbac
     if (auto* s = v ? std::get_if<std::string>(&*v) : nullptr)
         return *s;
     return fallback;
+}
+
+std::optional<std::int32_t> PreferenceStore::added(std::int32_t current, std::int32_t delta,
+                                                   std::int32_t floor) {
+    const std::int32_t sum = cappedSum(current, delta);
+    if (sum < floor)
+        return std::nullopt;
+    return sum;
 }
 
 } // namespace engine

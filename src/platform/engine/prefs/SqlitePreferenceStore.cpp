@@ -25,6 +25,8 @@ namespace {
 constexpr int applicationId = 0x50726b31;
 constexpr int schemaVersion = 1;
 constexpr int busyTimeoutMs = 5000;
+// SQLite's longest path on this platform, its terminating byte included; "-wal" must fit too.
+constexpr std::size_t longestPath = 512;
 
 const std::string createSchema = R"sql(
 CREATE TABLE prefs (
@@ -200,26 +202,35 @@ std::filesystem::path moveAside(const std::filesystem::path& file) {
 
 struct SqlitePreferenceStore::Connection {
     Database db;
-    Statement version, all, upsert, erase;
+    Statement version, all, one, upsert, erase;
 };
 
 std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connect(const std::string& name,
                                                                                   Access access) {
     const bool onDisk = name != memoryName;
+    const bool readOnly = access == Access::ReadOnly;
+    // A link's target is not ours to use as the store: the link is moved aside, as damage is.
+    std::error_code ec;
+    if (onDisk && !readOnly && std::filesystem::is_symlink(name, ec))
+        throw OpenError(std::string(linkRefused), true);
+    if (onDisk && !readOnly) {
+        const std::size_t length = std::filesystem::absolute(name, ec).string().size();
+        if (length + std::strlen("-wal") >= longestPath)
+            throw OpenError("its path is " + std::to_string(length) + " bytes, more than the " +
+                                std::to_string(longestPath - 1 - std::strlen("-wal")) +
+                                " SQLite can open; choose a shorter --data-dir",
+                            false);
+    }
     if (onDisk && !hasDatabaseHeader(name))
         throw OpenError("not an SQLite database", true);
-    const bool readOnly = access == Access::ReadOnly;
-    if (onDisk && !readOnly) {
-        // SQLite would create the target of a link to nothing, somewhere not ours.
-        std::error_code ec;
-        if (std::filesystem::is_symlink(name, ec) && !std::filesystem::exists(name, ec))
-            throw OpenError("a link to nothing", false);
+    if (onDisk && !readOnly)
         createPrivateFile(name); // SQLite gives its -wal and -shm files the same mode
-    }
     sqlite3* raw = nullptr;
-    int rc = readOnly
-                 ? sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
-                 : sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(
+        name.c_str(), &raw,
+        (readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+            SQLITE_OPEN_NOFOLLOW,
+        nullptr);
     Database db(raw);
     if (rc != SQLITE_OK)
         throw OpenError(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc), false);
@@ -259,6 +270,7 @@ std::unique_ptr<SqlitePreferenceStore::Connection> SqlitePreferenceStore::connec
     auto c = std::make_unique<SqlitePreferenceStore::Connection>();
     c->version = prepare(raw, "PRAGMA data_version");
     c->all = prepare(raw, "SELECT key, type, value FROM prefs ORDER BY key");
+    c->one = prepare(raw, "SELECT key, type, value FROM prefs WHERE key = ?1");
     c->upsert = prepare(raw, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
                              "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value");
     c->erase = prepare(raw, "DELETE FROM prefs WHERE key = ?1");
@@ -422,12 +434,7 @@ std::vector<PrefEntry> SqlitePreferenceStore::entries() const {
     return out;
 }
 
-void SqlitePreferenceStore::set(std::string_view key, const PrefValue& value) {
-    // SQLite would store NaN as NULL, a row no read can use: the key keeps its value.
-    if (auto* f = std::get_if<float>(&value); f && std::isnan(*f)) {
-        log_.error("Preference store: NaN for " + std::string(key) + " is not stored");
-        return;
-    }
+bool SqlitePreferenceStore::writeRow(std::string_view key, const PrefValue& value) {
     sqlite3_stmt* s = connection_->upsert.get();
     ResetOnExit reset{s};
     bindText(s, 1, key);
@@ -442,7 +449,16 @@ void SqlitePreferenceStore::set(std::string_view key, const PrefValue& value) {
         sqlite3_bind_text(s, 2, "text", -1, SQLITE_STATIC);
         bindText(s, 3, text);
     }
-    if (sqlite3_step(s) != SQLITE_DONE) {
+    return sqlite3_step(s) == SQLITE_DONE;
+}
+
+void SqlitePreferenceStore::set(std::string_view key, const PrefValue& value) {
+    // SQLite would store NaN as NULL, a row no read can use: the key keeps its value.
+    if (auto* f = std::get_if<float>(&value); f && std::isnan(*f)) {
+        log_.error("Preference store: NaN for " + std::string(key) + " is not stored");
+        return;
+    }
+    if (!writeRow(key, value)) {
         reportWriteFailure("writing");
         unsaved_.insert_or_assign(std::string(key), value);
         if (loaded_)
@@ -452,6 +468,43 @@ void SqlitePreferenceStore::set(std::string_view key, const PrefValue& value) {
     unsaved_.erase(std::string(key));
     if (loaded_)
         snapshot_.insert_or_assign(std::string(key), value);
+}
+
+std::optional<std::int32_t> SqlitePreferenceStore::add(std::string_view key, std::int32_t delta,
+                                                       std::int32_t floor) {
+    // The read and the write in one write transaction: another copy's add waits for this one.
+    sqlite3* db = connection_->db.get();
+    if (unsaved_.find(key) == unsaved_.end() &&
+        sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        std::int32_t current = 0;
+        bool ok = false;
+        {
+            sqlite3_stmt* one = connection_->one.get();
+            ResetOnExit reset{one};
+            bindText(one, 1, key);
+            int rc = sqlite3_step(one);
+            if (rc == SQLITE_ROW) {
+                std::optional<PrefValue> stored = rowValue(one);
+                auto* i = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;
+                current = i ? *i : 0;
+            }
+            ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        }
+        std::optional<std::int32_t> sum = added(current, delta, floor);
+        if (ok && sum)
+            ok = writeRow(key, PrefValue(*sum));
+        if (ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            if (sum && loaded_)
+                snapshot_.insert_or_assign(std::string(key), PrefValue(*sum));
+            return sum;
+        }
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    // The file cannot take it: the balance lives on in memory, as a failed set() does.
+    std::optional<std::int32_t> sum = added(getInt(key), delta, floor);
+    if (sum)
+        set(key, PrefValue(*sum));
+    return sum;
 }
 
 bool SqlitePreferenceStore::remove(std::string_view key) {

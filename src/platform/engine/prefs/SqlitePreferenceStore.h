@@ -40,6 +40,7 @@ public:
     std::optional<PrefValue> get(std::string_view key) const override;
     void set(std::string_view key, const PrefValue& value) override;
     bool remove(std::string_view key) override;
+    std::optional<std::int32_t> add(std::string_view key, std::int32_t delta, std::int32_t floor) override;
     std::vector<PrefEntry> entries() const override;
 
     /// False when the file could not be used or written, and some values live in memory only.
@@ -57,6 +58,8 @@ private:
     void open();
     void refresh() const;
     void reportFailure(std::string_view action) const;
+    /// Writes one row; false when SQLite refused it.
+    bool writeRow(std::string_view key, const PrefValue& value);
     void reportWriteFailure(std::string_view action);
 
     std::filesystem::path file_;

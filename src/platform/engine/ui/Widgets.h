@@ -27,6 +27,9 @@ public:
     Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
     Vec2 offset;
     Vec2 size{100, 40};
+    /// Moved, with what it holds, the shortest way that keeps it on screen and clear of every
+    /// banner showing (a dialog, a readout); left where it is when no such way exists.
+    bool clearOfBanners = false;
 };
 
 /// A filled rectangle (a panel) or a picture: `sprite` names the picture, `color` tints it.

@@ -1,6 +1,7 @@
 // The page around the game: the game's options from the query string (?seed=5&ads=test&level=2:1
-// is the command line's --seed=5 --ads=test --level=2:1), a clear message instead of a blank
-// canvas when they are bad or the game stops, and the service worker for install and offline.
+// is the command line's --seed=5 --ads=test --level=2:1), a loading screen until the game draws,
+// a clear message instead of a blank canvas when they are bad or the game stops, and the service
+// worker for install and offline, which the game's files wait for on a first visit.
 "use strict";
 
 function showMessage(text) {
@@ -44,6 +45,61 @@ var Module = {
     onAbort: (what) => showMessage("The game stopped: " + what),
 };
 
+// --- The loading screen: the bytes of the module and the data as they arrive, until the game's
+// first frame replaces it.
+const fileSizes = @SIZES@;
+const arrived = Object.fromEntries(Object.keys(fileSizes).map((f) => [f, 0]));
+function showProgress(file, bytes) {
+    arrived[file] = Math.min(bytes, fileSizes[file]);
+    const all = Object.values(fileSizes).reduce((a, b) => a + b, 0);
+    const share = Math.round((100 * Object.values(arrived).reduce((a, b) => a + b, 0)) / all);
+    const bar = document.getElementById("progress");
+    bar.firstElementChild.style.width = share + "%";
+    bar.setAttribute("aria-valuenow", share);
+}
+// The data's loader reports "Downloading data... (LOADED/TOTAL)".
+Module.setStatus = (text) => {
+    const m = /\((\d+)\/(\d+)\)/.exec(text);
+    if (m && Number(m[2]) > 0)
+        showProgress("parking.data", (fileSizes["parking.data"] * Number(m[1])) / Number(m[2]));
+};
+// The module's bytes counted on their way to the compiler, which compiles while they arrive.
+let moduleResponse;
+Module.instantiateWasm = (imports, done) => {
+    moduleResponse.then((response) => {
+        if (!response.ok)
+            throw new Error("parking.wasm: " + response.status);
+        let bytes = 0;
+        const counted = new Response(response.body.pipeThrough(new TransformStream({
+            transform(chunk, out) {
+                showProgress("parking.wasm", (bytes += chunk.length));
+                out.enqueue(chunk);
+            },
+        })), { headers: { "Content-Type": "application/wasm" } });
+        return WebAssembly.instantiateStreaming
+            ? WebAssembly.instantiateStreaming(counted, imports)
+            : counted.arrayBuffer().then((b) => WebAssembly.instantiate(b, imports));
+    }).then((result) => done(result.instance, result.module),
+        (e) => showMessage("The game could not load: " + e));
+    return {};
+};
+// Two frames after the game's first: by then its picture is on the screen.
+Module.onRuntimeInitialized = () => requestAnimationFrame(() => requestAnimationFrame(() => {
+    document.getElementById("loading").style.display = "none";
+}));
+
+let gameAsked = false;
+function loadGame() {
+    if (gameAsked)
+        return;
+    gameAsked = true;
+    moduleResponse = fetch("parking.wasm", { credentials: "same-origin" });
+    const script = document.createElement("script");
+    script.src = "parking.js";
+    script.async = true;
+    document.body.appendChild(script);
+}
+
 // The first tap: fullscreen and the game's orientation where the browser allows it, and sound,
 // which browsers start only on a touch. On its way up: a finger going down is not yet a gesture
 // that allows either (it may become a scroll), so the first tap's press would be refused.
@@ -66,5 +122,20 @@ for (const block of ["contextmenu", "gesturestart", "dblclick", "selectstart", "
     "touchcancel"])
     document.addEventListener(block, (e) => e.preventDefault(), { passive: false });
 
-if ("serviceWorker" in navigator && location.protocol !== "file:")
-    navigator.serviceWorker.register("sw.js").catch((e) => console.warn("offline play unavailable: " + e));
+// On a first visit the game's files wait for the worker to take the page over, so that they pass
+// through it into its cache and are not fetched twice; without a worker they come at once.
+if ("serviceWorker" in navigator && location.protocol !== "file:") {
+    navigator.serviceWorker.addEventListener("controllerchange", loadGame, { once: true });
+    navigator.serviceWorker.register("sw.js").then((registration) => {
+        const worker = registration.installing || registration.waiting;
+        if (navigator.serviceWorker.controller || !worker)
+            loadGame(); // a worker has the page, or will not take it (a reload that bypasses it)
+        else
+            worker.addEventListener("statechange", () => worker.state === "redundant" && loadGame());
+    }, (e) => {
+        console.warn("offline play unavailable: " + e);
+        loadGame();
+    });
+} else {
+    loadGame();
+}
