@@ -9,7 +9,7 @@ packages=(
     libsqlite3-dev libbox2d-dev libtomlplusplus-dev
     libglfw3-dev libgles-dev libegl-dev libstb-dev libopenal-dev fonts-dejavu-core
     xvfb xauth espeak-ng libx11-dev libxtst-dev xdg-utils
-    clang clang-format libclang-rt-14-dev
+    clang clang-format clang-tidy libclang-rt-14-dev
     emscripten dpkg-dev chromium fonttools lame webkit2gtk-driver
 )
 # Node and npm (the browser build's tools and tests) may come from elsewhere than Debian.

@@ -22,10 +22,11 @@ public:
     using ObjectRef = gameplay::ObjectRef;
     using SoundRef = engine::Ref<engine::AudioSource>;
 
-    // Panels and buttons.
+    // Panels and buttons. levelcompelet is the level-complete screen, Controlls the on-screen
+    // driving controls (names as the scene data spells them).
     ObjectRef PausePanel, levelcompelet, FailPanel, SettingPanel1, MobileDrag, Controlls, StartBtn,
         SeatBeltBtn, blackbar, AdsPanel, BlackScreen, Adnotavailable, LeftIndi, RightIndi;
-    // Voices (objects that speak when activated) and sounds.
+    // Voices (objects that speak when activated) and sounds; siganlvoice is the signal lesson's.
     ObjectRef stopvoice, slowvoice, lanevoice, siganlvoice, indicatorvoice;
     SoundRef horn, ParkSound, ReadyToGo, Crash, WaterFall, ReverseBeep;
     ObjectRef bgmusic;
@@ -62,18 +63,23 @@ public:
     void update() override;
 
     void Horn();
+    /// START: the camera swings round to the car, then the seat-belt button comes up.
     void CamJerk();
+    /// The seat belt is fastened: the player drives from here on.
     void startCar();
     void Pause();
     void Resume();
     void Restart();
     void Home();
+    /// Opens the settings panel; ok() closes it.
     void settings();
     void ok();
     void RainBtn();
     void DayBtn();
     void NightBtn();
+    /// Switches between the steering buttons and the steering wheel.
     void ChangeControl();
+    /// The camera button: the chase camera or the vehicle's own view (`count`).
     void OnButtonClick2();
     void GameplayReward(const std::string& BtnRewardName);
     /// Grants the reward the controller asked for before it showed a rewarded ad.

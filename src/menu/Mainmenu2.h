@@ -106,7 +106,10 @@ private:
     struct Command;
     static const Command kCommands[];
 
-    // Transition sequences, named as the transitions they run.
+    // Transition sequences, named as the transitions they run ("X to Y", or "XWait": the move
+    // into X). A forward move covers the switch with the black cover, the ad cover and the
+    // assets panel (menu/CoverTimings.h), offering an interstitial; a back move only with the
+    // black cover.
     engine::Sequence forwardMove(double firstDelay, std::function<void()> step3,
                                  std::function<void()> finalSwitch);
     engine::Sequence backMove(double firstDelay, std::function<void()> finalSwitch);
@@ -114,7 +117,9 @@ private:
     engine::Sequence SettingtoMenu();
     engine::Sequence ExittoMenu();
     engine::Sequence ModeWait();
+    /// Into the driving school's level panel (Mode1).
     engine::Sequence LevelWait();
+    /// Into the car-parking level panel (Mode2).
     engine::Sequence LevelWait1();
     engine::Sequence SettingWait();
     engine::Sequence ExitWait();
@@ -122,6 +127,7 @@ private:
     engine::Sequence ModetoGarage();
     engine::Sequence LeveltoMode();
     engine::Sequence MenuWait();
+    /// A level was chosen: the loading panel, an interstitial, then the gameplay scene.
     engine::Sequence load_Loading();
     engine::Sequence loadZigZag();
     engine::Sequence popUp(const ObjectRef& panel);

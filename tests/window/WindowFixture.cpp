@@ -180,18 +180,34 @@ void WindowFixture::click(engine::Vec2 p) {
     auto* d = static_cast<Display*>(display);
     XWindowAttributes a = gameWindow(d);
     int x = a.x + static_cast<int>(p.x), y = a.y + static_cast<int>(static_cast<float>(a.height) - p.y);
+    // Each event is waited for until the game has read it, then the frames the game needs to
+    // act on it run.
+    const engine::Input& input = window->engine().input();
     XTestFakeMotionEvent(d, DefaultScreen(d), x, y, 0);
     XSync(d, False);
-    usleep(30000);
+    untilRead("the pointer's move", [&] {
+        return std::abs(input.mousePosition().x - p.x) < 1.5f &&
+               std::abs(input.mousePosition().y - p.y) < 1.5f;
+    });
     frames(2);
     XTestFakeButtonEvent(d, 1, True, 0);
     XSync(d, False);
-    usleep(30000);
+    untilRead("the press", [&] { return input.getMouseButton(0); });
     frames(2);
     XTestFakeButtonEvent(d, 1, False, 0);
     XSync(d, False);
-    usleep(30000);
+    untilRead("the release", [&] { return !input.getMouseButton(0); });
     frames(3);
+}
+
+void WindowFixture::untilRead(const char* what, const std::function<bool()>& read) {
+    // The X server delivers within a few frames; a second of frames is a lost event.
+    for (int i = 0; i < 60; ++i) {
+        if (read())
+            return;
+        window->frame();
+    }
+    ADD_FAILURE() << "the game never read " << what;
 }
 
 void WindowFixture::frames(int n) {

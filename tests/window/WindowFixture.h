@@ -40,6 +40,8 @@ protected:
     void click(engine::Vec2 p);
     /// Runs frames with the window's events.
     void frames(int n);
+    /// Runs frames until the game has read the event `read` looks for; a failure names `what`.
+    void untilRead(const char* what, const std::function<bool()>& read);
     /// A screenshot of the window, read back.
     Picture shot(const std::string& name);
     /// What the X server shows in the window now (shot() draws the picture again).
