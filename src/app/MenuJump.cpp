@@ -31,7 +31,7 @@ void installMenuJump(engine::Engine& engine, std::function<void(engine::Engine&)
     });
 }
 
-void installLevelJump(engine::Engine& engine, LevelChoice choice) {
+void installLevelJump(engine::Engine& engine, const LevelChoice& choice) {
     installMenuJump(engine, [choice](engine::Engine& e) {
         core::selection(e).modeno = choice.mode;
         core::selection(e).levelNo = choice.level;

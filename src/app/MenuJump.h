@@ -14,7 +14,7 @@ namespace app {
 /// Arms `leave` (which requests a scene load) for the first main menu of the run.
 void installMenuJump(engine::Engine& engine, std::function<void(engine::Engine&)> leave);
 /// --level: sets the current selection as the menu's screens would, then loads the gameplay scene.
-void installLevelJump(engine::Engine& engine, LevelChoice choice);
+void installLevelJump(engine::Engine& engine, const LevelChoice& choice);
 /// --scene: loads the scene with that build index; the zig-zag scene in portrait, as the menu's
 /// way there turns the screen.
 void installSceneJump(engine::Engine& engine, int index);

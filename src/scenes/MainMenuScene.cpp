@@ -263,18 +263,18 @@ void worldPages(GameObject& canvas, GameObject& levelPanel, const engine::Ref<Ga
     auto& pages = canvas.addComponent<WorldPages>();
     const engine::Ref<GameObject> self = canvas.ref();
     auto call = [&](const char* operation, engine::CallArg arg = {}) {
-        return Binding{self, operation, arg};
+        return Binding{self, operation, std::move(arg)};
     };
     button(levelPanel, "MoreLevelsButton", "MORE LEVELS", {1, 0}, {-200, 70}, {300, 80}, palette::orange,
            call("open"));
     auto& today = button(levelPanel, "TodayButton", "TODAY", {0.5f, 0}, {0, 70}, {300, 80}, palette::green,
                          call("today"));
     GameObject& panel = menuPanel(canvas, "WorldPanel", "WorldPanelAnimRev", "");
-    pages.Title = panel.find("Title")->getComponent<engine::Text>()->ref<engine::Text>();
+    pages.Title = kit::require(panel, "Title").getComponent<engine::Text>()->ref<engine::Text>();
     pages.Caption = label(panel, "Caption", "", 26, {0.5f, 1}, {0, -205}, {1000, 40}).ref<engine::Text>();
     for (int i = 0; i < kTiles; ++i) {
-        const float x = (static_cast<float>(i % kColumns) - 2.5f) * 180,
-                    y = 40.0f - static_cast<float>(i / kColumns) * 180;
+        const int column = i % kColumns, row = i / kColumns;
+        const float x = (static_cast<float>(column) - 2.5f) * 180, y = 40.0f - static_cast<float>(row) * 180;
         auto& b = button(panel, "Tile" + std::to_string(i + 1), "", {0.5f, 0.5f}, {x, y}, {165, 160},
                          palette::blue, call("play", i));
         WorldPages::Tile tile;
@@ -295,7 +295,8 @@ void worldPages(GameObject& canvas, GameObject& levelPanel, const engine::Ref<Ga
     panel.setActive(false);
     pages.LevelPanel = levelPanel.ref();
     pages.Pages = panel.ref();
-    pages.TodayLabel = today.gameObject().find("Label")->getComponent<engine::Text>()->ref<engine::Text>();
+    pages.TodayLabel =
+        kit::require(today.gameObject(), "Label").getComponent<engine::Text>()->ref<engine::Text>();
     pages.Menu = menu;
 }
 

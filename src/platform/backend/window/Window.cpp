@@ -74,8 +74,8 @@ std::pair<int, int> Window::fitted(int width, int height) const {
     int x = 0, y = 0, w = 0, h = 0;
     glfwGetWindowPos(window_, &x, &y);
     glfwGetWindowSize(window_, &w, &h);
-    std::optional<ScreenRoom> room =
-        screenRoomAt({static_cast<float>(x + w / 2), static_cast<float>(y + h / 2)});
+    std::optional<ScreenRoom> room = screenRoomAt({static_cast<float>(x) + static_cast<float>(w) / 2,
+                                                   static_cast<float>(y) + static_cast<float>(h) / 2});
     if (!room)
         return {width, height};
     int left = 0, top = 0, right = 0, bottom = 0;
