@@ -11,7 +11,12 @@ trap 'rm -rf "$shots"' EXIT
 export PARKING_SCREENSHOT_DIR="$shots"
 "$root/build/test/tests/window_tests" --gtest_filter='GameWindowTest.*:AidsWindowTest.*:WeatherWindowTest.*'
 "$root/tests/web/run-browser-suite.sh"
+# The worlds' pictures are taken by hand (`parking --level ID --screenshot FILE`): they stay.
 grep -o 'docs/screenshots/[A-Za-z0-9_-]*\.png' "$root/README.md" | sort -u | while read -r named; do
-    cp "$shots/$(basename "$named")" "$root/$named"
-    echo "refreshed $named"
+    if [[ -f "$shots/$(basename "$named")" ]]; then
+        cp "$shots/$(basename "$named")" "$root/$named"
+        echo "refreshed $named"
+    else
+        echo "kept $named (no test takes it)"
+    fi
 done
