@@ -28,10 +28,13 @@ TEST(CanvasSharpness, SlowFramesCutThePixelsToTheBudgetAndNoFurtherThanOnePerCss
     frames(s, 3, 16.7);
     EXPECT_EQ(s.share(), 1);
 
-    // 75 ms a frame: the pixel count scaled to a 33 ms frame is 1/1.5 of the share each way.
+    // A frame every other sixtieth (a software renderer's 30 a second) is slow.
+    CanvasSharpness missing;
+    EXPECT_EQ(frames(missing, 4, 33.3), 1);
+    // 75 ms a frame: the pixel count scaled to a 20 ms frame.
     CanvasSharpness slow;
     EXPECT_EQ(frames(slow, 4, 75), 1);
-    EXPECT_NEAR(slow.share(), std::sqrt(1000.0 / 30 / 75), 1e-9);
+    EXPECT_NEAR(slow.share(), std::sqrt(1000.0 / 50 / 75), 1e-9);
     // Very slow frames cut it at once, down to one pixel per CSS pixel and no further.
     EXPECT_EQ(frames(slow, 4, 1000), 1);
     EXPECT_NEAR(slow.share(), 1.0 / 3, 1e-9);
@@ -53,7 +56,9 @@ TEST(CanvasSharpness, SteadyFramesBringThePixelsBackAStepAtATime) {
     frames(s, 1, 25);
     EXPECT_EQ(frames(s, 119, 16.7), 0);
     EXPECT_EQ(frames(s, 1, 16.7), 1);
-    EXPECT_NEAR(s.share(), cut * 1.25, 1e-9);
+    EXPECT_NEAR(s.share(), cut * 1.1, 1e-9);
+    // Frames that kept 60 stay within the budget with the step's pixels: no swing back.
+    EXPECT_EQ(frames(s, 300, 16.7 * 1.1 * 1.1), 0);
     // Up to the device's own ratio, and no further.
     frames(s, 2000, 16.7);
     EXPECT_EQ(s.share(), 1);

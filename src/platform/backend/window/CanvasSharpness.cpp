@@ -7,10 +7,12 @@ namespace engine::window {
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 30;
+// A frame that misses the display's sixtieth is slow: what counts is the frames shown, and a
+// software renderer that takes 33 ms a frame shows thirty.
+constexpr double kBudgetMs = 1000.0 / 50;
 constexpr double kSteadyMs = 1000.0 / 55;
 constexpr int kSteadyFrames = 120; // two seconds at 60
-constexpr double kStepUp = 1.25;
+constexpr double kStepUp = 1.1;
 
 } // namespace
 

@@ -2,10 +2,11 @@
 // How many pixels the browser's canvas is drawn with: the device's pixel ratio while frames keep
 // up, fewer when they do not. Without a GPU (a browser's software renderer) every pixel is
 // filled on the CPU, so a frame's cost goes with the pixel count, and three pixels per CSS pixel
-// each way come out at a few frames a second. Slow frames cut the count to what fits in a
-// thirtieth of a second, never below one pixel per CSS pixel; a steady 60 frames a second brings
-// it back a step at a time (a step adds half as many pixels again: frames that kept 60 stay
-// within the budget after it, so the share does not swing to and fro).
+// each way come out at a few frames a second. Slow frames (a trend of missing the display's
+// sixtieth) cut the count to what fits in a fiftieth of a second, never below one pixel per CSS
+// pixel; a steady 60 frames a second brings it back a step at a time (a step adds a fifth as many
+// pixels again: frames that kept 60 stay within the budget after it, so the share does not swing
+// to and fro).
 
 #include <array>
 #include <cstddef>
