@@ -3,6 +3,7 @@
 // player reaches it, with the banners that screen shows, and each laid-out widget with a caption
 // or a button is checked against each banner's rectangle and against the safe area.
 
+#include "MenuScreens.h"
 #include "gameplay/CarSelection.h"
 #include "menu/Mainmenu2.h"
 #include "platform/backend/window/Font.h"
@@ -200,60 +201,7 @@ TEST_F(BannerClearance, TheEdgeArrowKeepsOffEveryControlReadoutAndBanner) {
 }
 
 TEST_F(BannerClearance, EveryMenuScreenKeepsItsWidgetsClearOfItsBanners) {
-    g.driver.start(0);
-    ASSERT_TRUE(g.runUntilScene(scenes::kMainMenuScene));
-    g.driver.advance(1);
-    expectClear("start");
-    press("MainMenu/StartPanel/StartButton");
-    ASSERT_TRUE(
-        g.driver.runUntil([&] { return active("MainMenu/MainMenuPanel/IntroButtons/ContinueButton"); }, 10));
-    expectClear("intro");
-    press("MainMenu/MainMenuPanel/IntroButtons/ContinueButton");
-    ASSERT_TRUE(g.driver.runUntil([&] { return active("MainMenu/MainMenuPanel/PlayButton"); }, 10));
-    g.driver.advance(5);
-    expectClear("menu");
-
-    // Each panel is opened from the menu and left the way a player leaves it.
-    struct Visit {
-        const char* open;
-        const char* shown;
-        const char* back;
-    };
-    const Visit visits[] = {
-        {"MainMenu/MainMenuPanel/SettingButton", "MainMenu/SettingPanel", "MainMenu/SettingPanel/BackButton"},
-        {"MainMenu/MainMenuPanel/ExitButton", "MainMenu/ExitPanel", "MainMenu/ExitPanel/NoButton"},
-    };
-    for (const Visit& v : visits) {
-        press(v.open);
-        ASSERT_TRUE(g.driver.runUntil([&] { return active(v.shown); }, 15)) << v.shown;
-        g.driver.advance(1);
-        expectClear(v.shown);
-        press(v.back);
-        ASSERT_TRUE(g.driver.runUntil([&] { return active("MainMenu/MainMenuPanel/PlayButton"); }, 15))
-            << v.back;
-        g.driver.advance(1);
-    }
-
-    press("MainMenu/MainMenuPanel/PlayButton");
-    ASSERT_TRUE(g.driver.runUntil([&] { return active("MainMenu/GaragePanel/SelectButton"); }, 15));
-    g.driver.advance(1);
-    expectClear("garage");
-    press("MainMenu/GaragePanel/SelectButton");
-    ASSERT_TRUE(
-        g.driver.runUntil([&] { return active("MainMenu/ModeSelectionPanel/CarParkingButton"); }, 15));
-    g.driver.advance(1);
-    expectClear("mode");
-    for (const char* mode : {"DrivingSchoolButton", "CarParkingButton"}) {
-        press(std::string("MainMenu/ModeSelectionPanel/") + mode);
-        const std::string panel = mode[0] == 'D' ? "MainMenu/Mode1Panel" : "MainMenu/Mode2Panel";
-        ASSERT_TRUE(g.driver.runUntil([&] { return active(panel + "/Level1"); }, 15)) << panel;
-        g.driver.advance(1);
-        expectClear(panel);
-        press(panel + "/BackButton");
-        ASSERT_TRUE(
-            g.driver.runUntil([&] { return active("MainMenu/ModeSelectionPanel/CarParkingButton"); }, 15));
-        g.driver.advance(1);
-    }
+    window_tests::walkMenuScreens(g, [&](const std::string& screen) { expectClear(screen); });
 }
 
 TEST_F(BannerClearance, EveryZigZagScreenKeepsItsWidgetsClearOfItsBanners) {

@@ -3,6 +3,7 @@
 // reaches it, and each laid-out control's tap area, each text's fitted size and each
 // overlay button is checked.
 
+#include "MenuScreens.h"
 #include "gameplay/CarSelection.h"
 #include "menu/Mainmenu2.h"
 #include "platform/backend/window/Font.h"
@@ -138,57 +139,7 @@ protected:
 
 TEST_F(ThumbSize, EveryMenuScreen) {
     ASSERT_TRUE(font);
-    boot();
-    check("start");
-    press("MainMenu/StartPanel/StartButton");
-    ASSERT_TRUE(
-        g.driver.runUntil([&] { return active("MainMenu/MainMenuPanel/IntroButtons/ContinueButton"); }, 10));
-    check("intro");
-    press("MainMenu/MainMenuPanel/IntroButtons/ContinueButton");
-    ASSERT_TRUE(g.driver.runUntil([&] { return active("MainMenu/MainMenuPanel/PlayButton"); }, 10));
-    g.driver.advance(5);
-    check("menu");
-
-    struct Visit {
-        const char* open;
-        const char* shown;
-        const char* back;
-    };
-    const Visit visits[] = {
-        {"MainMenu/MainMenuPanel/SettingButton", "MainMenu/SettingPanel", "MainMenu/SettingPanel/BackButton"},
-        {"MainMenu/MainMenuPanel/ExitButton", "MainMenu/ExitPanel", "MainMenu/ExitPanel/NoButton"},
-    };
-    for (const Visit& v : visits) {
-        press(v.open);
-        ASSERT_TRUE(g.driver.runUntil([&] { return active(v.shown); }, 15)) << v.shown;
-        g.driver.advance(1);
-        check(v.shown);
-        press(v.back);
-        ASSERT_TRUE(g.driver.runUntil([&] { return active("MainMenu/MainMenuPanel/PlayButton"); }, 15))
-            << v.back;
-        g.driver.advance(1);
-    }
-
-    press("MainMenu/MainMenuPanel/PlayButton");
-    ASSERT_TRUE(g.driver.runUntil([&] { return active("MainMenu/GaragePanel/SelectButton"); }, 15));
-    g.driver.advance(1);
-    check("garage");
-    press("MainMenu/GaragePanel/SelectButton");
-    ASSERT_TRUE(
-        g.driver.runUntil([&] { return active("MainMenu/ModeSelectionPanel/CarParkingButton"); }, 15));
-    g.driver.advance(1);
-    check("mode");
-    for (const char* mode : {"DrivingSchoolButton", "CarParkingButton"}) {
-        press(std::string("MainMenu/ModeSelectionPanel/") + mode);
-        const std::string panel = mode[0] == 'D' ? "MainMenu/Mode1Panel" : "MainMenu/Mode2Panel";
-        ASSERT_TRUE(g.driver.runUntil([&] { return active(panel + "/Level1"); }, 15)) << panel;
-        g.driver.advance(1);
-        check(panel);
-        press(panel + "/BackButton");
-        ASSERT_TRUE(
-            g.driver.runUntil([&] { return active("MainMenu/ModeSelectionPanel/CarParkingButton"); }, 15));
-        g.driver.advance(1);
-    }
+    window_tests::walkMenuScreens(g, [&](const std::string& screen) { check(screen); });
 }
 
 TEST_F(ThumbSize, EveryGameplayScreen) {
