@@ -9,8 +9,6 @@
 
 #include <functional>
 
-using namespace gameplay_tests;
-
 namespace {
 
 struct Placement {
@@ -34,9 +32,7 @@ template <class T> std::function<engine::Component*(engine::Engine&)> shownAt(co
     };
 }
 
-class InterstitialPlacementTest : public GameplayTest {};
-
-TEST_F(InterstitialPlacementTest, EveryOfferOfARunAndOfTheZigZagGameCarriesItsName) {
+TEST(InterstitialPlacement, EveryOfferOfARunAndOfTheZigZagGameCarriesItsName) {
     for (const Placement& p : std::vector<Placement>{
              {"level-pause", "Gameplay", first<GamePlay2>, "Pause"},
              {"level-fail", "Gameplay", first<GamePlay2>, "LevelFail"},
