@@ -510,9 +510,10 @@ bool AdsManager::showAdmobInter(int slot) {
     return true;
 }
 
-void AdsManager::showAdmobInterstitial() {
+void AdsManager::showAdmobInterstitial(std::string_view placement) {
     if (!mayRequestAds("showAdmobInterstitial"))
         return;
+    engine().ads().setPlacement(std::string(placement));
     for (auto& ad : interstitialAd) {
         if (ready(ad)) {
             putOnScreen(ad);

@@ -63,7 +63,8 @@ public:
     /// on a low-end device.
     void InitializeAdmob();
     /// Shows the first ready interstitial slot, if any, and refreshes all five slots.
-    void showAdmobInterstitial();
+    /// `placement` names the moment of the game that offers it (empty for none).
+    void showAdmobInterstitial(std::string_view placement = {});
     /// True when a rewarded ad of either kind can be shown now; starts no load.
     bool CheckIfAdmobRewardVideoRewardInterIsLoaded();
     /// Shows the rewarded ad, else the rewarded interstitial, else requests both. `onReward` runs
@@ -214,6 +215,12 @@ private:
     template <class Ad>
     void showRewarded(const std::shared_ptr<Ad>& ad, void (AdsManager::*load)(), RewardHandler onReward);
 };
+
+/// Offers the interstitial of `placement` through the live ad manager; nothing when there is none.
+inline void showInterstitial(engine::Engine& engine, std::string_view placement) {
+    if (AdsManager* manager = AdsManager::live(engine))
+        manager->showAdmobInterstitial(placement);
+}
 
 /// Runs ad operations on the live ad manager, in order; nothing when there is none.
 template <class... Ops> void withAds(engine::Engine& engine, Ops... ops) {

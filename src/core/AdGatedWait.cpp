@@ -9,8 +9,8 @@ engine::Sequence AdGatedSequence::operator()(AdGatedWait w) const {
     if (w.before)
         s.then(std::move(w.before));
     s.wait(w.firstWait);
-    s.then([&e = engine_, after = std::move(w.afterInterstitial)] {
-        withAds(e, &AdsManager::showAdmobInterstitial);
+    s.then([&e = engine_, after = std::move(w.afterInterstitial), placement = w.placement] {
+        showInterstitial(e, placement);
         if (after)
             after();
     });

@@ -19,6 +19,7 @@ struct AdGatedWait {
     std::function<void()> afterInterstitial; ///< e.g. hide the ad panel (may be empty)
     double secondWait = 0.15;
     std::function<void()> finally; ///< e.g. load the next scene
+    const char* placement = "";    ///< the interstitial's name, e.g. "level-fail"
 };
 
 /// Makes the steps of a wait, ready for Component::startSequence:

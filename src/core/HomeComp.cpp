@@ -19,6 +19,7 @@ void HomeComp::HomeBtnComp() {
         .afterInterstitial = {},
         .secondWait = 0.15,
         .finally = [this] { engine().scenes().loadScene("MainMenu"); },
+        .placement = "complete-home",
     }));
     engine().time().setTimeScale(1);
     withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner);

@@ -399,5 +399,6 @@ void CollisionControl2::CompPnlAds() {
                 withAds(engine(), &AdsManager::showAdMobRectangleBannerBottomLeft,
                         &AdsManager::showAdMobBannerTopRight);
             },
+        .placement = "level-complete",
     }));
 }

@@ -234,10 +234,10 @@ void GamePlay2::Pause() {
     hold();
     if (std::string mode, level; analyticsLabels(mode, level))
         AnalyticsManager::ModeLevelPause(engine(), mode, level);
-    panelAdWait({});
+    panelAdWait("level-pause", {});
 }
 
-void GamePlay2::panelAdWait(std::function<void()> then) {
+void GamePlay2::panelAdWait(const char* placement, std::function<void()> then) {
     startSequence(core::adGatedSequence(engine())({
         .before =
             [this] {
@@ -255,6 +255,7 @@ void GamePlay2::panelAdWait(std::function<void()> then) {
                 if (then)
                     then();
             },
+        .placement = placement,
     }));
 }
 
@@ -286,6 +287,7 @@ void GamePlay2::Home() {
         .afterInterstitial = {},
         .secondWait = 0.15,
         .finally = [this] { engine().scenes().loadScene("MainMenu"); },
+        .placement = "level-home",
     }));
     engine().time().setTimeScale(1);
     withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner, &AdsManager::hideAdmobTopRightBanner);
@@ -426,7 +428,7 @@ void GamePlay2::LevelFail() {
     endDriving();
     if (std::string mode, level; analyticsLabels(mode, level))
         AnalyticsManager::ModeLevelFail(engine(), mode, level);
-    panelAdWait([this] {
+    panelAdWait("level-fail", [this] {
         setActive(PausePanel, false);
         setActive(SettingPanel1, false);
         setActive(FailPanel, true);

@@ -110,7 +110,7 @@ private:
     bool analyticsLabels(std::string& mode, std::string& level) const;
     /// The ad-gated wait of pause and fail: banners off behind the ad panel, the interstitial,
     /// then the panel's banners back on and `then`.
-    void panelAdWait(std::function<void()> then);
+    void panelAdWait(const char* placement, std::function<void()> then);
     /// Holds the vehicle still (pause, end of the run) or lets physics move it again.
     void holdVehicle(bool held);
     /// Pause's hold without its panel, analytics or ad: the engine off, the vehicle held.

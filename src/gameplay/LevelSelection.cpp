@@ -126,5 +126,6 @@ void LevelSelection::NextBtnAds() {
                 }
                 engine().setMasterVolume(1);
             },
+        .placement = "level-next",
     }));
 }

@@ -402,7 +402,7 @@ Mainmenu2::ObjectRef& Mainmenu2::adsCover() {
     return ads && !ads->isLowEndDevice() ? LoadAdsPanel : AssetsLoadingPnl;
 }
 
-engine::Sequence Mainmenu2::forwardMove(double firstDelay, std::function<void()> step3,
+engine::Sequence Mainmenu2::forwardMove(const char* placement, double firstDelay, std::function<void()> step3,
                                         std::function<void()> finalSwitch) {
     return engine::Sequence()
         .wait(firstDelay)
@@ -413,8 +413,8 @@ engine::Sequence Mainmenu2::forwardMove(double firstDelay, std::function<void()>
             setActive(adsCover(), true);
         })
         .wait(menu::kCovers.adCover)
-        .then([this] {
-            withAds(engine(), &AdsManager::showAdmobInterstitial);
+        .then([this, placement] {
+            showInterstitial(engine(), placement);
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -435,7 +435,7 @@ engine::Sequence Mainmenu2::backMove(double firstDelay, std::function<void()> fi
 
 engine::Sequence Mainmenu2::GarageWait() {
     return forwardMove(
-        0.9,
+        "menu-garage", 0.9,
         [this] {
             setActive(MainMenuPanel, false);
             endIntro(); // under the cover: the menu it played behind is left
@@ -453,7 +453,7 @@ engine::Sequence Mainmenu2::GarageWait() {
 
 engine::Sequence Mainmenu2::SettingtoMenu() {
     return forwardMove(
-        0.7,
+        "settings-menu", 0.7,
         [this] {
             setActive(BlkScrn, false);
             withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner);
@@ -466,7 +466,7 @@ engine::Sequence Mainmenu2::SettingtoMenu() {
 
 engine::Sequence Mainmenu2::ExittoMenu() {
     return forwardMove(
-        0.6,
+        "exit-menu", 0.6,
         [this] {
             setActive(BlkScrn, false);
             withAds(engine(), &AdsManager::hideAdmobBottomLeftBanner);
@@ -479,7 +479,7 @@ engine::Sequence Mainmenu2::ExittoMenu() {
 
 engine::Sequence Mainmenu2::ModeWait() {
     return forwardMove(
-        0.75, [this] { setActive(BlkScrn, false); },
+        "garage-mode", 0.75, [this] { setActive(BlkScrn, false); },
         [this] {
             setActive(TractorSelectionPanel, false);
             setActive(ModeSelectionPanel, true);
@@ -488,7 +488,7 @@ engine::Sequence Mainmenu2::ModeWait() {
 
 engine::Sequence Mainmenu2::LevelWait() {
     return forwardMove(
-        1.0, [this] { setActive(BlkScrn, false); },
+        "mode-driving-school", 1.0, [this] { setActive(BlkScrn, false); },
         [this] {
             setActive(ModeSelectionPanel, false);
             setActive(Mode1, true);
@@ -497,7 +497,7 @@ engine::Sequence Mainmenu2::LevelWait() {
 
 engine::Sequence Mainmenu2::LevelWait1() {
     return forwardMove(
-        1.0, [this] { setActive(BlkScrn, false); },
+        "mode-car-parking", 1.0, [this] { setActive(BlkScrn, false); },
         [this] {
             setActive(ModeSelectionPanel, false);
             setActive(Mode2, true);
@@ -561,7 +561,7 @@ engine::Sequence Mainmenu2::MenuWait() {
         .then([this] { setActive(adsCover(), true); })
         .wait(menu::kCovers.adCover)
         .then([this] {
-            withAds(engine(), &AdsManager::showAdmobInterstitial);
+            showInterstitial(engine(), "menu-start");
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -581,7 +581,7 @@ engine::Sequence Mainmenu2::load_Loading() {
         })
         .wait(menu::kCovers.adCover)
         .then([this] {
-            withAds(engine(), &AdsManager::showAdmobInterstitial);
+            showInterstitial(engine(), "menu-level-load");
             setActive(LoadAdsPanel, false);
             setActive(AssetsLoadingPnl, true);
         })
@@ -607,7 +607,7 @@ engine::Sequence Mainmenu2::loadZigZag() {
         .wait(0.5)
         .then([this] {
             setActive(ZigZagloding, false);
-            withAds(engine(), &AdsManager::showAdmobInterstitial);
+            showInterstitial(engine(), "menu-zigzag");
         })
         .wait(1.0)
         .then([this] { engine().scenes().loadScene(3); });

@@ -110,7 +110,7 @@ private:
     // into X). A forward move covers the switch with the black cover, the ad cover and the
     // assets panel (menu/CoverTimings.h), offering an interstitial; a back move only with the
     // black cover.
-    engine::Sequence forwardMove(double firstDelay, std::function<void()> step3,
+    engine::Sequence forwardMove(const char* placement, double firstDelay, std::function<void()> step3,
                                  std::function<void()> finalSwitch);
     engine::Sequence backMove(double firstDelay, std::function<void()> finalSwitch);
     engine::Sequence GarageWait();

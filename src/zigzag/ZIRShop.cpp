@@ -160,8 +160,7 @@ void ZIRLoadLevel::RestartLevel() {
 void ZIRLoadLevel::adGatedLoad(bool reloadActive) {
     zigzag::setActive(AdPanel, true);
     startSequence(engine::Sequence().wait(1.5).then([this, reloadActive] {
-        if (AdsManager* a = AdsManager::live(engine()))
-            a->showAdmobInterstitial();
+        showInterstitial(engine(), reloadActive ? "zigzag-restart" : "zigzag-restart-current");
         zigzag::setActive(AdPanel, false);
         engine::Engine& e = engine();
         e.scenes().loadScene(reloadActive ? e.activeScene().name() : levelName);
@@ -181,8 +180,7 @@ void ZIRSkipIntro::awake() {
 void ZIRSkipIntro::Home() {
     zigzag::setActive(adspanel, true);
     startSequence(engine::Sequence().wait(0.7).then([this] {
-        if (AdsManager* a = AdsManager::live(engine()))
-            a->showAdmobInterstitial();
+        showInterstitial(engine(), "zigzag-home");
         zigzag::setActive(adspanel, false);
         engine().device().setOrientation(engine::ScreenOrientation::LandscapeLeft);
         engine().scenes().loadScene(1);

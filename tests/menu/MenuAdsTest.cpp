@@ -48,6 +48,7 @@ struct ForwardMove {
     std::string press;
     double interstitialAt; // from the press
     std::string givesWay;  // the panel the interstitial replaces
+    std::string placement; // the name it is offered with
 };
 
 TEST(MenuAds, EveryForwardMoveOffersExactlyOneInterstitialAsTheLoadingAdsPanelGivesWay) {
@@ -60,18 +61,26 @@ TEST(MenuAds, EveryForwardMoveOffersExactlyOneInterstitialAsTheLoadingAdsPanelGi
     const std::vector<std::string> garage = plus(menu, "MainMenuPanel/PlayButton");
     const std::vector<std::string> modes = plus(garage, "GaragePanel/SelectButton");
     for (const ForwardMove& m : std::vector<ForwardMove>{
-             {"menu entry", {}, "MainMenuPanel/IntroButtons/ContinueButton", 0.55 + 1.5, "LoadAdsPanel"},
-             {"garage", menu, "MainMenuPanel/PlayButton", 0.9 + 0.55 + 1.5, "LoadAdsPanel"},
+             {"menu entry",
+              {},
+              "MainMenuPanel/IntroButtons/ContinueButton",
+              0.55 + 1.5,
+              "LoadAdsPanel",
+              "menu-start"},
+             {"garage", menu, "MainMenuPanel/PlayButton", 0.9 + 0.55 + 1.5, "LoadAdsPanel", "menu-garage"},
              {"settings back", plus(menu, "MainMenuPanel/SettingButton"), "SettingPanel/BackButton",
-              0.7 + 2.05, "LoadAdsPanel"},
+              0.7 + 2.05, "LoadAdsPanel", "settings-menu"},
              {"exit no", plus(menu, "MainMenuPanel/ExitButton"), "ExitPanel/NoButton", 0.6 + 2.05,
-              "LoadAdsPanel"},
-             {"modes", garage, "GaragePanel/SelectButton", 0.75 + 2.05, "LoadAdsPanel"},
-             {"driving school", modes, "ModeSelectionPanel/DrivingSchoolButton", 1.0 + 2.05, "LoadAdsPanel"},
-             {"car parking", modes, "ModeSelectionPanel/CarParkingButton", 1.0 + 2.05, "LoadAdsPanel"},
+              "LoadAdsPanel", "exit-menu"},
+             {"modes", garage, "GaragePanel/SelectButton", 0.75 + 2.05, "LoadAdsPanel", "garage-mode"},
+             {"driving school", modes, "ModeSelectionPanel/DrivingSchoolButton", 1.0 + 2.05, "LoadAdsPanel",
+              "mode-driving-school"},
+             {"car parking", modes, "ModeSelectionPanel/CarParkingButton", 1.0 + 2.05, "LoadAdsPanel",
+              "mode-car-parking"},
              {"level", plus(modes, "ModeSelectionPanel/CarParkingButton"), "Mode2Panel/Level1", 1.5,
-              "LoadAdsPanel"},
-             {"zig-zag", modes, "ModeSelectionPanel/ZigZagButton", 0.5, "LoadingPanel/ZigZagLoading"},
+              "LoadAdsPanel", "menu-level-load"},
+             {"zig-zag", modes, "ModeSelectionPanel/ZigZagButton", 0.5, "LoadingPanel/ZigZagLoading",
+              "menu-zigzag"},
          }) {
         SCOPED_TRACE(m.name);
         AdsMenu g([&](engine::Engine& e) { e.prefs().setInt(keys::startpanel, m.route.empty() ? 1 : 0); });
@@ -87,6 +96,7 @@ TEST(MenuAds, EveryForwardMoveOffersExactlyOneInterstitialAsTheLoadingAdsPanelGi
         EXPECT_TRUE(g.uiActive(m.givesWay));
         g.driver.frame();
         EXPECT_EQ(g.interstitials(), before + 1);
+        EXPECT_EQ(g.ads->placement(), m.placement);
         EXPECT_FALSE(g.uiActive(m.givesWay));
         g.driver.advance(kSettle);
         EXPECT_EQ(g.interstitials(), before + 1);

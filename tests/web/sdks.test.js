@@ -40,7 +40,7 @@ test.after(async () => {
 });
 
 /// The fakes, installed before the page's own scripts. `window.pageLog` lists what the page's
-/// SDKs were asked and answered, in order ("tcf:answer", "adConfig", "adBreak:next:MainMenu",
+/// SDKs were asked and answered, in order ("tcf:answer", "adConfig", "adBreak:next:menu-start",
 /// "showAdFn", ...); `window.adOutcome` is what the next break plays.
 function installFakes({ tcf, ads = true, settings, hook = false }) {
     window.pageLog = [];
@@ -257,7 +257,7 @@ test("a rewarded ad pays on adViewed only, a capped break fails to show, and ban
         await game.page.touchscreen.tap(x, y);
         await new Promise((r) => setTimeout(r, wait));
     };
-    const nexts = async () => (await pageLog(game)).filter((l) => l === "adBreak:next:MainMenu").length;
+    const nexts = async (name) => (await pageLog(game)).filter((l) => l === "adBreak:next:" + name).length;
     const pressUntil = async (point, wait, done) => {
         for (let i = 0; i < 10 && !(await done()); ++i)
             await press(point, wait);
@@ -265,8 +265,8 @@ test("a rewarded ad pays on adViewed only, a capped break fails to show, and ban
     };
     await press(at(0.5, 0.5, 0, -90), 4500); // START
     // TAP TO CONTINUE, once the intro offers it: the move to the menu shows an interstitial, a
-    // "next" break named after the menu, and ends 2.5 s later.
-    await pressUntil(at(0.5, 0, 0, 90), 1500, async () => (await nexts()) > 0);
+    // "next" break named after that placement, and ends 2.5 s later.
+    await pressUntil(at(0.5, 0, 0, 90), 1500, async () => (await nexts("menu-start")) > 0);
     await new Promise((r) => setTimeout(r, 3000));
     const coins = () => game.page.evaluate(() => localStorage.getItem("parking.pref.Coin"));
     const before = await coins();
@@ -292,11 +292,10 @@ test("a rewarded ad pays on adViewed only, a capped break fails to show, and ban
     // PLAY: the move to the garage offers an interstitial, which the page caps: the failure to
     // show. The reward offer it passed over is asked again.
     await game.page.evaluate(() => (window.adOutcome = "frequencyCapped"));
-    const menuBreaks = await nexts();
-    await pressUntil(at(0.18, 1, 0, -255), 3000, async () => (await nexts()) > menuBreaks);
+    await pressUntil(at(0.18, 1, 0, -255), 3000, async () => (await nexts("menu-garage")) > 0);
     await new Promise((r) => setTimeout(r, 500));
     const log = await pageLog(game);
-    const next = log.lastIndexOf("adBreak:next:MainMenu");
+    const next = log.lastIndexOf("adBreak:next:menu-garage");
     assert.ok(next >= 0 && log.slice(next).some((l) => l.startsWith("adBreak:reward:")), log.join("\n"));
     assert.match(await storedFile(game, "ads.log"), / show-failed interstitial \S+ #\d+ frequencyCapped/);
 

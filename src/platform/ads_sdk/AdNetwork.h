@@ -39,6 +39,14 @@ public:
                                           LoadCompletion<RewardedInterstitialAd> done) = 0;
     virtual void loadAppOpen(const std::string& adUnitId, const AdRequest& request,
                              LoadCompletion<AppOpenAd> done) = 0;
+
+    /// The game's name for its latest interstitial offer ("level-fail"); empty for an unnamed
+    /// one. A network that names its breaks uses it for the interstitial shown with it.
+    void setPlacement(std::string name) { placement_ = std::move(name); }
+    const std::string& placement() const { return placement_; }
+
+private:
+    std::string placement_;
 };
 
 } // namespace ads

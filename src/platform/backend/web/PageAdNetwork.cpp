@@ -369,8 +369,10 @@ void PageAdNetwork::present(std::shared_ptr<FullScreenAd> ad, Ad& state, RewardH
         } else {
             int id = nextId_++;
             showing_[id] = {ad, &state};
-            // An interstitial's placement is the screen the game is leaving.
-            std::string name = state.format == AdFormat::AppOpen ? "" : engine_.activeScene().name();
+            // An interstitial the game did not name is named after the screen it is leaving.
+            std::string name;
+            if (state.format != AdFormat::AppOpen)
+                name = placement().empty() ? engine_.activeScene().name() : placement();
             startBreak(id, "next", name.empty() ? std::string(formatName(state.format)) : name);
         }
     }
