@@ -94,8 +94,14 @@ test("WebKit: consent by a click, the menu, a level, and a reload that keeps the
                 { type: "pointerDown", button: 0 }, { type: "pause", duration: 80 }, { type: "pointerUp", button: 0 }] }] });
         await wk.send("DELETE", "/actions");
     };
-    const looksDrawn = async () => {
-        return distinctBytes(Buffer.from(await wk.send("GET", "/screenshot"), "base64")) > 40;
+    // A loaded machine may take a while to draw the first picture: wait for it, up to a limit.
+    const drawn = async (what, timeout = 30000) => {
+        for (const end = Date.now() + timeout; ;) {
+            if (distinctBytes(Buffer.from(await wk.send("GET", "/screenshot"), "base64")) > 40)
+                return;
+            assert.ok(Date.now() < end, what + " is not drawn");
+            await new Promise((r) => setTimeout(r, 500));
+        }
     };
 
     await wk.send("POST", "/window/rect", { x: 0, y: 0, ...size });
@@ -107,12 +113,11 @@ test("WebKit: consent by a click, the menu, a level, and a reload that keeps the
         await click(inner[0] * 0.6, inner[1] * 0.685); // the consent form's Accept
     }
     await until("Scene 1 loaded: MainMenu");
-    assert.ok(await looksDrawn(), "the menu is not drawn");
+    await drawn("the menu");
 
     await wk.send("POST", "/url", { url: server.url + "index.html?ads=off&seed=5&level=2:1" });
     await until("Scene 2 loaded: Gameplay");
-    await new Promise((r) => setTimeout(r, 2000));
-    assert.ok(await looksDrawn(), "the level is not drawn");
+    await drawn("the level");
 
     await run("localStorage.setItem('parking.pref.Coin', 'i 4321');");
     await wk.send("POST", "/refresh", {});
