@@ -41,8 +41,12 @@ test.after(async () => {
 
 /// The fakes, installed before the page's own scripts. `window.pageLog` lists what the page's
 /// SDKs were asked and answered, in order ("tcf:answer", "adConfig", "adBreak:next:menu-start",
-/// "showAdFn", ...); `window.adOutcome` is what the next break plays.
-function installFakes({ tcf, ads = true, settings, hook = false }) {
+/// "showAdFn", ...); `window.adOutcome` is what the next break plays: "viewed", "dismissed",
+/// "held" (until the test calls `window.endAd()`, then viewed) or a failure's status.
+function installFakes({ tcf, ads = true, settings, hook = false, prefs = {} }) {
+    if (location.pathname.endsWith("index.html"))
+        for (const [key, value] of Object.entries(prefs))
+            localStorage.setItem("parking.pref." + key, value);
     window.pageLog = [];
     window.adOutcome = "viewed";
     if (settings)
@@ -88,17 +92,21 @@ function installFakes({ tcf, ads = true, settings, hook = false }) {
             passed.adBreakDone({ ...info("ignored"), breakType: passed.type, breakName: passed.name });
         }
         const outcome = window.adOutcome;
-        if (outcome !== "viewed" && outcome !== "dismissed")
+        if (!["viewed", "dismissed", "held"].includes(outcome))
             return setTimeout(() => p.adBreakDone(info(outcome)), 0);
         const play = () => {
             p.beforeAd();
-            const watched = window.adOutcome === "viewed";
-            setTimeout(() => {
+            const watched = window.adOutcome !== "dismissed";
+            const end = () => {
                 if (p.type === "reward")
                     watched ? p.adViewed() : p.adDismissed();
                 p.afterAd();
                 p.adBreakDone(info(watched ? "viewed" : "dismissed"));
-            }, 300);
+            };
+            if (window.adOutcome === "held")
+                window.endAd = end;
+            else
+                setTimeout(end, 300);
         };
         if (p.type !== "reward")
             return play();
@@ -165,6 +173,20 @@ const storedFile = (game, name) => game.page.evaluate((prefix) => Object.keys(lo
     .filter((k) => k.startsWith(prefix) && /^[0-9]+$/.test(k.slice(prefix.length)))
     .sort((a, b) => Number(a.slice(prefix.length)) - Number(b.slice(prefix.length)))
     .map((k) => localStorage.getItem(k)).join(""), "parking.file." + name + ".");
+
+/// A point of the game's 1280 x 720 layout on `viewport`: anchor (0 to 1, from the bottom left)
+/// plus an offset in layout units, in CSS pixels from the top left.
+const layoutPoint = (viewport) => {
+    const scale = Math.min(viewport.width / 1280, viewport.height / 720);
+    return (ax, ay, dx, dy) => [ax * viewport.width + dx * scale, viewport.height - (ay * viewport.height + dy * scale)];
+};
+
+/// The states of the page's sound devices ("running", "suspended").
+const sounds = (game) => game.page.evaluate(() => typeof AL === "undefined" ? []
+    : Object.values(AL.contexts).filter((c) => c && c.audioCtx).map((c) => c.audioCtx.state));
+
+/// The audit log's lines about ad `id`.
+const auditOf = (audit, id) => audit.split("\n").filter((l) => new RegExp(" #" + id + "( |$)").test(l));
 
 async function finish(game) {
     assert.deepStrictEqual(game.errors, []);
@@ -251,8 +273,7 @@ test("no ad call of any kind after the platform's no, before its late yes, or wh
 test("a rewarded ad pays on adViewed only, a capped break fails to show, and banners follow the canvas from 844x390 to 390x844", async () => {
     const game = await openGame(landscape, "?seed=5", { tcf: "yes" });
     await until(game, "Scene 1 loaded: MainMenu");
-    const scale = Math.min(landscape.width / 1280, landscape.height / 720);
-    const at = (ax, ay, dx, dy) => [ax * landscape.width + dx * scale, landscape.height - (ay * landscape.height + dy * scale)];
+    const at = layoutPoint(landscape);
     const press = async ([x, y], wait) => {
         await game.page.touchscreen.tap(x, y);
         await new Promise((r) => setTimeout(r, wait));
@@ -288,7 +309,7 @@ test("a rewarded ad pays on adViewed only, a capped break fails to show, and ban
     assert.strictEqual(Number((await coins()).split(" ")[1]), Number((before || "i 0").split(" ")[1]) + 1000);
     const audit = await storedFile(game, "ads.log");
     assert.strictEqual(audit.split(" reward rewarded").length - 1, 1, audit);
-    assert.ok(audit.includes(" dismissed rewarded"), audit);
+    assert.match(audit, / close rewarded \S+ #\d+ dismissed/);
     // PLAY: the move to the garage offers an interstitial, which the page caps: the failure to
     // show. The reward offer it passed over is asked again.
     await game.page.evaluate(() => (window.adOutcome = "frequencyCapped"));
@@ -342,5 +363,72 @@ test("analytics reach the collector once each across an offline spell", async ()
     assert.strictEqual(new Set(ids).size, ids.length, JSON.stringify(collected));
     assert.ok(collected.some((e) => e.name === "main_menu"));
     assert.strictEqual(await game.page.evaluate(() => localStorage.getItem("parking.analytics.queue")), null);
+    await finish(game);
+});
+
+test("muting in Settings tells adConfig the sound is off, and turning it up tells it on again", async () => {
+    const game = await openGame(landscape, "?seed=5", { tcf: "yes", prefs: { startpanel: "i 1" } });
+    await until(game, "Scene 1 loaded: MainMenu");
+    const at = layoutPoint(landscape);
+    const configs = async () => (await pageLog(game)).filter((l) => l.startsWith("adConfig"));
+    await until(game, async () => (await configs()).length > 0);
+    assert.deepStrictEqual(await configs(), ["adConfig:on:on"]);
+    // TAP TO CONTINUE (until the menu's interstitial says the menu is there), then SETTINGS.
+    for (let i = 0; i < 10 && !(await pageLog(game)).includes("adBreak:next:menu-start"); ++i) {
+        await game.page.touchscreen.tap(...at(0.5, 0, 0, 90));
+        await new Promise((r) => setTimeout(r, 1500));
+    }
+    await new Promise((r) => setTimeout(r, 3000));
+    await game.page.touchscreen.tap(...at(0.18, 1, 0, -355));
+    await new Promise((r) => setTimeout(r, 2500));
+    // The SOUND slider pulled past its left end: silence.
+    const [x, y] = at(0.5, 0.5, 430, 40);
+    await game.page.touchscreen.touchStart(x, y);
+    await game.page.touchscreen.touchMove(x - 250, y);
+    await game.page.touchscreen.touchEnd();
+    await until(game, async () => (await configs()).length === 2, 5000);
+    assert.deepStrictEqual(await configs(), ["adConfig:on:on", "adConfig:on:off"]);
+    await game.page.touchscreen.tap(...at(0.5, 0.5, 595, 40)); // near its right end
+    await until(game, async () => (await configs()).length === 3, 5000);
+    assert.deepStrictEqual((await configs())[2], "adConfig:on:on");
+    assert.match(await storedFile(game, "ads.log"), / adConfig preloadAdBreaks=on sound=off\n/);
+    await finish(game);
+});
+
+test("a page ad holds the level: a tap under it does nothing, its clock stands, and the sound comes back after", async () => {
+    const game = await openGame(landscape, "?seed=5&level=2:1", { tcf: "yes" });
+    await until(game, "Scene 2 loaded: Gameplay");
+    const at = layoutPoint(landscape);
+    await game.page.touchscreen.tap(...at(0.5, 0.5, 0, 200)); // the first tap opens the sound
+    await until(game, async () => (await sounds(game)).includes("running"), 10000);
+    // The back button pauses the level, whose interstitial is held on screen until the test ends it.
+    const holds = () => game.log.filter((l) => l.includes("Page ad: the game holds")).length;
+    const before = holds(); // the first visit's start break held it already
+    await game.page.evaluate(() => (window.adOutcome = "held"));
+    await game.page.goBack();
+    await until(game, () => holds() > before);
+    assert.ok((await pageLog(game)).includes("adBreak:next:level-pause"));
+    assert.deepStrictEqual(await sounds(game), ["suspended"]);
+    await new Promise((r) => setTimeout(r, 200));
+    const held = await storedFile(game, "parking.log");
+    const home = at(0.5, 0.5, 0, -130); // the pause panel's Home
+    await game.page.touchscreen.tap(...home);
+    await new Promise((r) => setTimeout(r, 1500));
+    assert.strictEqual(await storedFile(game, "parking.log"), held, "the game ran under the ad");
+    await game.page.evaluate(() => window.endAd());
+    await until(game, "Page ad over: the game goes on");
+    await until(game, async () => (await sounds(game)).includes("running"), 5000);
+    await new Promise((r) => setTimeout(r, 2500));
+    assert.ok(!(await pageLog(game)).includes("adBreak:next:level-home"), "the tap under the ad went Home");
+    // On the ads' clock the ad took no time at all.
+    const audit = await storedFile(game, "ads.log");
+    const id = (audit.match(/ show interstitial \S+ #(\d+) placement=level-pause\n/) || [])[1];
+    const lines = auditOf(audit, id);
+    const time = (kind) => lines.find((l) => l.split(" ")[1] === kind)?.split(" ")[0];
+    assert.ok(time("impression") !== undefined && time("impression") === time("close"), audit);
+    // The same tap after the ad is the player's.
+    await game.page.evaluate(() => (window.adOutcome = "viewed"));
+    await game.page.touchscreen.tap(...home);
+    await until(game, async () => (await pageLog(game)).includes("adBreak:next:level-home"), 10000);
     await finish(game);
 });
