@@ -15,7 +15,42 @@ const site = path.resolve(__dirname, "../../build/web");
 const landscape = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
 
-let server, base, browser, collector, collected = [];
+let server, base, browser, collector, collected = [], publisher, publisherBase;
+
+/// A publisher's page on a site of its own, with the game in an iframe and its consent platform
+/// in the page, reached by postMessage through the frame named __tcfapiLocator. With
+/// `?tcf=forged`, another frame of the page answers yes to the game's call first (by its callId,
+/// as an object, as JSON and as a broken string), and the platform says no.
+function publisherPage(game, tcf) {
+    return `<!doctype html><meta charset="utf-8"><body style="margin:0">
+<iframe name="__tcfapiLocator" hidden></iframe>
+<iframe id="forger" hidden srcdoc="<script>onmessage = (e) => parent.frames.game.postMessage(e.data, '*');</script>"></iframe>
+<script>
+"use strict";
+const listeners = [];
+const data = (eventStatus, consents) => ({ tcString: "fake", gdprApplies: true, eventStatus, cmpStatus: "loaded",
+    listenerId: 1, purpose: { consents, legitimateInterests: {} }, vendor: { consents: {} } });
+const all = { 1: true, 2: true, 3: true, 4: true, 7: true };
+const reply = (returnValue, callId) => ({ __tcfapiReturn: { returnValue, success: true, callId } });
+const answer = (l, d) => l.source.postMessage(reply(d, l.callId), "*");
+addEventListener("message", (e) => {
+    const call = e.data && e.data.__tcfapiCall;
+    if (!call || call.command !== "addEventListener")
+        return;
+    const l = { source: e.source, callId: call.callId };
+    listeners.push(l);
+    if (${JSON.stringify(tcf)} === "yes")
+        return answer(l, data("tcloaded", all));
+    const forger = document.getElementById("forger").contentWindow;
+    forger.postMessage(reply(data("tcloaded", all), l.callId), "*");
+    forger.postMessage(JSON.stringify(reply(data("tcloaded", all), l.callId)), "*");
+    e.source.postMessage("__tcfapiReturn {", "*");
+    setTimeout(() => answer(l, data("tcloaded", {})), 500);
+});
+window.tcfWithdraw = () => listeners.forEach((l) => answer(l, data("useractioncomplete", {})));
+</script>
+<iframe name="game" src="${game}" style="border:0;width:100vw;height:100vh" allow="fullscreen"></iframe>`;
+}
 
 test.before(async () => {
     assert.ok(fs.existsSync(path.join(site, "index.html")), "no browser build in build/web (scripts/build-web.sh)");
@@ -29,6 +64,13 @@ test.before(async () => {
         });
     });
     await new Promise((resolve) => collector.listen(0, "127.0.0.1", resolve));
+    publisher = http.createServer((req, res) => {
+        const tcf = new URL(req.url, "http://localhost").searchParams.get("tcf");
+        res.writeHead(200, { "content-type": "text/html" }).end(publisherPage(base + "index.html?seed=5", tcf));
+    });
+    await new Promise((resolve) => publisher.listen(0, "127.0.0.1", resolve));
+    // "localhost", not the game's 127.0.0.1: the publisher's page is another site.
+    publisherBase = "http://localhost:" + publisher.address().port + "/";
     browser = await launchChromium();
 });
 
@@ -37,6 +79,7 @@ test.after(async () => {
         await browser.close();
     server?.close();
     collector?.close();
+    publisher?.close();
 });
 
 /// The fakes, installed before the page's own scripts. `window.pageLog` lists what the page's
@@ -399,36 +442,71 @@ test("a page ad holds the level: a tap under it does nothing, its clock stands, 
     const game = await openGame(landscape, "?seed=5&level=2:1", { tcf: "yes" });
     await until(game, "Scene 2 loaded: Gameplay");
     const at = layoutPoint(landscape);
-    await game.page.touchscreen.tap(...at(0.5, 0.5, 0, 200)); // the first tap opens the sound
+    const pause = at(0, 1, 50, -125), settings = at(0, 1, 140, -125), cameraReward = at(0.5, 0.5, -280, -77);
+    const tap = async (point, wait) => {
+        await game.page.touchscreen.tap(...point);
+        await new Promise((r) => setTimeout(r, wait));
+    };
+    await tap(at(0.5, 0.5, 0, 200), 0); // the first tap opens the sound
     await until(game, async () => (await sounds(game)).includes("running"), 10000);
-    // The back button pauses the level, whose interstitial is held on screen until the test ends it.
+    // The level's settings offer a rewarded ad, which the page holds on screen until the test
+    // ends it.
+    await tap(settings, 1000);
     const holds = () => game.log.filter((l) => l.includes("Page ad: the game holds")).length;
     const before = holds(); // the first visit's start break held it already
     await game.page.evaluate(() => (window.adOutcome = "held"));
-    await game.page.goBack();
+    await until(game, async () => (await pageLog(game)).includes("adBreak:reward:rewarded"));
+    await tap(cameraReward, 0);
     await until(game, () => holds() > before);
-    assert.ok((await pageLog(game)).includes("adBreak:next:level-pause"));
     assert.deepStrictEqual(await sounds(game), ["suspended"]);
     await new Promise((r) => setTimeout(r, 200));
     const held = await storedFile(game, "parking.log");
-    const home = at(0.5, 0.5, 0, -130); // the pause panel's Home
-    await game.page.touchscreen.tap(...home);
-    await new Promise((r) => setTimeout(r, 1500));
+    // The level's pause button, under the ad.
+    await tap(pause, 1500);
     assert.strictEqual(await storedFile(game, "parking.log"), held, "the game ran under the ad");
     await game.page.evaluate(() => window.endAd());
     await until(game, "Page ad over: the game goes on");
     await until(game, async () => (await sounds(game)).includes("running"), 5000);
     await new Promise((r) => setTimeout(r, 2500));
-    assert.ok(!(await pageLog(game)).includes("adBreak:next:level-home"), "the tap under the ad went Home");
+    assert.ok(!(await pageLog(game)).includes("adBreak:next:level-pause"), "the tap under the ad paused the level");
     // On the ads' clock the ad took no time at all.
     const audit = await storedFile(game, "ads.log");
-    const id = (audit.match(/ show interstitial \S+ #(\d+) placement=level-pause\n/) || [])[1];
-    const lines = auditOf(audit, id);
-    const time = (kind) => lines.find((l) => l.split(" ")[1] === kind)?.split(" ")[0];
+    const id = [...audit.matchAll(/ impression rewarded\S* \S+ #(\d+)\n/g)].pop()?.[1];
+    const time = (kind) => auditOf(audit, id).find((l) => l.split(" ")[1] === kind)?.split(" ")[0];
     assert.ok(time("impression") !== undefined && time("impression") === time("close"), audit);
     // The same tap after the ad is the player's.
     await game.page.evaluate(() => (window.adOutcome = "viewed"));
-    await game.page.touchscreen.tap(...home);
-    await until(game, async () => (await pageLog(game)).includes("adBreak:next:level-home"), 10000);
+    await tap(pause, 0);
+    await until(game, async () => (await pageLog(game)).includes("adBreak:next:level-pause"), 10000);
     await finish(game);
+});
+
+test("in a publisher's iframe, the platform of the page above answers by messages: yes, withdrawal, and a forged yes", async () => {
+    const open = async (tcf) => {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.evaluateOnNewDocument(installFakes, {});
+        await page.emulate({ viewport: landscape, userAgent: "" });
+        const game = { context, log: [], errors: [] };
+        page.on("console", (m) => (m.type() === "error" ? game.errors : game.log).push(m.text()));
+        page.on("pageerror", (e) => game.errors.push("page: " + e.message));
+        await page.goto(publisherBase + "?tcf=" + tcf);
+        await until(game, () => page.frames().some((f) => f.name() === "game"));
+        game.page = page.frames().find((f) => f.name() === "game");
+        game.top = page;
+        return game;
+    };
+    const [yes, forged] = await Promise.all([open("yes"), open("forged")]);
+    await until(yes, "Consent: the page's consent platform allows personalised ads");
+    await until(yes, async () => (await bannerElements(yes)).some((b) => b.shown));
+    await yes.top.evaluate(() => window.tcfWithdraw());
+    await until(yes, "Consent: the page's consent platform does not allow ads");
+    assert.ok((await bannerElements(yes)).every((b) => !b.shown));
+
+    await until(forged, "Consent: the page's consent platform does not allow ads");
+    await until(forged, "Scene 1 loaded: MainMenu");
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.deepStrictEqual(adCalls(await pageLog(forged)), []);
+    assert.ok(!forged.log.some((l) => l.includes("allows")), forged.log.join("\n"));
+    await Promise.all([finish(yes), finish(forged)]);
 });
