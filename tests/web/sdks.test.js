@@ -352,6 +352,10 @@ test("a rewarded ad pays on adViewed only, a capped break fails to show, and ban
     assert.strictEqual(Number((await coins()).split(" ")[1]), Number((before || "i 0").split(" ")[1]) + 1000);
     const audit = await storedFile(game, "ads.log");
     assert.strictEqual(audit.split(" reward rewarded").length - 1, 1, audit);
+    // The menu's interstitial in the words of the simulation's log (tests/app/AdOptionsTest.cpp).
+    const menuStart = (audit.match(/ show interstitial \S+ #(\d+) placement=menu-start\n/) || [])[1];
+    assert.deepStrictEqual(auditOf(audit, menuStart).map((l) => l.split(" ").filter((w, i) => i === 1 || i > 4).join(" ")),
+        ["request", "loaded", "show placement=menu-start", "impression", "close viewed"], audit);
     assert.match(audit, / close rewarded \S+ #\d+ dismissed/);
     // PLAY: the move to the garage offers an interstitial, which the page caps: the failure to
     // show. The reward offer it passed over is asked again.
