@@ -1,38 +1,29 @@
 #include "platform/ads_sdk/AdAuditLog.h"
 
 #include <cstdio>
-#include <utility>
 
-namespace ads {
+namespace ads::auditlog {
 
-void AdAuditLog::open(const std::filesystem::path& path, engine::AppendFile::ProblemHandler onProblem,
-                      const std::string& start) {
-    if (!path.empty() && file_.open(path, std::move(onProblem)))
-        file_.write("0.000 start " + start + '\n');
-}
-
-void AdAuditLog::note(double now, const std::string& text) {
-    if (!file_.isOpen())
-        return;
+std::string line(double now, const std::string& text) {
     char time[32];
     std::snprintf(time, sizeof time, "%.3f", now);
-    file_.write(std::string(time) + ' ' + text + '\n');
+    return std::string(time) + ' ' + text + '\n';
 }
 
-void AdAuditLog::event(double now, const char* event, AdFormat format, const std::string& unit, int id,
-                       const std::string& detail) {
-    note(now, std::string(event) + ' ' + std::string(formatName(format)) + ' ' + (unit.empty() ? "-" : unit) +
-                  " #" + std::to_string(id) + (detail.empty() ? "" : " ") + detail);
+std::string event(const char* event, AdFormat format, const std::string& unit, int id,
+                  const std::string& detail) {
+    return std::string(event) + ' ' + std::string(formatName(format)) + ' ' + (unit.empty() ? "-" : unit) +
+           " #" + std::to_string(id) + (detail.empty() ? "" : " ") + detail;
 }
 
-std::string AdAuditLog::requestDetail(const AdRequest& request, const std::string& first) {
+std::string requestDetail(const AdRequest& request, const std::string& first) {
     std::string detail = first;
     for (auto& [key, value] : request.extras)
         detail += (detail.empty() ? "" : " ") + key + "=" + value;
     return detail;
 }
 
-std::string AdAuditLog::slotName(AdSize size, AdPosition position) {
+std::string slotName(AdSize size, AdPosition position) {
     std::string kind =
         size.kind == AdSize::Kind::Smart ? "smart"
         : size.kind == AdSize::Kind::AnchoredAdaptive
@@ -41,4 +32,4 @@ std::string AdAuditLog::slotName(AdSize size, AdPosition position) {
     return std::string(positionName(position)) + "-" + kind;
 }
 
-} // namespace ads
+} // namespace ads::auditlog

@@ -1,5 +1,6 @@
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
 
+#include "platform/ads_sdk/AdAuditLog.h"
 #include "platform/engine/Random.h"
 
 #include <algorithm>
@@ -96,7 +97,8 @@ private:
 SimulatedAdNetwork::SimulatedAdNetwork(engine::NoticeWorker& worker, AdNetworkSettings settings)
     : worker_(worker), settings_(std::move(settings)), mainThread_(std::this_thread::get_id()),
       random_(settings_.seed) {
-    log_.open(settings_.logFile, settings_.onLogProblem, "seed " + std::to_string(settings_.seed));
+    if (!settings_.logFile.empty() && log_.open(settings_.logFile, settings_.onLogProblem))
+        log_.write(auditlog::line(0, "start seed " + std::to_string(settings_.seed)));
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
@@ -115,7 +117,8 @@ bool SimulatedAdNetwork::draw(double rate) {
 
 void SimulatedAdNetwork::audit(const char* event, AdFormat format, const std::string& unit, int id,
                                const std::string& detail) {
-    log_.event(now(), event, format, unit, id, detail);
+    if (log_.isOpen())
+        log_.write(auditlog::line(now(), auditlog::event(event, format, unit, id, detail)));
 }
 
 AdNetworkStats SimulatedAdNetwork::stats() const {
@@ -127,7 +130,8 @@ AdNetworkStats SimulatedAdNetwork::stats() const {
 void SimulatedAdNetwork::initialize(std::function<void(const InitializationStatus&)> done) {
     deliver(settings_.initializationLatency, [this, done = std::move(done)] {
         initialized_ = true;
-        log_.note(now(), "initialized");
+        if (log_.isOpen())
+            log_.write(auditlog::line(now(), "initialized"));
         done(InitializationStatus{});
     });
 }
@@ -166,7 +170,7 @@ std::shared_ptr<BannerView> SimulatedAdNetwork::createBannerView(const std::stri
 void SimulatedAdNetwork::loadBanner(const std::shared_ptr<BannerState>& banner, const AdRequest& request) {
     BannerRecord& r = banner->record;
     r.request = request;
-    record(AdFormat::Banner, r.adUnitId, request, r.id, "slot=" + AdAuditLog::slotName(r.size, r.position));
+    record(AdFormat::Banner, r.adUnitId, request, r.id, "slot=" + auditlog::slotName(r.size, r.position));
     std::optional<AdError> failure = loadFailure(AdFormat::Banner, r.adUnitId);
     int generation = ++banner->loadGeneration;
     std::weak_ptr<BannerState> weak = banner;
@@ -230,7 +234,7 @@ void SimulatedAdNetwork::record(AdFormat f, const std::string& adUnitId, const A
     if (requests_.size() == kKeptRequests)
         requests_.pop_front();
     requests_.push_back({nextRequest_++, f, adUnitId, request, now()});
-    audit("request", f, adUnitId, id, AdAuditLog::requestDetail(request, slot));
+    audit("request", f, adUnitId, id, auditlog::requestDetail(request, slot));
 }
 
 std::optional<AdError> SimulatedAdNetwork::loadFailure(AdFormat f, const std::string& adUnitId) {

@@ -2,7 +2,7 @@
 // Our own simulated ad network. It behaves like a real one: loads take time and may find no ad,
 // notices come from the SDK's worker thread (through the main-thread queue), and a full-screen
 // ad pauses the application while it is on screen. Every request, fill, show, impression,
-// reward and close is written to the ads audit log (AdAuditLog.h), one line each.
+// reward and close is written to the ads audit log, one line each (AdAuditLog.h).
 //
 // On screen: with `AdNetworkSettings::overlays` set (the engine's ScreenOverlays) the network
 // puts every banner that is loaded and visible there, and the full-screen ad with its countdown.
@@ -12,7 +12,6 @@
 // Read-only queries for tests and tools (main thread): bannersOnScreen(), fullScreenAd();
 // closeFullScreenAd() closes the ad as the player would.
 
-#include "platform/ads_sdk/AdAuditLog.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/engine/AppendFile.h"
 #include "platform/engine/NoticeWorker.h"
@@ -212,7 +211,7 @@ private:
     AdNetworkSettings settings_;
     std::thread::id mainThread_;
     std::mt19937_64 random_;
-    AdAuditLog log_;
+    engine::AppendFile log_;
     bool initialized_ = false;
     int nextId_ = 1;
     AdNetworkStats stats_;

@@ -1,5 +1,6 @@
 #include "platform/backend/web/PageAdNetwork.h"
 
+#include "platform/ads_sdk/AdAuditLog.h"
 #include "platform/engine/Engine.h"
 
 #include <emscripten.h>
@@ -134,7 +135,8 @@ private:
 
 PageAdNetwork::PageAdNetwork(engine::Engine& engine, PageAdSettings settings)
     : engine_(engine), settings_(std::move(settings)) {
-    log_.open(settings_.logFile, settings_.onLogProblem, "page ad-break");
+    if (!settings_.logFile.empty() && log_.open(settings_.logFile, settings_.onLogProblem))
+        log_.write(auditlog::line(0, "start page ad-break"));
     // The network lives as long as the page: the handler never outlives it.
     engine_.addEndOfFrameHandler([this] {
         if (configured_ && allowed())
@@ -153,12 +155,13 @@ void PageAdNetwork::post(std::function<void()> notice) {
 }
 
 void PageAdNetwork::note(const std::string& line) {
-    log_.note(engine_.notices().now(), line);
+    if (log_.isOpen())
+        log_.write(auditlog::line(engine_.notices().now(), line));
 }
 
 void PageAdNetwork::audit(const char* event, AdFormat format, const std::string& unit, int id,
                           const std::string& detail) {
-    log_.event(engine_.notices().now(), event, format, unit, id, detail);
+    note(auditlog::event(event, format, unit, id, detail));
 }
 
 bool PageAdNetwork::personalised() const {
@@ -169,7 +172,7 @@ std::string PageAdNetwork::requestDetail(const AdRequest& request, const std::st
     std::string first = slot.empty() ? "" : "slot=" + slot;
     if (!personalised())
         first += first.empty() ? "npa=1" : " npa=1";
-    return AdAuditLog::requestDetail(request, first);
+    return auditlog::requestDetail(request, first);
 }
 
 std::string PageAdNetwork::unitFor(AdFormat format, const std::string& gameUnit) const {
@@ -235,7 +238,7 @@ std::shared_ptr<BannerView> PageAdNetwork::createBannerView(const std::string& a
     auto state = std::make_shared<Banner>();
     state->id = nextId_++;
     state->unit = unitFor(AdFormat::Banner, adUnitId);
-    state->slot = AdAuditLog::slotName(size, position);
+    state->slot = auditlog::slotName(size, position);
     state->size = size;
     state->position = position;
     auto view = std::make_shared<PageBannerView>(*this, state);

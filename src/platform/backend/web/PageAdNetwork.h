@@ -12,7 +12,6 @@
 // the banners. Every call is written to the ads audit log (AdAuditLog.h) as the simulated
 // network writes its own.
 
-#include "platform/ads_sdk/AdAuditLog.h"
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/engine/AppendFile.h"
 
@@ -96,7 +95,7 @@ private:
 
     engine::Engine& engine_;
     PageAdSettings settings_;
-    AdAuditLog log_;
+    engine::AppendFile log_;
     bool initialized_ = false;
     bool configured_ = false;
     bool soundOn_ = true; ///< as adConfig last said
