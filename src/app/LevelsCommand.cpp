@@ -6,6 +6,7 @@
 #include "platform/engine/NumberParser.h"
 #include "scenes/Scenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -36,12 +37,15 @@ int generateLevel(const std::vector<std::string>& words, std::ostream& out, std:
     }
     levels::Level l =
         levels::generate(static_cast<levels::Theme>(world), *difficulty, static_cast<std::uint64_t>(*seed));
-    l.name = "NEW LEVEL";
-    l.lesson = worlds[world].lesson;
+    // A layout may name its level; a designer names the others.
+    if (l.name.empty())
+        l.name = "NEW LEVEL";
+    if (l.lesson.empty())
+        l.lesson = worlds[world].lesson;
     // The room claimed is the room of the level as written, its figures rounded.
     const auto written = levels::readLevel(levels::levelText(l), "generated").level;
     if (written)
-        l.margin = std::floor(levels::measure(*written).room * 10) / 10;
+        l.margin = std::min(10.0f, std::floor(levels::measure(*written).room * 10) / 10);
     // How hard it is, for the designer placing it in its world.
     const levels::Difficulty d = levels::measure(written ? *written : l);
     char figures[128];
