@@ -98,8 +98,10 @@ void carPark(Maker& m) {
     case 3:
         acrossTheAisle(m, width);
         break;
-    case 4:
+    case 4: // the far row full too, bins by the bays and a walker behind them
         acrossTheAisle(m, width);
+        for (int c : {-6, -5, 2, 3})
+            m.add(Kind::TakenBay, {m.l.bay.at.x + static_cast<float>(c) * width, m.l.bay.at.y - 19.5f}, 180);
         walker(m, {m.l.bay.at.x - 20, m.l.bay.at.y - 23}, {m.l.bay.at.x + 20, m.l.bay.at.y - 23});
         for (int c : {2, -3})
             m.add(Kind::Bin, {m.l.bay.at.x + (static_cast<float>(c) + 0.5f) * width, m.l.bay.at.y - 4.6f});
@@ -117,11 +119,17 @@ void carPark(Maker& m) {
                       [&](const Object& o) { return o.kind == Kind::TakenBay && o.at.x > m.l.bay.at.x; });
         m.add(Kind::Wall, {m.l.bay.at.x + width * 0.5f + 1.2f, m.l.bay.at.y}, 0, {1, 10});
         break;
-    case 8:
+    case 8: // the shop across the aisle, its trolley shelter by the row and shoppers behind
         reverseBay(m, width);
+        std::erase_if(m.l.objects,
+                      [&](const Object& o) { return o.kind == Kind::Wall && o.at.y > m.l.bay.at.y; });
+        m.add(Kind::Building, {m.l.bay.at.x, m.l.bay.at.y + 26}, 0, {48, 8});
+        m.l.objects.back().height = 6;
         walker(m, {m.l.bay.at.x - 22, m.l.bay.at.y - 7.5f}, {m.l.bay.at.x + 22, m.l.bay.at.y - 7.5f});
         for (int c : {-3, -1, 2})
             m.add(Kind::Bin, {m.l.bay.at.x + static_cast<float>(c) * width, m.l.bay.at.y + 5.2f});
+        for (float x : {-14.0f, -11.0f})
+            m.add(Kind::Barrier, {m.l.bay.at.x + x, m.l.bay.at.y + 19}, 90);
         break;
     case 9:
         reverseBay(m, width);

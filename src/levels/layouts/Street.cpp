@@ -39,7 +39,7 @@ constexpr std::array<Plan, 12> kPlans = {{
     {"ONCOMING", "Cars pass the other way: stay out of their lane", 11.5f, false, 0, kTraffic | kBollards},
     {"BACK IN", "Pass the gap, stop, and reverse into it", 10.5f, true, 0, kOpenBehind | kBins},
     {"WALKERS", "Reverse in while people walk by", 10, true, 2, kShops},
-    {"SHORTER GAP", "A shorter gap by a side street", 9.5f, true, 0, kLamps | kSideStreet | kBins},
+    {"SHORTER GAP", "A shorter gap by a side street", 9.5f, true, 0, kLamps | kSideStreet | kFarSide},
     {"HIGH STREET", "Reverse in with traffic passing", 9.5f, true, 0, kTraffic | kFarSide | kShops},
     {"MARKET DAY", "Reverse in by the market: shoppers and stalls", 9, true, 3, kShops | kBins | kSideStreet},
     {"EVENING CROWD", "Traffic, walkers and a lamp at the gap", 8.6f, true, 2, kTraffic | kLamps | kBins},
