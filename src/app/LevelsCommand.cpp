@@ -1,10 +1,12 @@
 #include "app/LevelsCommand.h"
 
 #include "levels/Catalogue.h"
+#include "levels/Hardness.h"
 #include "levels/LevelText.h"
 #include "platform/engine/NumberParser.h"
 #include "scenes/Scenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -35,12 +37,22 @@ int generateLevel(const std::vector<std::string>& words, std::ostream& out, std:
     }
     levels::Level l =
         levels::generate(static_cast<levels::Theme>(world), *difficulty, static_cast<std::uint64_t>(*seed));
-    l.name = "NEW LEVEL";
-    l.lesson = worlds[world].lesson;
+    // A layout may name its level; a designer names the others.
+    if (l.name.empty())
+        l.name = "NEW LEVEL";
+    if (l.lesson.empty())
+        l.lesson = worlds[world].lesson;
     // The room claimed is the room of the level as written, its figures rounded.
-    if (auto written = levels::readLevel(levels::levelText(l), "generated").level)
-        l.margin = std::floor(levels::measure(*written).room * 10) / 10;
-    out << levels::levelText(l);
+    const auto written = levels::readLevel(levels::levelText(l), "generated").level;
+    if (written)
+        l.margin = std::min(10.0f, std::floor(levels::measure(*written).room * 10) / 10);
+    // How hard it is, for the designer placing it in its world.
+    const levels::Difficulty d = levels::measure(written ? *written : l);
+    char figures[128];
+    std::snprintf(figures, sizeof figures, "# room %.1f m, turning %.0f degrees, %d reverse, hardness %.1f\n",
+                  static_cast<double>(d.room), static_cast<double>(d.turning), d.reverses,
+                  static_cast<double>(levels::hardness(d)));
+    out << figures << levels::levelText(l);
     return 0;
 }
 
@@ -59,9 +71,11 @@ int runLevelsCommand(const Options& options, std::ostream& out, std::ostream& er
     const levels::Catalogue c = levels::loadCatalogue(levels::levelDirectory());
     for (const levels::Level& l : c.levels) {
         const levels::Difficulty d = levels::measure(l);
-        char figures[64];
-        std::snprintf(figures, sizeof figures, " (room %.1f m, turning %.0f\u00b0, %d reverse)",
-                      static_cast<double>(d.room), static_cast<double>(d.turning), d.reverses);
+        char figures[96];
+        std::snprintf(figures, sizeof figures,
+                      " (room %.1f m, turning %.0f\u00b0, %d reverse, hardness %.1f)",
+                      static_cast<double>(d.room), static_cast<double>(d.turning), d.reverses,
+                      static_cast<double>(levels::hardness(d)));
         line(out, l.id, l.world, l.name, l.lesson + figures);
     }
     const levels::Level daily = levels::dailyLevel(dateOf(options));
