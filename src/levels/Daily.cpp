@@ -71,13 +71,12 @@ Date today() {
     return dateOfDay(static_cast<std::int64_t>(std::time(nullptr)) / 86400);
 }
 
-Level dailyLevel(Date date) {
+Level dailyCandidate(Date date, int attempt) {
     const int dayOfWeek = weekday(date);
     // Monday easiest; the seed is the day, so every build makes the same level.
-    const std::uint64_t first = static_cast<std::uint64_t>(dayNumber(date)) * 7919u + 1;
-    Level l = generate(Theme::CarPark, 2 + dayOfWeek, first);
-    for (std::uint64_t next = first + 1; !routeClear(l) && next < first + 64; ++next)
-        l = generate(Theme::CarPark, 2 + dayOfWeek, next);
+    const std::uint64_t seed =
+        static_cast<std::uint64_t>(dayNumber(date)) * 7919u + 1 + static_cast<std::uint64_t>(attempt);
+    Level l = generate(Theme::CarPark, 2 + dayOfWeek, seed);
     l.world = "daily";
     l.number = 0;
     l.id = std::string("daily:") + dateText(date);
@@ -86,6 +85,15 @@ Level dailyLevel(Date date) {
     l.name = std::string(kDays[dayOfWeek]) + " " + dateText(date);
     l.lesson = "Today's bay: the same for every player";
     return l;
+}
+
+std::optional<int> firstProven(Date date, const Prover& prove) {
+    for (int attempt = 0; attempt < kDailyTries; ++attempt) {
+        const Level l = dailyCandidate(date, attempt);
+        if (routeClear(l) && prove(l))
+            return attempt;
+    }
+    return std::nullopt;
 }
 
 // --- Measuring ---------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "levels/Level.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,10 +33,20 @@ enum class Theme { CarPark, Street, Angles, Garage, Harbour };
 /// by `seed`.
 Level generate(Theme theme, int difficulty, std::uint64_t seed);
 
-/// The day's level: a bay in a car park among parked cars, cones and walls, harder through the
-/// week (Monday easiest). A seed whose level fails `routeClear` is never offered: the next one
-/// is tried. The level table proves the days in the real physics (README).
-Level dailyLevel(Date d);
+/// Whether the autopilot parks in a level without a hit in the real physics. The game's proof
+/// drives the vehicle in a world of its own (app/LevelProof.h); levels sit below the physics'
+/// users, so it is handed in (`DailyProof` in levels/Catalogue.h), and tests hand in their own.
+using Prover = std::function<bool(const Level&)>;
+/// Seeds a day tries, in order, before it falls back to a level of the catalogue.
+inline constexpr int kDailyTries = 8;
+
+/// The day's level made from its `attempt`th seed (0 first, each a new layout): a bay in a car
+/// park among parked cars, cones and walls, harder through the week (Monday easiest), the same
+/// in every build.
+Level dailyCandidate(Date d, int attempt);
+/// The first attempt whose route keeps clear (`routeClear`, cheap) and that `prove` accepts;
+/// nullopt when none of the kDailyTries does. An attempt that fails is never offered.
+std::optional<int> firstProven(Date d, const Prover& prove);
 
 /// Whether a car (2 m wide) following the route keeps `clearance` metres from everything solid
 /// on every leg but the last, which ends in the bay.
