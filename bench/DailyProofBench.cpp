@@ -9,6 +9,7 @@
 #include "menu/Mainmenu2.h"
 #include "platform/backend/HeadlessDriver.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/prefs/MemoryPreferenceStore.h"
 #include "scenes/Scenes.h"
 
 #include <benchmark/benchmark.h>
@@ -36,18 +37,26 @@ void BM_ProveDailyLevel(benchmark::State& state) {
 BENCHMARK(BM_ProveDailyLevel)->Arg(0)->Arg(6)->ArgName("weekday")->Unit(benchmark::kMillisecond);
 
 void BM_LoadDailyLevel(benchmark::State& state) {
-    const std::string id = "daily:" + levels::dateText(day(static_cast<int>(state.range(0))));
+    const levels::Date date = day(static_cast<int>(state.range(0)));
+    const std::string id = "daily:" + levels::dateText(date);
+    // The day as a device keeps it once proven, so only the load is timed.
+    engine::EngineSettings settings;
+    settings.prefs = std::make_shared<engine::MemoryPreferenceStore>();
+    {
+        engine::Engine proving(settings);
+        proving.extension<levels::DailyProof>().start = app::startProof;
+        while (!levels::prepareDaily(proving, date, 1 << 20)) {
+        }
+    }
     for (auto _ : state) {
         state.PauseTiming();
-        auto e = std::make_unique<engine::Engine>();
+        auto e = std::make_unique<engine::Engine>(settings);
         Mainmenu2::modeno(*e) = 2;
         Mainmenu2::levelNo(*e) = core::kLevelFromData;
         Mainmenu2::carNumber(*e) = 1;
         core::selection(*e).levelId = id;
         e->scenes().setBuildList(scenes::buildList());
         scenes::registerPrefabs(e->prefabs());
-        // The day's attempt as a device keeps it once proven, so only the load is timed.
-        e->extension<levels::DailyProof>().prove = [](const levels::Level&) { return true; };
         engine::HeadlessDriver driver(*e);
         state.ResumeTiming();
         driver.start(2);

@@ -85,11 +85,27 @@ int LevelProof::frames() const {
     return world_->frames;
 }
 
-bool proveLevel(const levels::Level& level) {
-    LevelProof proof(level);
-    while (proof.advance(600) == LevelProof::Verdict::Driving) {
+namespace {
+
+class Run : public levels::ProofRun {
+public:
+    explicit Run(const levels::Level& level) : proof_(level) {}
+    std::optional<bool> advance(int frames) override {
+        const LevelProof::Verdict v = proof_.advance(frames);
+        if (v == LevelProof::Verdict::Driving)
+            return std::nullopt;
+        return v == LevelProof::Verdict::Parked;
     }
-    return proof.verdict() == LevelProof::Verdict::Parked;
+    int frames() const override { return proof_.frames(); }
+
+private:
+    LevelProof proof_;
+};
+
+} // namespace
+
+std::unique_ptr<levels::ProofRun> startProof(const levels::Level& level) {
+    return std::make_unique<Run>(level);
 }
 
 } // namespace app

@@ -5,7 +5,7 @@
 // level counts as made once the car parks without a hit. The same level gives the same verdict
 // on every run, so a verdict kept on a device is the one any device would reach.
 
-#include "levels/Level.h"
+#include "levels/Daily.h"
 
 #include <memory>
 
@@ -34,7 +34,7 @@ private:
     std::unique_ptr<World> world_;
 };
 
-/// The whole proof at once: whether the autopilot parks in `level` without a hit.
-bool proveLevel(const levels::Level& level);
+/// A proof of `level` as the daily level's search drives it (levels::StartProof).
+std::unique_ptr<levels::ProofRun> startProof(const levels::Level& level);
 
 } // namespace app

@@ -51,14 +51,13 @@ int proveDays(levels::Date from, int days, std::ostream& out) {
     int tries[levels::kDailyTries + 1] = {};
     for (int d = 0; d < days; ++d) {
         const levels::Date date = levels::dateOfDay(levels::dayNumber(from) + d);
-        int frames = 0;
-        const auto attempt = levels::firstProven(date, [&frames](const levels::Level& l) {
-            LevelProof proof(l);
-            while (proof.advance(600) == LevelProof::Verdict::Driving) {
-            }
-            frames += proof.frames();
-            return proof.verdict() == LevelProof::Verdict::Parked;
-        });
+        levels::DailySearch search(date, startProof);
+        std::optional<int> attempt;
+        while (!(attempt = search.step(1 << 20))) {
+        }
+        const int frames = search.framesDriven();
+        if (*attempt == levels::kDailyTries)
+            attempt.reset();
         ++tries[attempt.value_or(levels::kDailyTries)];
         out << levels::kDailyPrefix << levels::dateText(date) << "  "
             << (attempt ? "attempt " + std::to_string(*attempt) + " proven"

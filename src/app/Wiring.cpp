@@ -48,7 +48,7 @@ WiredSdks wireGame(engine::Engine& e, SdkSettings settings, engine::PageSdks pag
     e.extension<ads::AdsDeployment>() = settings.deployment;
     e.scenes().setBuildList(scenes::buildList());
     scenes::registerPrefabs(e.prefabs());
-    e.extension<levels::DailyProof>().prove = proveLevel;
+    e.extension<levels::DailyProof>().start = startProof;
     return wired;
 }
 

@@ -169,20 +169,48 @@ std::optional<int> keptAttempt(engine::Engine& engine, Date d) {
     return attempt;
 }
 
+// The day known this run (even where the store keeps nothing) and the proof under way.
+struct DailyState {
+    std::int64_t day = -1;
+    int attempt = 0;
+    std::optional<DailySearch> search;
+};
+
 } // namespace
 
-std::optional<Level> dailyLevel(engine::Engine& engine, Date d, std::string& error) {
-    std::optional<int> attempt = keptAttempt(engine, d);
-    if (!attempt) {
-        const Prover& prove = engine.extension<DailyProof>().prove;
-        if (!prove)
+std::optional<int> prepareDaily(engine::Engine& engine, Date d, int frames) {
+    DailyState& state = engine.extension<DailyState>();
+    const std::int64_t day = dayNumber(d);
+    if (state.day == day)
+        return state.attempt;
+    if (!state.search || dayNumber(state.search->date()) != day) {
+        if (const auto kept = keptAttempt(engine, d)) {
+            state.day = day;
+            state.attempt = *kept;
+            return kept;
+        }
+        const StartProof& start = engine.extension<DailyProof>().start;
+        if (!start)
             engine.log().error("Daily level: no proof wired, the day's fallback instead");
-        attempt = (prove ? firstProven(d, prove) : std::nullopt).value_or(kDailyTries);
-        engine.prefs().setString(kDailyProvenKey, dateText(d) + " " + std::to_string(*attempt) + " " +
-                                                      fingerprint(d, *attempt));
-        engine.log().info("Daily level " + dateText(d) + ": " +
-                          (*attempt < kDailyTries ? "attempt " + std::to_string(*attempt) + " proven"
-                                                  : std::string("none proven, the day's fallback")));
+        state.search.emplace(d, start);
+    }
+    const std::optional<int> attempt = state.search->step(frames);
+    if (!attempt)
+        return std::nullopt;
+    state.search.reset();
+    state.day = day;
+    state.attempt = *attempt;
+    engine.prefs().setString(kDailyProvenKey,
+                             dateText(d) + " " + std::to_string(*attempt) + " " + fingerprint(d, *attempt));
+    engine.log().info("Daily level " + dateText(d) + ": " +
+                      (*attempt < kDailyTries ? "attempt " + std::to_string(*attempt) + " proven"
+                                              : std::string("none proven, the day's fallback")));
+    return attempt;
+}
+
+std::optional<Level> dailyLevel(engine::Engine& engine, Date d, std::string& error) {
+    std::optional<int> attempt;
+    while (!(attempt = prepareDaily(engine, d, 1 << 20))) {
     }
     if (*attempt < kDailyTries)
         return dailyCandidate(d, *attempt);

@@ -71,14 +71,18 @@ std::string dailyId(engine::Engine& engine);
 
 /// The game's proof of a generated level, wired by the app (app::wireGame).
 struct DailyProof {
-    Prover prove;
+    StartProof start;
 };
 /// Where the device keeps which attempt of which day was proven, with a fingerprint of the
 /// levels that attempt and those before it made, so a new generator proves again.
 inline constexpr const char* kDailyProvenKey = "lv.daily.proven";
-/// The day's level as a player gets it: the first attempt `DailyProof` accepts, proven once a
-/// day on the device; when none is, a level of the first world (the level table proves every
-/// file), harder through the week. Sets `error` when there is neither.
+/// Proves the day's level a slice of `frames` at a time (the level panel does while it shows),
+/// once a day on a device: the attempt once known (kDailyTries: none passed), kept on the
+/// device; nothing while still proving.
+std::optional<int> prepareDaily(engine::Engine& engine, Date d, int frames);
+/// The day's level as a player gets it: the first attempt `DailyProof` accepts (the proof
+/// finished at once if it is still under way); when none is, a level of the first world (the
+/// level table proves every file), harder through the week. Sets `error` when there is neither.
 std::optional<Level> dailyLevel(engine::Engine& engine, Date d, std::string& error);
 
 // The player's progress in them, under keys of our own.

@@ -87,12 +87,29 @@ Level dailyCandidate(Date date, int attempt) {
     return l;
 }
 
-std::optional<int> firstProven(Date date, const Prover& prove) {
-    for (int attempt = 0; attempt < kDailyTries; ++attempt) {
-        const Level l = dailyCandidate(date, attempt);
-        if (routeClear(l) && prove(l))
-            return attempt;
+std::optional<int> DailySearch::step(int frames) {
+    while (attempt_ < kDailyTries && frames > 0) {
+        if (!run_) {
+            const Level l = dailyCandidate(date_, attempt_);
+            if (!start_ || !routeClear(l)) {
+                ++attempt_;
+                continue;
+            }
+            run_ = start_(l);
+        }
+        const int before = run_->frames();
+        const std::optional<bool> parked = run_->advance(frames);
+        frames -= std::max(1, run_->frames() - before);
+        if (!parked)
+            continue;
+        if (*parked)
+            return attempt_;
+        driven_ += run_->frames();
+        run_.reset();
+        ++attempt_;
     }
+    if (attempt_ == kDailyTries)
+        return kDailyTries;
     return std::nullopt;
 }
 

@@ -41,8 +41,13 @@ TEST(LevelProof, TheDaysLevelParksAndALevelWithNoCleanWayInFails) {
         }
         EXPECT_EQ(proof.verdict(), c.verdict) << c.what;
         EXPECT_EQ(proof.frames() < limit, c.beforeTheLimit) << c.what << ", " << proof.frames() << " frames";
-        EXPECT_EQ(app::proveLevel(c.level), c.verdict == Verdict::Parked)
-            << c.what << ": the same verdict again";
+        // As the day's search drives it, in slices of another size: the same verdict.
+        auto run = app::startProof(c.level);
+        std::optional<bool> parked;
+        while (!(parked = run->advance(7))) {
+        }
+        EXPECT_EQ(*parked, c.verdict == Verdict::Parked) << c.what;
+        EXPECT_EQ(run->frames(), proof.frames()) << c.what;
     }
 }
 

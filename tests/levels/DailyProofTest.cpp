@@ -12,6 +12,18 @@ namespace {
 
 constexpr levels::Date kDay{2027, 1, 6};
 
+// A proof that takes ten frames to say what it was told.
+struct Answer : levels::ProofRun {
+    explicit Answer(bool parked) : parks(parked) {}
+    bool parks;
+    int driven = 0;
+    std::optional<bool> advance(int frames) override {
+        driven = std::min(10, driven + frames);
+        return driven < 10 ? std::nullopt : std::optional<bool>(parks);
+    }
+    int frames() const override { return driven; }
+};
+
 // A device: its saved data outlives the engine, as a restart of the game.
 struct Device {
     std::shared_ptr<engine::MemoryPreferenceStore> prefs = std::make_shared<engine::MemoryPreferenceStore>();
@@ -23,12 +35,12 @@ struct Device {
         settings.prefs = prefs;
         auto e = std::make_unique<engine::Engine>(settings);
         e->log().setCapture(true);
-        e->extension<levels::DailyProof>().prove = [this, firstGood](const levels::Level& l) {
+        e->extension<levels::DailyProof>().start = [this, firstGood](const levels::Level& l) {
             ++proofs;
+            bool parks = true;
             for (int a = 0; a < firstGood; ++a)
-                if (levels::levelText(levels::dailyCandidate(kDay, a)) == levels::levelText(l))
-                    return false;
-            return true;
+                parks = parks && levels::levelText(levels::dailyCandidate(kDay, a)) != levels::levelText(l);
+            return std::make_unique<Answer>(parks);
         };
         return e;
     }
@@ -57,9 +69,23 @@ TEST(DailyProof, AFailedAttemptIsNeverOfferedAndTheProvenOneIsKeptAndReused) {
     EXPECT_EQ(phone.proofs, 3);
 }
 
+TEST(DailyProof, ProvenASliceAtATimeTheDayKeepsTheSameAttemptOnlyOnceItIsKnown) {
+    Device phone;
+    auto e = phone.start(2);
+    int calls = 0;
+    std::optional<int> attempt;
+    while (!(attempt = levels::prepareDaily(*e, kDay, 4))) {
+        EXPECT_FALSE(phone.prefs->hasKey(levels::kDailyProvenKey));
+        ASSERT_LT(++calls, 100);
+    }
+    EXPECT_EQ(*attempt, 2);
+    EXPECT_EQ(calls, 7) << "three proofs of ten frames, four frames a call";
+    EXPECT_EQ(phone.offered(*e), candidate(2));
+    EXPECT_EQ(phone.proofs, 3);
+}
+
 TEST(DailyProof, KeptAttemptsThatDoNotMatchTheseLevelsAreProvenAgain) {
     Device phone;
-    auto e = phone.start(1);
     const std::string day = levels::dateText(kDay);
     const std::string kept[] = {day + " 0 0123456789abcdef", // another generator's attempt 0
                                 day + " x",
@@ -69,6 +95,7 @@ TEST(DailyProof, KeptAttemptsThatDoNotMatchTheseLevelsAreProvenAgain) {
                                 ""};
     for (const std::string& value : kept) {
         phone.prefs->setString(levels::kDailyProvenKey, value);
+        auto e = phone.start(1);
         const int before = phone.proofs;
         EXPECT_EQ(phone.offered(*e), candidate(1)) << value;
         EXPECT_EQ(phone.proofs - before, 2) << value;
