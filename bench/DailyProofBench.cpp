@@ -48,6 +48,7 @@ void BM_LoadDailyLevel(benchmark::State& state) {
         while (!levels::prepareDaily(proving, date, 1 << 20)) {
         }
     }
+    double objects = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<engine::Engine>(settings);
@@ -62,9 +63,11 @@ void BM_LoadDailyLevel(benchmark::State& state) {
         driver.start(2);
         driver.frame();
         state.PauseTiming();
+        objects = static_cast<double>(e->objectCount());
         e.reset();
         state.ResumeTiming();
     }
+    state.counters["objects"] = objects;
 }
 BENCHMARK(BM_LoadDailyLevel)->Arg(0)->Arg(6)->ArgName("weekday")->Unit(benchmark::kMillisecond);
 

@@ -46,9 +46,10 @@ private:
     void showToday();
     void playLevel(const std::string& id);
 
-    /// Frames of the day's proof driven in a frame of the menu: about a third of a millisecond
-    /// on the desktop (bench/DailyProofBench.cpp), so a proof takes ten to twenty frames.
-    static constexpr int kProofSlice = 120;
+    /// Frames of the day's proof driven in a frame of the menu: about 0.2 ms on the desktop
+    /// and 0.7 ms in the browser build (bench/DailyProofBench.cpp, README), so a proof takes
+    /// twenty to thirty-five frames.
+    static constexpr int kProofSlice = 60;
 
     int page_ = 0;
     bool panelWasShown_ = false;
