@@ -1,5 +1,7 @@
 #include "app/LevelsCommand.h"
 
+#include "app/LevelProof.h"
+
 #include "levels/Catalogue.h"
 #include "levels/Hardness.h"
 #include "levels/LevelText.h"
@@ -56,11 +58,37 @@ int generateLevel(const std::vector<std::string>& words, std::ostream& out, std:
     return 0;
 }
 
+// Each day's proof as a device makes it, and how the days went.
+int proveDays(levels::Date from, int days, std::ostream& out) {
+    int tries[levels::kDailyTries + 1] = {};
+    for (int d = 0; d < days; ++d) {
+        const levels::Date date = levels::dateOfDay(levels::dayNumber(from) + d);
+        levels::DailySearch search(date, startProof);
+        std::optional<int> attempt;
+        while (!(attempt = search.step(1 << 20))) {
+        }
+        const int frames = search.framesDriven();
+        if (*attempt == levels::kDailyTries)
+            attempt.reset();
+        ++tries[attempt.value_or(levels::kDailyTries)];
+        out << levels::kDailyPrefix << levels::dateText(date) << "  "
+            << (attempt ? "attempt " + std::to_string(*attempt) + " proven"
+                        : std::string("none proven: stand-in"))
+            << "  " << frames << " frames driven\n";
+    }
+    out << days << " days: " << tries[0] << " proven at the first attempt, "
+        << days - tries[0] - tries[levels::kDailyTries] << " at a later one, " << tries[levels::kDailyTries]
+        << " stand-ins\n";
+    return tries[levels::kDailyTries] ? 1 : 0;
+}
+
 } // namespace
 
 int runLevelsCommand(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.generate.empty())
         return generateLevel(options.generate, out, err);
+    if (options.provenDays)
+        return proveDays(dateOf(options), *options.provenDays, out);
     static const char* const kSchool[] = {"Stop", "Slow down", "Keep the lane", "Obey the signal",
                                           "Use the indicator"};
     for (int i = 0; i < 5; ++i)
@@ -78,7 +106,8 @@ int runLevelsCommand(const Options& options, std::ostream& out, std::ostream& er
                       static_cast<double>(levels::hardness(d)));
         line(out, l.id, l.world, l.name, l.lesson + figures);
     }
-    const levels::Level daily = levels::dailyLevel(dateOf(options));
+    // Its id, name and lesson are the day's whichever attempt is proven: the listing proves none.
+    const levels::Level daily = levels::dailyCandidate(dateOf(options), 0);
     line(out, daily.id, daily.world, daily.name, daily.lesson);
     for (const levels::LevelError& e : c.errors)
         err << "parking: " << e.text() << '\n';

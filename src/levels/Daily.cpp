@@ -71,13 +71,12 @@ Date today() {
     return dateOfDay(static_cast<std::int64_t>(std::time(nullptr)) / 86400);
 }
 
-Level dailyLevel(Date date) {
+Level dailyCandidate(Date date, int attempt) {
     const int dayOfWeek = weekday(date);
     // Monday easiest; the seed is the day, so every build makes the same level.
-    const std::uint64_t first = static_cast<std::uint64_t>(dayNumber(date)) * 7919u + 1;
-    Level l = generate(Theme::CarPark, 2 + dayOfWeek, first);
-    for (std::uint64_t next = first + 1; !routeClear(l) && next < first + 64; ++next)
-        l = generate(Theme::CarPark, 2 + dayOfWeek, next);
+    const std::uint64_t seed =
+        static_cast<std::uint64_t>(dayNumber(date)) * 7919u + 1 + static_cast<std::uint64_t>(attempt);
+    Level l = generate(Theme::CarPark, 2 + dayOfWeek, seed);
     l.world = "daily";
     l.number = 0;
     l.id = std::string("daily:") + dateText(date);
@@ -86,6 +85,32 @@ Level dailyLevel(Date date) {
     l.name = std::string(kDays[dayOfWeek]) + " " + dateText(date);
     l.lesson = "Today's bay: the same for every player";
     return l;
+}
+
+std::optional<int> DailySearch::step(int frames) {
+    while (attempt_ < kDailyTries && frames > 0) {
+        if (!run_) {
+            const Level l = dailyCandidate(date_, attempt_);
+            if (!start_ || !routeClear(l)) {
+                ++attempt_;
+                continue;
+            }
+            run_ = start_(l);
+        }
+        const int before = run_->frames();
+        const std::optional<bool> parked = run_->advance(frames);
+        frames -= std::max(1, run_->frames() - before);
+        if (!parked)
+            continue;
+        if (*parked)
+            return attempt_;
+        driven_ += run_->frames();
+        run_.reset();
+        ++attempt_;
+    }
+    if (attempt_ == kDailyTries)
+        return kDailyTries;
+    return std::nullopt;
 }
 
 // --- Measuring ---------------------------------------------------------------------------------

@@ -42,6 +42,7 @@ TEST_P(LevelTable, TheAutopilotParksWithoutAHit) {
     startLevel(2, core::kLevelFromData, 1);
     const levels::Level* level = levels::current(e());
     ASSERT_NE(level, nullptr) << GetParam();
+    EXPECT_FALSE(g.log->contains("none proven")) << "no attempt of the day proven: a stand-in is played";
     EXPECT_GE(levels::measure(*level).room + 1e-3f, level->margin) << "less room round the bay than claimed";
     e().activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
     LevelSelection& levels = *LevelSelection::Instance(e());

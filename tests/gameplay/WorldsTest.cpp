@@ -99,6 +99,9 @@ TEST_F(WorldsTest, TodaysLevelIsTheDatesAndItsStarsAreKeptForThatDate) {
     press("MainMenu/Mode2Panel/TodayButton");
     driveToCompletion();
     EXPECT_EQ(core::selection(e()).levelId, "daily:2027-03-14");
+    // The level played is the one proven in the physics before it was offered, kept for the day.
+    EXPECT_TRUE(g.log->contains("Daily level 2027-03-14: attempt"));
+    EXPECT_EQ(e().prefs().getString(levels::kDailyProvenKey).rfind("2027-03-14 ", 0), 0u);
     g.driver.advance(1);
     const int stars = levels::bestStars(e(), "daily:2027-03-14");
     EXPECT_GE(stars, 1);

@@ -135,10 +135,11 @@ TEST(DailyLevel, DatesReadBackAndTheWeekGetsHarder) {
         EXPECT_FALSE(levels::parseDate(bad)) << bad;
     EXPECT_EQ(levels::weekday({2027, 1, 4}), 0); // a Monday
     EXPECT_EQ(levels::dateText(levels::dateOfDay(levels::dayNumber({2027, 12, 31}))), "2027-12-31");
-    const levels::Level monday = levels::dailyLevel({2027, 1, 4}), sunday = levels::dailyLevel({2027, 1, 10});
+    const levels::Level monday = levels::dailyCandidate({2027, 1, 4}, 0),
+                        sunday = levels::dailyCandidate({2027, 1, 10}, 0);
     EXPECT_EQ(monday.id, "daily:2027-01-04");
     EXPECT_LT(sunday.bay.width, monday.bay.width);
-    EXPECT_EQ(levels::levelText(monday), levels::levelText(levels::dailyLevel({2027, 1, 4})));
+    EXPECT_EQ(levels::levelText(monday), levels::levelText(levels::dailyCandidate({2027, 1, 4}, 0)));
     EXPECT_FALSE(levels::checkLevel(sunday));
     EXPECT_TRUE(levels::routeClear(sunday));
     // A car parked across the route: that level is never offered.

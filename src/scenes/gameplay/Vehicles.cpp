@@ -36,15 +36,9 @@ constexpr std::array<VehicleLook, 5> kVehicles = {{
 // Children the rules address by index: 0 the parked view (a glow round the car and a camera
 // that shows it while the driving camera is off after parking), 1 the vehicle's own view, 3 the
 // engine sound (silenced on the failing hit), 9 the running-engine effects; 8 is the exhaust.
-engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& look,
-                                 const VehicleShape& shape) {
-    GameObject& car = node(parent, look.name);
-    car.setTag("Vehicle");
-    car.setActive(false);
-    auto& body = car.addComponent<engine::Rigidbody>();
-    body.mass = 1200;
-    body.angularDrag = 2;
-    car.addComponent<engine::BoxCollider>().setSize({shape.size.x, 1.5f, shape.size.z});
+engine::GameObject& buildVehicle(engine::GameObject& parent, std::size_t vehicle) {
+    const VehicleShape& shape = kDrivenVehicles[vehicle];
+    GameObject& car = vehicleBody(parent, vehicle);
 
     GameObject& parked = node(car, "ParkedView");
     parked.setActive(false);
@@ -82,9 +76,7 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
     loop.loop = true;
     loop.playOnAwake = true;
 
-    auto& controller = car.addComponent<engine::VehicleController>();
-    controller.topSpeed = look.topSpeed;
-    controller.wheelBase = shape.size.z * 0.6f;
+    auto& controller = vehicleDrive(car, vehicle);
     controller.lowBeams = lights.ref();
     controller.leftIndicatorLamps = car.child(gameplay::vehicleChild::IndicatorLeft)->ref();
     controller.rightIndicatorLamps = car.child(gameplay::vehicleChild::IndicatorRight)->ref();
@@ -97,11 +89,30 @@ engine::GameObject& buildVehicle(engine::GameObject& parent, const VehicleLook& 
 
 } // namespace
 
+engine::GameObject& vehicleBody(engine::GameObject& parent, std::size_t vehicle) {
+    const VehicleShape& shape = kDrivenVehicles[vehicle];
+    GameObject& car = node(parent, kVehicles[vehicle].name);
+    car.setTag("Vehicle");
+    car.setActive(false);
+    auto& body = car.addComponent<engine::Rigidbody>();
+    body.mass = 1200;
+    body.angularDrag = 2;
+    car.addComponent<engine::BoxCollider>().setSize({shape.size.x, 1.5f, shape.size.z});
+    return car;
+}
+
+engine::VehicleController& vehicleDrive(engine::GameObject& car, std::size_t vehicle) {
+    auto& controller = car.addComponent<engine::VehicleController>();
+    controller.topSpeed = kVehicles[vehicle].topSpeed;
+    controller.wheelBase = kDrivenVehicles[vehicle].size.z * 0.6f;
+    return controller;
+}
+
 void buildVehicles(engine::Scene& scene, Controllers& c) {
     GameObject& root = scene.createObject("Vehicles");
     gameplay::ObjectRef* slots[] = {&c.cars.Car1, &c.cars.Car2, &c.cars.Car3, &c.cars.Car4, &c.cars.Car5};
     for (std::size_t i = 0; i < kVehicles.size(); ++i)
-        *slots[i] = buildVehicle(root, kVehicles[i], kDrivenVehicles[i]).ref();
+        *slots[i] = buildVehicle(root, i).ref();
 }
 
 void wireCollisionRules(Controllers& c) {
