@@ -164,6 +164,7 @@ std::optional<Quad> solid(const Object& o) {
     case Kind::Wall:
     case Kind::Kerb:
     case Kind::Building:
+    case Kind::Ramp:
         return box(o.at, o.yaw, o.size);
     default:
         return footprint(o);

@@ -122,7 +122,8 @@ void object(GameObject& level, const levels::Object& o, const std::string& name,
         building(level, name, o.at, o.size, o.height, colors::concrete);
         break;
     case Kind::Lamp:
-        lampPost(level, name, o.at);
+        // Named as the lot's own posts, so the weather lights them.
+        lampPost(level, "LampPost" + name, o.at);
         break;
     case Kind::Walker:
         pedestrian(level, name, o.paint % 2 ? "female" : "male", o.at, o.to);
