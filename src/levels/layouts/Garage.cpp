@@ -52,10 +52,10 @@ void pillarRow(Maker& m, float z, float spacing, float clear) {
     }
 }
 
-/// The ramp the car has just come down, behind it at the start.
+/// The ramp the car has just come down, behind it at the start, clear of the camera.
 void rampBehindStart(Maker& m) {
     constexpr float kLength = 12;
-    m.add(Kind::Ramp, along(m.l.start, m.l.startYaw, -(3.6f + kLength * 0.5f)), m.l.startYaw + 180,
+    m.add(Kind::Ramp, along(m.l.start, m.l.startYaw, -(7.5f + kLength * 0.5f)), m.l.startYaw + 180,
           {5.5f, kLength});
 }
 
@@ -82,11 +82,11 @@ void wallBehind(Maker& m) {
     m.add(Kind::Wall, {b.at.x, b.at.y - aisleSide(b) * 4.5f}, 0, {b.width * 9, 1});
 }
 
-/// Two lamps behind the row, `apart` metres either side of the bay: their light falls on it.
+/// Two lamps on the row's back line, `apart` metres either side of the bay: their light falls on it.
 void lamps(Maker& m, float apart) {
     const Bay& b = m.l.bay;
     for (float side : {-1.0f, 1.0f})
-        m.add(Kind::Lamp, {b.at.x + side * apart, b.at.y - aisleSide(b) * 6.5f});
+        m.add(Kind::Lamp, {b.at.x + side * apart, b.at.y - aisleSide(b) * 5.5f});
 }
 
 // Twelve garages, each with one new thing to learn, narrower as they go.
