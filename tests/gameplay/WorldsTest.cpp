@@ -183,7 +183,7 @@ TEST_F(WorldsTest, ALevelsOwnLightStandsInForDayAndTheWeatherButtonsKeepTheirs) 
     ASSERT_EQ(levels::current(e())->lighting, levels::Lighting::Night);
     const engine::RenderSettings garage = e().renderSettings();
     EXPECT_LT(garage.ambientIntensity, open.ambientIntensity);
-    EXPECT_LT(garage.skyTop.b, 0.1f) << "no blue sky in a basement";
+    EXPECT_LT(garage.skyTop.b, open.skyTop.b * 0.5f) << "no blue sky in a basement";
     EXPECT_LT(game().DirectionalLight->intensity, 0.5f);
     EXPECT_EQ(lit(), std::pair(2, 2)) << "both lamps light their spot";
     weather("Rain");

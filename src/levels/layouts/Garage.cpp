@@ -89,6 +89,18 @@ void lamps(Maker& m, float apart) {
         m.add(Kind::Lamp, {b.at.x + side * apart, b.at.y - aisleSide(b) * 5.5f});
 }
 
+/// The garage's outer walls, storey-high on the ground's edge: no open sky at eye level.
+void enclose(Maker& m) {
+    // Just inside the edge, standing on the lot's own low walls.
+    const Vec2 c = m.l.groundCentre, s = m.l.groundSize - Vec2{1.2f, 1.2f};
+    for (float side : {-0.5f, 0.5f}) {
+        m.add(Kind::Building, {c.x, c.y + side * s.y}, 0, {s.x, 1});
+        m.add(Kind::Building, {c.x + side * s.x, c.y}, 0, {1, s.y});
+    }
+    for (auto it = m.l.objects.end() - 4; it != m.l.objects.end(); ++it)
+        it->height = 3.2f;
+}
+
 // Twelve garages, each with one new thing to learn, narrower as they go.
 constexpr std::array<void (*)(Maker&), 12> kGarages = {{
     [](Maker& m) { // pillars by the bays
@@ -148,11 +160,11 @@ constexpr std::array<void (*)(Maker&), 12> kGarages = {{
         mouthPillars(m, 0.3f);
         lamps(m, 11);
     },
-    [](Maker& m) { // low light, pillar rows both sides of the turn
+    [](Maker& m) { // low light, down an aisle lined with pillars on both sides
         reverseBay(m, 4.8f);
         pillarRow(m, 12, 5, 3.4f);
+        pillarRow(m, 6.5f, 5, 2.4f);
         betweenPillars(m, 3.2f);
-        wallBehind(m);
         lamps(m, 20);
     },
     [](Maker& m) { // all of it: ramp, rows, pillars at the mouth, the wall behind
@@ -174,6 +186,7 @@ void garage(Maker& m) {
     // Daylight comes in through the open sides of the upper floors; the lower ones are dark.
     m.l.lighting = m.d >= 6 ? Lighting::Night : Lighting::Dusk;
     m.fitGround(6);
+    enclose(m);
 }
 
 } // namespace levels::layouts

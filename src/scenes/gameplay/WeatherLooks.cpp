@@ -30,7 +30,7 @@ std::optional<looks::DayLight> dayLightOf(levels::Lighting l) {
     case levels::Lighting::Dusk:
         return looks::DayLight{{0.32f, 0.27f, 0.45f, 1}, {0.95f, 0.58f, 0.36f, 1}, 0.33f, 0.55f, 260, true};
     case levels::Lighting::Night:
-        return looks::DayLight{{0.05f, 0.05f, 0.07f, 1}, {0.16f, 0.15f, 0.14f, 1}, 0.22f, 0.2f, 150, true};
+        return looks::DayLight{{0.16f, 0.16f, 0.18f, 1}, {0.3f, 0.28f, 0.25f, 1}, 0.4f, 0.3f, 150, true};
     case levels::Lighting::Day:
         break;
     }
