@@ -23,8 +23,8 @@ constexpr Color kStreak{0.82f, 0.87f, 0.97f, 0.55f};
 constexpr std::array<std::string_view, 6> kPaved = {"road",     "asphalt", "parking",
                                                     "concrete", "kerb",    "zebra"};
 
-// A level's own light in place of day, by its lighting: dusk's low sun under a red sky, and the
-// night of a garage or a lot after dark, lit by its lamps.
+// A level's own light in place of day, by its lighting: dusk's low sun under a red sky; night
+// is a garage's dim ceiling light, grey rather than black so the car still shows, and its lamps.
 std::optional<looks::DayLight> dayLightOf(levels::Lighting l) {
     switch (l) {
     case levels::Lighting::Dusk:
