@@ -9,6 +9,7 @@
 #include "core/PrefKeys.h"
 #include "gameplay/looks/WeatherLook.h"
 #include "levels/Catalogue.h"
+#include "levels/Ramp.h"
 #include "platform/engine/ui/Widgets.h"
 
 #include <filesystem>
@@ -207,6 +208,29 @@ TEST_F(WorldsTest, ALevelsOwnLightStandsInForDayAndTheWeatherButtonsKeepTheirs) 
     weather("Day");
     EXPECT_EQ(e().renderSettings().skybox, "DaySkybox");
     EXPECT_FLOAT_EQ(e().renderSettings().skyTop.b, 0.95f);
+}
+
+// The car starts on the landing of the ramp down from the floor above: it rides the slope down
+// nose first to the floor, the driving camera with it, and parks as on any floor.
+TEST_F(WorldsTest, TheCarRidesDownTheRampFromTheFloorAboveAndParks) {
+    core::selection(e()).levelId = "garage:3";
+    startLevel(2, core::kLevelFromData);
+    g.driver.frames(2);
+    const engine::Vec3 top = car().transform().position();
+    e().activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
+    auto gone = [&] {
+        const engine::Vec3 p = car().transform().position();
+        return std::hypot(p.x - top.x, p.z - top.z);
+    };
+    ASSERT_TRUE(g.driver.runUntil([&] { return gone() > 8; }, 30));
+    EXPECT_LT(car().transform().position().y, top.y - 0.3f);
+    EXPECT_LT(car().transform().forward().y, -0.1f) << "nose down the slope";
+    ASSERT_TRUE(g.driver.runUntil([&] { return gone() > 16; }, 30));
+    EXPECT_NEAR(car().transform().position().y, top.y - levels::kRampRise, 0.01f);
+    EXPECT_NEAR(car().transform().forward().y, 0, 1e-4f);
+    EXPECT_GT(game().VehicleCam->transform().position().y, car().transform().position().y);
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/LevelComplete/CmpPnl"); }, 150));
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 5);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "levels/layouts/Maker.h"
 
+#include "levels/Ramp.h"
+
 #include <array>
 
 namespace levels::layouts {
@@ -52,11 +54,13 @@ void pillarRow(Maker& m, float z, float spacing, float clear) {
     }
 }
 
-/// The ramp the car has just come down, behind it at the start, clear of the camera.
-void rampBehindStart(Maker& m) {
-    constexpr float kLength = 12;
-    m.add(Kind::Ramp, along(m.l.start, m.l.startYaw, -(7.5f + kLength * 0.5f)), m.l.startYaw + 180,
-          {5.5f, kLength});
+/// The ramp down from the floor above: the car starts on its landing, nose to the slope and room
+/// behind for the camera, and the way in goes on from a metre past its foot.
+void rampAtStart(Maker& m) {
+    constexpr float kLength = 20;
+    const Vec2 foot = along(m.l.start, m.l.startYaw, -1);
+    m.l.start = along(foot, m.l.startYaw, -(kLength * kRampSlopeShare + 2.7f));
+    m.add(Kind::Ramp, along(foot, m.l.startYaw, -kLength * 0.5f), m.l.startYaw + 180, {5.5f, kLength});
 }
 
 /// Down the aisle and a quarter turn forward into a bay beside it.
@@ -115,7 +119,7 @@ constexpr std::array<void (*)(Maker&), 12> kGarages = {{
     },
     [](Maker& m) { // down the ramp to the floor
         forwardBay(m, 5.3f);
-        rampBehindStart(m);
+        rampAtStart(m);
         mouthPillars(m, 0.6f);
         lamps(m, 10);
     },
@@ -155,7 +159,7 @@ constexpr std::array<void (*)(Maker&), 12> kGarages = {{
     },
     [](Maker& m) { // down the ramp to the basement
         reverseBay(m, 4.9f);
-        rampBehindStart(m);
+        rampAtStart(m);
         betweenPillars(m, -3.2f);
         mouthPillars(m, 0.3f);
         lamps(m, 11);
@@ -169,7 +173,7 @@ constexpr std::array<void (*)(Maker&), 12> kGarages = {{
     },
     [](Maker& m) { // all of it: ramp, rows, pillars at the mouth, the wall behind
         reverseBay(m, 4.7f);
-        rampBehindStart(m);
+        rampAtStart(m);
         pillarRow(m, 13, 5, 3.4f);
         betweenPillars(m, 3.1f);
         mouthPillars(m, 0.25f);

@@ -1,6 +1,8 @@
 #include "scenes/gameplay/DataLevel.h"
 #include "scenes/gameplay/LevelKit.h"
 
+#include "gameplay/RampRide.h"
+
 #include <cmath>
 #include <string>
 
@@ -100,9 +102,12 @@ void object(GameObject& level, const levels::Object& o, const std::string& name,
     case Kind::Pillar:
         pillar(level, name, o.at, o.size);
         break;
-    case Kind::Ramp:
+    case Kind::Ramp: {
         ramp(level, name, o.at, o.size, o.yaw);
+        auto* ride = level.getComponent<gameplay::RampRide>();
+        (ride ? *ride : level.addComponent<gameplay::RampRide>()).ramps.push_back({o.at, o.yaw, o.size});
         break;
+    }
     case Kind::Barrier:
         obstacle(level, name, o.at, o.yaw);
         break;
