@@ -1,4 +1,5 @@
 #include "levels/Daily.h"
+#include "levels/Ramp.h"
 
 #include "levels/layouts/Maker.h"
 
@@ -224,6 +225,10 @@ bool routeClear(const Level& l, float clearance) {
             for (int i = 0; i <= n; ++i)
                 solids.push_back(box(o.at + d * (n ? static_cast<float>(i) / static_cast<float>(n) : 0.0f), 0,
                                      {0.5f, 0.5f}));
+        } else if (o.kind == Kind::Ramp) {
+            // Driven over, between its walls.
+            for (const RampWall& w : rampWalls(o.at, o.yaw, o.size))
+                solids.push_back(box(w.centre, o.yaw, w.size));
         } else if (auto q = solid(o)) {
             solids.push_back(*q);
         }

@@ -20,7 +20,7 @@ enum class Kind {
     Wall,     ///< a solid wall, free to touch
     Kerb,     ///< a low kerb along the street, free to touch
     Pillar,   ///< a garage pillar (costs a hit)
-    Ramp,     ///< a ramp between floors: a sloped look, drivable
+    Ramp,     ///< a ramp down from the floor above, driven over between its walls
     Barrier,  ///< road works (costs a hit)
     Bin,      ///< a bin that blinks when struck
     Water,    ///< the harbour: the run fails once the car is in

@@ -76,7 +76,7 @@ TEST(ScriptedLevel, ALevelByIdOrFromAFileIsPlayedToTheEndAndTheListNamesEveryLev
     EXPECT_EQ(byId.exitCode, 0) << byId.output;
     EXPECT_NE(byId.output.find("Autopilot: level complete"), std::string::npos) << byId.output;
     RunResult fromFile = runParking("--headless --autoplay --level-file " + std::string(PARKING_SOURCE_DIR) +
-                                        "/data/levels/garage/08-back-to-the-wall.toml",
+                                        "/data/levels/garage/07-back-to-the-wall.toml",
                                     dir.path);
     EXPECT_NE(fromFile.output.find("Autopilot: level complete"), std::string::npos) << fromFile.output;
 

@@ -1,6 +1,8 @@
 #include "scenes/gameplay/DataLevel.h"
 #include "scenes/gameplay/LevelKit.h"
 
+#include "gameplay/RampRide.h"
+
 #include <cmath>
 #include <string>
 
@@ -100,9 +102,12 @@ void object(GameObject& level, const levels::Object& o, const std::string& name,
     case Kind::Pillar:
         pillar(level, name, o.at, o.size);
         break;
-    case Kind::Ramp:
+    case Kind::Ramp: {
         ramp(level, name, o.at, o.size, o.yaw);
+        auto* ride = level.getComponent<gameplay::RampRide>();
+        (ride ? *ride : level.addComponent<gameplay::RampRide>()).ramps.push_back({o.at, o.yaw, o.size});
         break;
+    }
     case Kind::Barrier:
         obstacle(level, name, o.at, o.yaw);
         break;
@@ -122,7 +127,8 @@ void object(GameObject& level, const levels::Object& o, const std::string& name,
         building(level, name, o.at, o.size, o.height, colors::concrete);
         break;
     case Kind::Lamp:
-        lampPost(level, name, o.at);
+        // Named as the lot's own posts, so the weather lights them.
+        lampPost(level, "LampPost" + name, o.at);
         break;
     case Kind::Walker:
         pedestrian(level, name, o.paint % 2 ? "female" : "male", o.at, o.to);
