@@ -35,8 +35,11 @@ int generateLevel(const std::vector<std::string>& words, std::ostream& out, std:
     }
     levels::Level l =
         levels::generate(static_cast<levels::Theme>(world), *difficulty, static_cast<std::uint64_t>(*seed));
-    l.name = "NEW LEVEL";
-    l.lesson = worlds[world].lesson;
+    // A layout that knows what it teaches names itself; the others wait for the designer.
+    if (l.name.empty())
+        l.name = "NEW LEVEL";
+    if (l.lesson.empty())
+        l.lesson = worlds[world].lesson;
     // The room claimed is the room of the level as written, its figures rounded.
     if (auto written = levels::readLevel(levels::levelText(l), "generated").level)
         l.margin = std::floor(levels::measure(*written).room * 10) / 10;

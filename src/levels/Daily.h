@@ -37,11 +37,11 @@ Level generate(Theme theme, int difficulty, std::uint64_t seed);
 /// is tried. The level table proves the days in the real physics (README).
 Level dailyLevel(Date d);
 
-/// Whether a car (2 m wide) following the route keeps `clearance` metres from everything solid
+/// Whether the level's vehicle following the route keeps `clearance` metres from everything solid
 /// on every leg but the last, which ends in the bay.
 bool routeClear(const Level& level, float clearance = 0.3f);
 
-/// How hard a level is: the room a car parked in the middle of the bay has to the nearest thing
+/// How hard a level is: the room the level's vehicle parked in the middle of the bay has to the nearest thing
 /// that costs a hit (walls and kerbs are free), metres, the turning its route takes, degrees,
 /// and its reverse legs.
 struct Difficulty {

@@ -24,6 +24,8 @@ public:
     CameraMode mode = CameraMode::Chase;
     /// How quickly it catches up with the vehicle, per second.
     float followSharpness = 6;
+    /// How many times further back and higher the chase modes stand (a long vehicle's).
+    float reach = 1;
 
     /// Chase, far chase, top, hood, chase again.
     void nextMode();

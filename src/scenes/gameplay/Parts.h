@@ -6,6 +6,7 @@
 #include "gameplay/CollisionControl2.h"
 #include "gameplay/GamePlay2.h"
 #include "gameplay/LevelSelection.h"
+#include "levels/Level.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Scene.h"
 
@@ -19,6 +20,9 @@ struct Controllers {
 
 /// The five player vehicles under "Vehicles", all inactive.
 void buildVehicles(engine::Scene& scene, Controllers& c);
+/// The vehicle a level from data hands the player instead of their own, if it names one, under
+/// "Vehicles" beside the five, with the driving camera standing back for its length.
+void buildLevelVehicle(engine::Scene& scene, Controllers& c, levels::Vehicle vehicle);
 /// The shared ground and both modes with their five levels each.
 void buildLevels(engine::Scene& scene, Controllers& c);
 /// The traffic manager; each level with traffic has its own spawner.
