@@ -44,25 +44,12 @@ void load(GameObject& into, const VehicleShape& v) {
 
 } // namespace
 
+constexpr Color kVanWhite{0.92f, 0.92f, 0.9f, 1}, kTruckBlue{0.25f, 0.4f, 0.7f, 1},
+    kCabWhite{0.85f, 0.85f, 0.82f, 1};
+
 const std::array<VehicleShape, 2> kLevelVehicles = {{
-    {{2.2f, 1.0f, 6.4f},
-     {0.92f, 0.92f, 0.9f, 1},
-     {0.92f, 0.92f, 0.9f, 1},
-     0.35f,
-     0.4f,
-     1.1f,
-     0.3f,
-     0.32f,
-     1.1f},
-    {{2.5f, 1.1f, 9.5f},
-     {0.25f, 0.4f, 0.7f, 1},
-     {0.85f, 0.85f, 0.82f, 1},
-     0.5f,
-     0.5f,
-     1.5f,
-     0.2f,
-     0.39f,
-     2.0f},
+    {{2.2f, 1.0f, 6.4f}, kVanWhite, kVanWhite, 0.35f, 0.4f, 1.1f, 0.3f, 0.32f, 1.1f},
+    {{2.5f, 1.1f, 9.5f}, kTruckBlue, kCabWhite, 0.5f, 0.5f, 1.5f, 0.2f, 0.39f, 2.0f},
 }};
 
 const std::array<VehicleShape, 5> kDrivenVehicles = {{

@@ -59,4 +59,37 @@ TEST_F(GameplayTest, AHarbourLevelLendsItsTruckAndTheGaragesChoiceStays) {
     EXPECT_FALSE(e().find("Vehicles/Truck"));
 }
 
+// The van meets the rules as a car does: a parked car costs a hit, the open quay's water ends
+// the run and the debrief says so.
+TEST_F(GameplayTest, TheLentVanCountsAHitAndFailsInTheWater) {
+    core::selection(e()).levelId = "harbour:4";
+    startLevel(2, core::kLevelFromData, 1);
+    ASSERT_EQ(car().name(), "Van");
+    const levels::Level& l = *levels::current(e());
+    const auto first = [&](levels::Kind k) {
+        for (const levels::Object& o : l.objects)
+            if (o.kind == k)
+                return o;
+        ADD_FAILURE() << "no such object";
+        return levels::Object{};
+    };
+    takeTheWheel();
+    g.driver.advance(4);
+    const levels::Object parked = first(levels::Kind::Car), water = first(levels::Kind::Water);
+    placeCar(parked.at.x, parked.at.y - 8);
+    pedal(1);
+    ASSERT_TRUE(g.driver.runUntil([&] { return ClashCounting::clashvalue(e()) == 4; }, 10));
+    pedal(0);
+    EXPECT_FALSE(active("Canvas/FailPanel"));
+
+    // Beside the water, facing it.
+    const float edge = water.at.x + (water.at.x > 0 ? -0.5f : 0.5f) * water.size.x;
+    placeCar(edge + (water.at.x > 0 ? -5.0f : 5.0f), 20, water.at.x > 0 ? 90 : -90);
+    pedal(1);
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/FailPanel"); }, 10));
+    g.driver.frame();
+    EXPECT_EQ(obj("Canvas/FailPanel/DebriefWhat").getComponent<engine::Text>()->text,
+              "You drove into the water.");
+}
+
 } // namespace

@@ -78,10 +78,10 @@ void targetBay(GameObject& level, LevelMarkers& m, const levels::Bay& b, levels:
         BayLook::Target);
     // The finish lies a metre towards the bay's closed end, as in the lot's own levels; for a
     // long vehicle further, so its nose meets the finish as a car's would, with the tail in.
-    const float reach =
+    const float inside =
         1.0f + (levels::vehicleSize(vehicle).y - levels::vehicleSize(levels::Vehicle::Own).y) * 0.5f;
-    const float deeper = b.entry == levels::Bay::Entry::Back    ? reach
-                         : b.entry == levels::Bay::Entry::Front ? -reach
+    const float deeper = b.entry == levels::Bay::Entry::Back    ? inside
+                         : b.entry == levels::Bay::Entry::Front ? -inside
                                                                 : 0.0f;
     finish(level, along(b.at, b.yaw, deeper), b.yaw, {2.4f, 2.6f});
     m.finishPose = marker(level, "FinishPose", b.at, b.yaw).ref();
