@@ -119,7 +119,7 @@ void loadingBay(Quay q) {
     const float bz = 20;
     m.l.start = {-32, bz + 12};
     m.l.startYaw = 90;
-    q.shed({0, bz - 8}, {44, 6}, 7);
+    q.shed({0, bz - 8}, {44, 6}, 4);
     q.bay({0, bz}, 0, 1.3f, Bay::Entry::Front);
     q.neighbours(1.3f);
     q.water(-40, 30, bz + 35, bz + 50);
@@ -260,7 +260,7 @@ void fishMarket(Quay q) {
     m.l.lesson = "Back the van into a stall: mind the bins";
     const Vec2 b{-6, 36};
     m.l.start = {4, -15};
-    q.shed({b.x - 8, b.y}, {6, 40}, 6);
+    q.shed({b.x - 8, b.y}, {6, 40}, 3);
     q.bay(b, 90, 0.75f, Bay::Entry::Front);
     q.neighbours(0.75f, {2.5f, 6});
     for (float z : {8.0f, 16.0f, 58.0f})
@@ -338,7 +338,7 @@ void harbourMaster(Quay q) {
     q.stack({-3.5f, 4}, {4, 20}, 2);
     q.stack({-16.5f, 5}, {4, 20});
     q.stack({-8.5f, 36}, {4, 16}, 2);
-    q.shed({b.x - 9, b.y}, {6, 30}, 7);
+    q.shed({b.x - 9, b.y}, {6, 30}, 4);
     q.bay(b, 90, 0.5f, Bay::Entry::Front);
     q.neighbours(0.5f, {2.5f, 12});
     q.water(b.x + 46, b.x + 66, 20, 100);
