@@ -19,7 +19,7 @@ const std::vector<World>& worlds() {
         {"street", "THE STREET", "Parallel parking at the kerb", 18},
         {"angles", "ANGLES", "Angled bays and tight turns", 40},
         {"garage", "GARAGE", "Pillars, ramps and low light", 64},
-        {"harbour", "HARBOUR", "Long quays beside the water", 90},
+        {"harbour", "HARBOUR", "Long vehicles on narrow quays", 90},
     };
     return table;
 }

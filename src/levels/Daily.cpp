@@ -179,6 +179,8 @@ std::optional<Quad> footprint(const Object& o) {
         return box(o.at, o.yaw, {2.4f, 0.5f});
     case Kind::Bin:
         return box(o.at, 0, {0.8f, 0.8f});
+    case Kind::Container:
+        return box(o.at, o.yaw, o.size);
     default:
         return std::nullopt;
     }
@@ -236,7 +238,7 @@ bool routeClear(const Level& l, float clearance) {
     Vec2 from = l.start;
     for (std::size_t i = 0; i + 1 < l.route.size(); ++i) {
         for (const Quad& q : solids)
-            if (segmentQuad(from, l.route[i].at, q) < 1 + clearance)
+            if (segmentQuad(from, l.route[i].at, q) < vehicleSize(l.vehicle).x * 0.5f + clearance)
                 return false;
         from = l.route[i].at;
     }
@@ -245,7 +247,7 @@ bool routeClear(const Level& l, float clearance) {
 
 Difficulty measure(const Level& l) {
     Difficulty out;
-    const Quad parked = box(l.bay.at, l.bay.yaw, {2, 4.4f});
+    const Quad parked = box(l.bay.at, l.bay.yaw, vehicleSize(l.vehicle));
     out.room = 99;
     for (const Object& o : l.objects) {
         if (o.kind == Kind::ConeRow) {

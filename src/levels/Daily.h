@@ -76,11 +76,11 @@ private:
     std::unique_ptr<ProofRun> run_;
 };
 
-/// Whether a car (2 m wide) following the route keeps `clearance` metres from everything solid
+/// Whether the level's vehicle following the route keeps `clearance` metres from everything solid
 /// on every leg but the last, which ends in the bay.
 bool routeClear(const Level& level, float clearance = 0.3f);
 
-/// How hard a level is: the room a car parked in the middle of the bay has to the nearest thing
+/// How hard a level is: the room the level's vehicle parked in the middle of the bay has to the nearest thing
 /// that costs a hit (walls and kerbs are free), metres, the turning its route takes, degrees,
 /// and its reverse legs.
 struct Difficulty {

@@ -53,6 +53,7 @@ TEST(LevelFile, AGoodFileReadsWithItsDefaults) {
     ASSERT_EQ(r.level->route.size(), 2u);
     EXPECT_EQ(r.level->route[1].kmh, -5);
     EXPECT_EQ(r.level->objects[0].line, 12);
+    EXPECT_EQ(r.level->vehicle, levels::Vehicle::Own);
 }
 
 TEST(LevelFile, ABadFileNamesItsLineAndFault) {
@@ -72,6 +73,8 @@ TEST(LevelFile, ABadFileNamesItsLineAndFault) {
         {replaced("name = \"TEST\"", "name = TEST"), 3, ""}, // the TOML reader's own words
         {replaced("[start]\nat = [0, -15]\n", ""), 1, "missing [start]"},
         {replaced("kmh = 12", "kmh = 1e9"), 17, "out of range"},
+        {replaced("lesson = \"A lesson\"", "lesson = \"A lesson\"\nvehicle = \"bus\""), 5,
+         "unknown vehicle 'bus' (one of: own, van, truck)"},
         {replaced("lesson = \"A lesson\"", "lesson = \"A lesson\" wlozw\xef\xb3\xbfo"), 4, "ASCII"},
     };
     for (const Case& c : cases) {

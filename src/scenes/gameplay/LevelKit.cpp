@@ -117,6 +117,16 @@ void pillar(GameObject& level, const std::string& name, Vec2 at, Vec2 size) {
     texture(obstacleBody(level, name, at, 0, {size.x, 3, size.y}, colors::concrete), "concrete");
 }
 
+void container(GameObject& level, const std::string& name, Vec2 at, Vec2 size, float height, float yaw,
+               Color color) {
+    GameObject& c = obstacleBody(level, name, at, yaw, {size.x, height, size.y}, color);
+    // A dark seam between the boxes of the stack, one box every 2.6 m.
+    const Color seam{color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1};
+    for (float y = 2.6f; y < height - 0.1f; y += 2.6f)
+        part(c, "Seam" + std::to_string(static_cast<int>(y)), {0, y - height * 0.5f, 0},
+             {size.x * 1.01f, 0.12f, size.y * 1.01f}, seam);
+}
+
 void kerb(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw) {
     block(level, name, ground(centre, 0.1f), {size.x, 0.2f, size.y}, colors::concrete, yaw);
 }

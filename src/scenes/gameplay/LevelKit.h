@@ -27,6 +27,9 @@ void obstacle(GameObject& level, const std::string& name, Vec2 at, float yaw = 0
 void parkedCar(GameObject& level, const std::string& name, Vec2 at, float yaw, Color paint);
 /// A garage pillar, tagged "Obstacle": it costs a hit.
 void pillar(GameObject& level, const std::string& name, Vec2 at, Vec2 size);
+/// A stack of shipping containers `height` tall, seamed between its boxes, tagged "Obstacle": it costs a hit.
+void container(GameObject& level, const std::string& name, Vec2 at, Vec2 size, float height, float yaw,
+               Color color);
 /// A low kerb stone along a street, solid and free to touch.
 void kerb(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw = 0);
 /// A lamp post, for looks.

@@ -102,8 +102,7 @@ void buildWeatherLooks(engine::Scene& scene, Controllers& c) {
             require(*post, "Lamp").getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>());
         look.glows.push_back(glow(*post, "LightPool", {}, {16, 16}, "light_pool", kLampLight).ref());
     }
-    for (GameObject* car :
-         {c.cars.Car1.get(), c.cars.Car2.get(), c.cars.Car3.get(), c.cars.Car4.get(), c.cars.Car5.get()}) {
+    for (GameObject* car : c.cars.vehicles()) {
         GameObject* lights = car->find("Headlights");
         if (!lights)
             continue;
