@@ -16,7 +16,7 @@ namespace {
 
 TEST_F(GameplayTest, AHarbourLevelLendsItsTruckAndTheGaragesChoiceStays) {
     e().prefs().setInt(keys::Truck2, 1); // bought, as the garage stores it
-    core::selection(e()).levelId = "harbour:6";
+    core::selection(e()).levelId = "harbour:3";
     startLevel(2, core::kLevelFromData, 3);
     ASSERT_EQ(levels::current(e())->vehicle, levels::Vehicle::Truck);
     EXPECT_EQ(car().name(), "Truck");
@@ -48,7 +48,7 @@ TEST_F(GameplayTest, AHarbourLevelLendsItsTruckAndTheGaragesChoiceStays) {
         150));
     EXPECT_GT(nearest, size.y * 0.5f + 4) << "the camera stands as far behind the tail as a car's";
     EXPECT_EQ(ClashCounting::clashvalue(e()), 5);
-    EXPECT_TRUE(e().prefs().hasKey(levels::starsKey("harbour:6")));
+    EXPECT_TRUE(e().prefs().hasKey(levels::starsKey("harbour:3")));
 
     // Nothing about the truck stayed: the next level is the player's own car again.
     EXPECT_EQ(core::selection(e()).carNumber, 3);
@@ -62,7 +62,7 @@ TEST_F(GameplayTest, AHarbourLevelLendsItsTruckAndTheGaragesChoiceStays) {
 // The van meets the rules as a car does: a parked car costs a hit, the open quay's water ends
 // the run and the debrief says so.
 TEST_F(GameplayTest, TheLentVanCountsAHitAndFailsInTheWater) {
-    core::selection(e()).levelId = "harbour:4";
+    core::selection(e()).levelId = "harbour:2";
     startLevel(2, core::kLevelFromData, 1);
     ASSERT_EQ(car().name(), "Van");
     const levels::Level& l = *levels::current(e());

@@ -66,7 +66,7 @@ struct Quay {
     }
 };
 
-// 1. A van along a kerbed quay, forward into a bay at its end.
+// A van along a kerbed quay, forward into a bay at its end.
 void onTheQuay(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Van;
@@ -87,7 +87,7 @@ void onTheQuay(Quay q) {
     m.go({3, 47}, 5);
 }
 
-// 2. Round two container stacks, then in between two more.
+// Round two container stacks, then in between two more.
 void containers(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Van;
@@ -110,7 +110,7 @@ void containers(Quay q) {
     m.go({4, 61}, 5);
 }
 
-// 3. Reversing a van to a loading bay at a warehouse, the water behind the yard.
+// Reversing a van to a loading bay at a warehouse, the water behind the yard.
 void loadingBay(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Van;
@@ -132,7 +132,7 @@ void loadingBay(Quay q) {
     m.go({0, bz - 0.5f}, -4);
 }
 
-// 4. A narrow quay with no kerb: the water is right beside the van.
+// A narrow quay with no kerb: the water is right beside the van.
 void narrowQuay(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Van;
@@ -152,7 +152,7 @@ void narrowQuay(Quay q) {
     m.go({1, 57}, 4);
 }
 
-// 5. The quay jogs left between container walls, then runs on by the water.
+// The quay jogs left between container walls, then runs on by the water.
 void dogleg(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Van;
@@ -178,7 +178,7 @@ void dogleg(Quay q) {
     m.go({-12, 75}, 4);
 }
 
-// 6. The first truck: under a gantry crane's legs to the end of a long quay.
+// The first truck: under a gantry crane's legs to the end of a long quay.
 void truckOnTheQuay(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Truck;
@@ -202,7 +202,7 @@ void truckOnTheQuay(Quay q) {
     m.go({3, 79}, 4);
 }
 
-// 7. A container yard: up one aisle, a right angle into the next, the bay at its end.
+// A container yard: up one aisle, a right angle into the next, the bay at its end.
 void craneYard(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Truck;
@@ -225,7 +225,7 @@ void craneYard(Quay q) {
     m.go({43, 44}, 4);
 }
 
-// 8. Into the front of a ferry lane, between the queues beside it.
+// Into the front of a ferry lane, between the queues beside it.
 void ferryLane(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Truck;
@@ -252,7 +252,7 @@ void ferryLane(Quay q) {
     m.go({0, 63}, 4);
 }
 
-// 9. A van reversed into a stall of the fish market, bins about.
+// A van reversed into a stall of the fish market, bins about.
 void fishMarket(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Van;
@@ -278,7 +278,7 @@ void fishMarket(Quay q) {
     m.go({b.x - 0.5f, b.y}, -4);
 }
 
-// 10. Out along a pier with water on both sides, weaving past bollard cones to its end.
+// Out along a pier with water on both sides, weaving past bollard cones to its end.
 void pierEnd(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Van;
@@ -304,7 +304,7 @@ void pierEnd(Quay q) {
     m.go({1.2f, 81}, 4);
 }
 
-// 11. A truck reversed to a bay in the storm wall, a turn past it first.
+// A truck reversed to a bay in the storm wall, a turn past it first.
 void stormWall(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Truck;
@@ -327,7 +327,7 @@ void stormWall(Quay q) {
     m.go({0, bz - 0.5f}, -3);
 }
 
-// 12. The dogleg, the turn and the reverse in one, with a truck, half a metre to spare.
+// The dogleg, the turn and the reverse in one, with a truck, half a metre to spare.
 void harbourMaster(Quay q) {
     Maker& m = q.m;
     m.l.vehicle = Vehicle::Truck;
@@ -354,9 +354,11 @@ void harbourMaster(Quay q) {
     m.go({b.x - 0.5f, b.y}, -3);
 }
 
+// In the order of their hardness (`levels::hardness`): the room falls, the turns and reverses
+// come in.
 constexpr std::array<void (*)(Quay), 12> kLevels = {
-    onTheQuay, containers, loadingBay, narrowQuay, dogleg,    truckOnTheQuay,
-    craneYard, ferryLane,  fishMarket, pierEnd,    stormWall, harbourMaster,
+    onTheQuay, narrowQuay, truckOnTheQuay, containers, dogleg,    pierEnd,
+    craneYard, ferryLane,  loadingBay,     fishMarket, stormWall, harbourMaster,
 };
 
 } // namespace
