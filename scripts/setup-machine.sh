@@ -10,7 +10,7 @@ packages=(
     libglfw3-dev libgles-dev libegl-dev libstb-dev libopenal-dev fonts-dejavu-core
     xvfb xauth espeak-ng libx11-dev libxtst-dev xdg-utils
     clang clang-format clang-tidy libclang-rt-14-dev
-    emscripten dpkg-dev chromium fonttools lame webkit2gtk-driver
+    emscripten dpkg-dev chromium fonttools lame webkit2gtk-driver firefox-esr
 )
 # Node and npm (the browser build's tools and tests) may come from elsewhere than Debian.
 command -v node >/dev/null || packages+=(nodejs)

@@ -20,4 +20,17 @@ function distinctBytes(png) {
     return new Set(zlib.inflateSync(pngData(png)).subarray(0, 2000000)).size;
 }
 
-module.exports = { pngData, distinctBytes };
+/// Takes screenshots with `shoot()` (a PNG) until one is a picture, for up to `timeout` ms: a
+/// loaded machine may take a while to draw the first one.
+async function untilDrawn(shoot, what, timeout = 30000) {
+    for (const end = Date.now() + timeout; ;) {
+        const png = await shoot();
+        if (distinctBytes(png) > 40)
+            return png;
+        if (Date.now() > end)
+            throw new Error(what + " is not drawn");
+        await new Promise((r) => setTimeout(r, 500));
+    }
+}
+
+module.exports = { pngData, distinctBytes, untilDrawn };

@@ -11,7 +11,7 @@ const path = require("path");
 const { spawn } = require("child_process");
 const { startXvfb } = require("./chromium.js");
 const { serve } = require("../../scripts/serve-web.js");
-const { distinctBytes } = require("./picture.js");
+const { untilDrawn } = require("./picture.js");
 
 const root = path.resolve(__dirname, "../..");
 const driverBinary = "/usr/bin/WebKitWebDriver";
@@ -94,15 +94,7 @@ test("WebKit: consent by a click, the menu, a level, and a reload that keeps the
                 { type: "pointerDown", button: 0 }, { type: "pause", duration: 80 }, { type: "pointerUp", button: 0 }] }] });
         await wk.send("DELETE", "/actions");
     };
-    // A loaded machine may take a while to draw the first picture: wait for it, up to a limit.
-    const drawn = async (what, timeout = 30000) => {
-        for (const end = Date.now() + timeout; ;) {
-            if (distinctBytes(Buffer.from(await wk.send("GET", "/screenshot"), "base64")) > 40)
-                return;
-            assert.ok(Date.now() < end, what + " is not drawn");
-            await new Promise((r) => setTimeout(r, 500));
-        }
-    };
+    const drawn = (what) => untilDrawn(async () => Buffer.from(await wk.send("GET", "/screenshot"), "base64"), what);
 
     await wk.send("POST", "/window/rect", { x: 0, y: 0, ...size });
     await wk.send("POST", "/url", { url: server.url + "index.html?ads=off&seed=5" });
