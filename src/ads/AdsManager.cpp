@@ -504,6 +504,8 @@ void AdsManager::RegisterInterEvents(int slot, const std::shared_ptr<ads::Inters
 bool AdsManager::showAdmobInter(int slot) {
     if (!mayRequestAds("showAdmobInter" + std::to_string(slot)) || !ready(interstitialAd[slot]))
         return false;
+    // An offer by slot is unnamed: it must not carry the name of the last named one.
+    engine().ads().setPlacement({});
     putOnScreen(interstitialAd[slot]);
     interstitialAd[slot]->show();
     tryToLoadAllInterstitials();

@@ -1,10 +1,14 @@
 #include "app/LevelsCommand.h"
 
+#include "app/LevelProof.h"
+
 #include "levels/Catalogue.h"
+#include "levels/Hardness.h"
 #include "levels/LevelText.h"
 #include "platform/engine/NumberParser.h"
 #include "scenes/Scenes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -35,13 +39,47 @@ int generateLevel(const std::vector<std::string>& words, std::ostream& out, std:
     }
     levels::Level l =
         levels::generate(static_cast<levels::Theme>(world), *difficulty, static_cast<std::uint64_t>(*seed));
-    l.name = "NEW LEVEL";
-    l.lesson = worlds[world].lesson;
+    // A layout may name its level; a designer names the others.
+    if (l.name.empty())
+        l.name = "NEW LEVEL";
+    if (l.lesson.empty())
+        l.lesson = worlds[world].lesson;
     // The room claimed is the room of the level as written, its figures rounded.
-    if (auto written = levels::readLevel(levels::levelText(l), "generated").level)
-        l.margin = std::floor(levels::measure(*written).room * 10) / 10;
-    out << levels::levelText(l);
+    const auto written = levels::readLevel(levels::levelText(l), "generated").level;
+    if (written)
+        l.margin = std::min(10.0f, std::floor(levels::measure(*written).room * 10) / 10);
+    // How hard it is, for the designer placing it in its world.
+    const levels::Difficulty d = levels::measure(written ? *written : l);
+    char figures[128];
+    std::snprintf(figures, sizeof figures, "# room %.1f m, turning %.0f degrees, %d reverse, hardness %.1f\n",
+                  static_cast<double>(d.room), static_cast<double>(d.turning), d.reverses,
+                  static_cast<double>(levels::hardness(d)));
+    out << figures << levels::levelText(l);
     return 0;
+}
+
+// Each day's proof as a device makes it, and how the days went.
+int proveDays(levels::Date from, int days, std::ostream& out) {
+    int tries[levels::kDailyTries + 1] = {};
+    for (int d = 0; d < days; ++d) {
+        const levels::Date date = levels::dateOfDay(levels::dayNumber(from) + d);
+        levels::DailySearch search(date, startProof);
+        std::optional<int> attempt;
+        while (!(attempt = search.step(1 << 20))) {
+        }
+        const int frames = search.framesDriven();
+        if (*attempt == levels::kDailyTries)
+            attempt.reset();
+        ++tries[attempt.value_or(levels::kDailyTries)];
+        out << levels::kDailyPrefix << levels::dateText(date) << "  "
+            << (attempt ? "attempt " + std::to_string(*attempt) + " proven"
+                        : std::string("none proven: stand-in"))
+            << "  " << frames << " frames driven\n";
+    }
+    out << days << " days: " << tries[0] << " proven at the first attempt, "
+        << days - tries[0] - tries[levels::kDailyTries] << " at a later one, " << tries[levels::kDailyTries]
+        << " stand-ins\n";
+    return tries[levels::kDailyTries] ? 1 : 0;
 }
 
 } // namespace
@@ -49,6 +87,8 @@ int generateLevel(const std::vector<std::string>& words, std::ostream& out, std:
 int runLevelsCommand(const Options& options, std::ostream& out, std::ostream& err) {
     if (!options.generate.empty())
         return generateLevel(options.generate, out, err);
+    if (options.provenDays)
+        return proveDays(dateOf(options), *options.provenDays, out);
     static const char* const kSchool[] = {"Stop", "Slow down", "Keep the lane", "Obey the signal",
                                           "Use the indicator"};
     for (int i = 0; i < 5; ++i)
@@ -59,12 +99,15 @@ int runLevelsCommand(const Options& options, std::ostream& out, std::ostream& er
     const levels::Catalogue c = levels::loadCatalogue(levels::levelDirectory());
     for (const levels::Level& l : c.levels) {
         const levels::Difficulty d = levels::measure(l);
-        char figures[64];
-        std::snprintf(figures, sizeof figures, " (room %.1f m, turning %.0f\u00b0, %d reverse)",
-                      static_cast<double>(d.room), static_cast<double>(d.turning), d.reverses);
+        char figures[96];
+        std::snprintf(figures, sizeof figures,
+                      " (room %.1f m, turning %.0f\u00b0, %d reverse, hardness %.1f)",
+                      static_cast<double>(d.room), static_cast<double>(d.turning), d.reverses,
+                      static_cast<double>(levels::hardness(d)));
         line(out, l.id, l.world, l.name, l.lesson + figures);
     }
-    const levels::Level daily = levels::dailyLevel(dateOf(options));
+    // Its id, name and lesson are the day's whichever attempt is proven: the listing proves none.
+    const levels::Level daily = levels::dailyCandidate(dateOf(options), 0);
     line(out, daily.id, daily.world, daily.name, daily.lesson);
     for (const levels::LevelError& e : c.errors)
         err << "parking: " << e.text() << '\n';

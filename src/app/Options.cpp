@@ -323,6 +323,15 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
                     result.error = "levels generate takes WORLD DIFFICULTY(0-11) SEED";
                 return result;
             }
+            if (i + 1 < args.size() && args[i + 1] == "daily") {
+                const auto days = i + 2 < args.size() ? engine::parseInt(args[i + 2]) : std::nullopt;
+                if (!days || *days < 1 || *days > 3660) {
+                    result.error = "levels daily takes DAYS (1-3660)";
+                    return result;
+                }
+                result.options.provenDays = *days;
+                i += 2;
+            }
             continue;
         }
         std::string value;

@@ -51,9 +51,11 @@ struct Options {
     /// --date YYYY-MM-DD: the day whose daily level is today's.
     std::optional<std::string> date;
     /// A leading "levels": print the levels and exit; "levels generate WORLD DIFFICULTY SEED"
-    /// prints a generated level file instead.
+    /// prints a generated level file instead, "levels daily DAYS" the proof of DAYS daily levels
+    /// from --date on.
     bool levelsCommand = false;
     std::vector<std::string> generate;
+    std::optional<int> provenDays;
     std::optional<std::string> script;
     /// --monkey N: N seeded random events with the invariants checked after every frame.
     std::optional<long> monkey;

@@ -1,5 +1,7 @@
 #include "app/Wiring.h"
 
+#include "app/LevelProof.h"
+#include "levels/Catalogue.h"
 #include "scenes/Scenes.h"
 
 namespace app {
@@ -46,6 +48,7 @@ WiredSdks wireGame(engine::Engine& e, SdkSettings settings, engine::PageSdks pag
     e.extension<ads::AdsDeployment>() = settings.deployment;
     e.scenes().setBuildList(scenes::buildList());
     scenes::registerPrefabs(e.prefabs());
+    e.extension<levels::DailyProof>().start = startProof;
     return wired;
 }
 

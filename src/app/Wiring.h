@@ -26,9 +26,9 @@ struct WiredSdks {
     analytics::SimulatedAnalyticsSdk* analytics = nullptr;
 };
 
-/// Gives `e` its SDKs, the game's build list and prefabs. What the settings leave unset is wired
-/// to the engine: both SDKs see the device's network; the ad network's banners and full-screen
-/// ads go on the engine's overlays, pause the application while they cover it and take the
+/// Gives `e` its SDKs, the game's build list and prefabs, and the proof of generated levels. What the
+/// settings leave unset is wired to the engine: both SDKs see the device's network; the ad network's banners
+/// and full-screen ads go on the engine's overlays, pause the application while they cover it and take the
 /// device's orientation. The deployment reaches the boot scene as an engine extension.
 /// What `page` holds (engine::pageSdks: the browser's page) takes the simulation's place.
 WiredSdks wireGame(engine::Engine& e, SdkSettings settings, engine::PageSdks page = {});

@@ -4,13 +4,21 @@
 #include "gameplay/SceneRefs.h"
 #include "platform/engine/Component.h"
 
+#include <vector>
+
 class CarSelection : public engine::Component {
 public:
     static engine::Ref<CarSelection>& Instance(engine::Engine& engine);
 
     gameplay::ObjectRef Car1, Car2, Car3, Car4, Car5;
+    /// A vehicle the level hands the player for this run instead of their own (a harbour's
+    /// van), or empty.
+    gameplay::ObjectRef LevelVehicle;
     /// The vehicle of this run.
     gameplay::ObjectRef ActivePlayer;
+
+    /// Every vehicle built for the scene: the five, then the level's own if it has one.
+    std::vector<engine::GameObject*> vehicles() const;
 
     /// Must run before the gameplay controller's start and the level set-up.
     void awake() override;

@@ -1,8 +1,10 @@
 #include "levels/Catalogue.h"
 
 #include "core/PrefKeys.h"
+#include "levels/LevelText.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 #ifndef PARKING_LEVEL_DIR
@@ -17,7 +19,7 @@ const std::vector<World>& worlds() {
         {"street", "THE STREET", "Parallel parking at the kerb", 18},
         {"angles", "ANGLES", "Angled bays and tight turns", 40},
         {"garage", "GARAGE", "Pillars, ramps and low light", 64},
-        {"harbour", "HARBOUR", "Long quays beside the water", 90},
+        {"harbour", "HARBOUR", "Long vehicles on narrow quays", 90},
     };
     return table;
 }
@@ -121,7 +123,7 @@ std::optional<Level> resolve(engine::Engine& engine, const std::string& id, std:
             error = "'" + id + "' is no date (daily:YYYY-MM-DD)";
             return std::nullopt;
         }
-        return dailyLevel(*date);
+        return dailyLevel(engine, *date, error);
     }
     if (const Level* l = catalogue(engine).find(id))
         return *l;
@@ -136,6 +138,96 @@ Date today(engine::Engine& engine) {
 
 std::string dailyId(engine::Engine& engine) {
     return kDailyPrefix + dateText(today(engine));
+}
+
+namespace {
+
+// The levels attempts 0 to `attempt` make (FNV-1a of their text): equal on every build.
+std::string fingerprint(Date d, int attempt) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (int a = 0; a <= std::min(attempt, kDailyTries - 1); ++a)
+        for (unsigned char c : levelText(dailyCandidate(d, a)))
+            h = (h ^ c) * 1099511628211ull;
+    char out[24];
+    std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+    return out;
+}
+
+// The attempt the device proved for `d` (kDailyTries: none was), if it kept one for these levels.
+std::optional<int> keptAttempt(engine::Engine& engine, Date d) {
+    const std::string kept = engine.prefs().getString(kDailyProvenKey);
+    const std::string day = dateText(d) + " ";
+    if (kept.rfind(day, 0) != 0)
+        return std::nullopt;
+    const std::size_t space = kept.find(' ', day.size());
+    const std::string number = kept.substr(day.size(), space == std::string::npos ? 0 : space - day.size());
+    if (number.size() != 1 || number[0] < '0' || number[0] > '0' + kDailyTries)
+        return std::nullopt;
+    const int attempt = number[0] - '0';
+    if (kept.substr(space + 1) != fingerprint(d, attempt))
+        return std::nullopt;
+    return attempt;
+}
+
+// The day known this run (even where the store keeps nothing) and the proof under way.
+struct DailyState {
+    std::int64_t day = -1;
+    int attempt = 0;
+    std::optional<DailySearch> search;
+};
+
+} // namespace
+
+std::optional<int> prepareDaily(engine::Engine& engine, Date d, int frames) {
+    DailyState& state = engine.extension<DailyState>();
+    const std::int64_t day = dayNumber(d);
+    if (state.day == day)
+        return state.attempt;
+    if (!state.search || dayNumber(state.search->date()) != day) {
+        if (const auto kept = keptAttempt(engine, d)) {
+            state.day = day;
+            state.attempt = *kept;
+            return kept;
+        }
+        const StartProof& start = engine.extension<DailyProof>().start;
+        if (!start)
+            engine.log().error("Daily level: no proof wired, the day's fallback instead");
+        state.search.emplace(d, start);
+    }
+    const std::optional<int> attempt = state.search->step(frames);
+    if (!attempt)
+        return std::nullopt;
+    state.search.reset();
+    state.day = day;
+    state.attempt = *attempt;
+    engine.prefs().setString(kDailyProvenKey,
+                             dateText(d) + " " + std::to_string(*attempt) + " " + fingerprint(d, *attempt));
+    engine.log().info("Daily level " + dateText(d) + ": " +
+                      (*attempt < kDailyTries ? "attempt " + std::to_string(*attempt) + " proven"
+                                              : std::string("none proven, the day's fallback")));
+    return attempt;
+}
+
+std::optional<Level> dailyLevel(engine::Engine& engine, Date d, std::string& error) {
+    std::optional<int> attempt;
+    while (!(attempt = prepareDaily(engine, d, 1 << 20))) {
+    }
+    if (*attempt < kDailyTries)
+        return dailyCandidate(d, *attempt);
+    const std::vector<const Level*> first = catalogue(engine).inWorld(worlds()[0].id);
+    if (first.empty()) {
+        error = "no level proven for " + dateText(d) + " and no " + worlds()[0].id + " level to stand in";
+        return std::nullopt;
+    }
+    // The name and id stay the day's, so its stars are kept per date as ever.
+    const Level named = dailyCandidate(d, 0);
+    Level l = *first[static_cast<std::size_t>(weekday(d)) * first.size() / 7];
+    l.world = named.world;
+    l.number = named.number;
+    l.id = named.id;
+    l.name = named.name;
+    l.lesson = named.lesson;
+    return l;
 }
 
 std::string starsKey(const std::string& id) {

@@ -69,6 +69,22 @@ Date today(engine::Engine& engine);
 /// Today's level's id, "daily:YYYY-MM-DD".
 std::string dailyId(engine::Engine& engine);
 
+/// The game's proof of a generated level, wired by the app (app::wireGame).
+struct DailyProof {
+    StartProof start;
+};
+/// Where the device keeps which attempt of which day was proven, with a fingerprint of the
+/// levels that attempt and those before it made, so a new generator proves again.
+inline constexpr const char* kDailyProvenKey = "lv.daily.proven";
+/// Proves the day's level a slice of `frames` at a time (the level panel does while it shows),
+/// once a day on a device: the attempt once known (kDailyTries: none passed), kept on the
+/// device; nothing while still proving.
+std::optional<int> prepareDaily(engine::Engine& engine, Date d, int frames);
+/// The day's level as a player gets it: the first attempt `DailyProof` accepts (the proof
+/// finished at once if it is still under way); when none is, a level of the first world (the
+/// level table proves every file), harder through the week. Sets `error` when there is neither.
+std::optional<Level> dailyLevel(engine::Engine& engine, Date d, std::string& error);
+
 // The player's progress in them, under keys of our own.
 /// Best stars of a level ("lv.stars.<id>"; a daily level's id carries its date).
 std::string starsKey(const std::string& id);

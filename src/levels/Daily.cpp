@@ -1,4 +1,5 @@
 #include "levels/Daily.h"
+#include "levels/Ramp.h"
 
 #include "levels/layouts/Maker.h"
 
@@ -71,13 +72,12 @@ Date today() {
     return dateOfDay(static_cast<std::int64_t>(std::time(nullptr)) / 86400);
 }
 
-Level dailyLevel(Date date) {
+Level dailyCandidate(Date date, int attempt) {
     const int dayOfWeek = weekday(date);
     // Monday easiest; the seed is the day, so every build makes the same level.
-    const std::uint64_t first = static_cast<std::uint64_t>(dayNumber(date)) * 7919u + 1;
-    Level l = generate(Theme::CarPark, 2 + dayOfWeek, first);
-    for (std::uint64_t next = first + 1; !routeClear(l) && next < first + 64; ++next)
-        l = generate(Theme::CarPark, 2 + dayOfWeek, next);
+    const std::uint64_t seed =
+        static_cast<std::uint64_t>(dayNumber(date)) * 7919u + 1 + static_cast<std::uint64_t>(attempt);
+    Level l = generate(Theme::CarPark, 2 + dayOfWeek, seed);
     l.world = "daily";
     l.number = 0;
     l.id = std::string("daily:") + dateText(date);
@@ -86,6 +86,32 @@ Level dailyLevel(Date date) {
     l.name = std::string(kDays[dayOfWeek]) + " " + dateText(date);
     l.lesson = "Today's bay: the same for every player";
     return l;
+}
+
+std::optional<int> DailySearch::step(int frames) {
+    while (attempt_ < kDailyTries && frames > 0) {
+        if (!run_) {
+            const Level l = dailyCandidate(date_, attempt_);
+            if (!start_ || !routeClear(l)) {
+                ++attempt_;
+                continue;
+            }
+            run_ = start_(l);
+        }
+        const int before = run_->frames();
+        const std::optional<bool> parked = run_->advance(frames);
+        frames -= std::max(1, run_->frames() - before);
+        if (!parked)
+            continue;
+        if (*parked)
+            return attempt_;
+        driven_ += run_->frames();
+        run_.reset();
+        ++attempt_;
+    }
+    if (attempt_ == kDailyTries)
+        return kDailyTries;
+    return std::nullopt;
 }
 
 // --- Measuring ---------------------------------------------------------------------------------
@@ -153,6 +179,8 @@ std::optional<Quad> footprint(const Object& o) {
         return box(o.at, o.yaw, {2.4f, 0.5f});
     case Kind::Bin:
         return box(o.at, 0, {0.8f, 0.8f});
+    case Kind::Container:
+        return box(o.at, o.yaw, o.size);
     default:
         return std::nullopt;
     }
@@ -199,6 +227,10 @@ bool routeClear(const Level& l, float clearance) {
             for (int i = 0; i <= n; ++i)
                 solids.push_back(box(o.at + d * (n ? static_cast<float>(i) / static_cast<float>(n) : 0.0f), 0,
                                      {0.5f, 0.5f}));
+        } else if (o.kind == Kind::Ramp) {
+            // Driven over, between its walls.
+            for (const RampWall& w : rampWalls(o.at, o.yaw, o.size))
+                solids.push_back(box(w.centre, o.yaw, w.size));
         } else if (auto q = solid(o)) {
             solids.push_back(*q);
         }
@@ -206,7 +238,7 @@ bool routeClear(const Level& l, float clearance) {
     Vec2 from = l.start;
     for (std::size_t i = 0; i + 1 < l.route.size(); ++i) {
         for (const Quad& q : solids)
-            if (segmentQuad(from, l.route[i].at, q) < 1 + clearance)
+            if (segmentQuad(from, l.route[i].at, q) < vehicleSize(l.vehicle).x * 0.5f + clearance)
                 return false;
         from = l.route[i].at;
     }
@@ -215,7 +247,7 @@ bool routeClear(const Level& l, float clearance) {
 
 Difficulty measure(const Level& l) {
     Difficulty out;
-    const Quad parked = box(l.bay.at, l.bay.yaw, {2, 4.4f});
+    const Quad parked = box(l.bay.at, l.bay.yaw, vehicleSize(l.vehicle));
     out.room = 99;
     for (const Object& o : l.objects) {
         if (o.kind == Kind::ConeRow) {

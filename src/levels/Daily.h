@@ -7,6 +7,8 @@
 #include "levels/Level.h"
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,16 +34,53 @@ enum class Theme { CarPark, Street, Angles, Garage, Harbour };
 /// by `seed`.
 Level generate(Theme theme, int difficulty, std::uint64_t seed);
 
-/// The day's level: a bay in a car park among parked cars, cones and walls, harder through the
-/// week (Monday easiest). A seed whose level fails `routeClear` is never offered: the next one
-/// is tried. The level table proves the days in the real physics (README).
-Level dailyLevel(Date d);
+/// Seeds a day tries, in order, before it falls back to a level of the catalogue.
+inline constexpr int kDailyTries = 8;
 
-/// Whether a car (2 m wide) following the route keeps `clearance` metres from everything solid
+/// The day's level made from its `attempt`th seed (0 first, each a new layout): a bay in a car
+/// park among parked cars, cones and walls, harder through the week (Monday easiest), the same
+/// in every build.
+Level dailyCandidate(Date d, int attempt);
+
+/// A proof under way that the autopilot parks in a level without a hit in the real physics. The
+/// game's drives the vehicle in a world of its own (app/LevelProof.h); levels sit below the
+/// physics' users, so it is handed in, and tests hand in their own.
+class ProofRun {
+public:
+    virtual ~ProofRun() = default;
+    /// Drives up to `frames` more simulated frames; the verdict (parked) once it is in.
+    virtual std::optional<bool> advance(int frames) = 0;
+    /// Frames driven so far.
+    virtual int frames() const = 0;
+};
+using StartProof = std::function<std::unique_ptr<ProofRun>(const Level&)>;
+
+/// The search for a day's level, a slice at a time: the attempts in order, each that keeps
+/// clear of everything on its route (`routeClear`, cheap) proven in turn, until one parks. An
+/// attempt that fails is never offered. The same date gives the same answer on every device.
+class DailySearch {
+public:
+    DailySearch(Date d, StartProof start) : date_(d), start_(std::move(start)) {}
+    /// Drives up to `frames` more frames of proof; then the attempt proven, or kDailyTries when
+    /// none of them is; nothing while still proving.
+    std::optional<int> step(int frames);
+    Date date() const { return date_; }
+    /// Frames driven in every attempt so far.
+    int framesDriven() const { return driven_ + (run_ ? run_->frames() : 0); }
+
+private:
+    Date date_;
+    StartProof start_;
+    int attempt_ = 0;
+    int driven_ = 0;
+    std::unique_ptr<ProofRun> run_;
+};
+
+/// Whether the level's vehicle following the route keeps `clearance` metres from everything solid
 /// on every leg but the last, which ends in the bay.
 bool routeClear(const Level& level, float clearance = 0.3f);
 
-/// How hard a level is: the room a car parked in the middle of the bay has to the nearest thing
+/// How hard a level is: the room the level's vehicle parked in the middle of the bay has to the nearest thing
 /// that costs a hit (walls and kerbs are free), metres, the turning its route takes, degrees,
 /// and its reverse legs.
 struct Difficulty {

@@ -20,15 +20,16 @@ enum class Kind {
     Wall,     ///< a solid wall, free to touch
     Kerb,     ///< a low kerb along the street, free to touch
     Pillar,   ///< a garage pillar (costs a hit)
-    Ramp,     ///< a ramp between floors: a sloped look, drivable
+    Ramp,     ///< a ramp down from the floor above, driven over between its walls
     Barrier,  ///< road works (costs a hit)
     Bin,      ///< a bin that blinks when struck
     Water,    ///< the harbour: the run fails once the car is in
     Drop,     ///< an edge the car falls off
     Tree,
     Building,
-    Lamp,   ///< a lamp post, for looks and light
-    Walker, ///< a pedestrian walking between `at` and `to`
+    Lamp,      ///< a lamp post, for looks and light
+    Walker,    ///< a pedestrian walking between `at` and `to`
+    Container, ///< a stack of shipping containers, `height` tall (costs a hit)
 };
 
 struct Object {
@@ -63,6 +64,23 @@ struct Bay {
 enum class Surface { Asphalt, Concrete, Grass };
 enum class Lighting { Day, Dusk, Night };
 
+/// What the player drives in a level: their own car, or a long vehicle the level hands them for
+/// that run only (what they own and chose stays as it is).
+enum class Vehicle { Own, Van, Truck };
+/// The vehicle's footprint, width by length, metres; for the own car the starter car's, which
+/// the room round a bay is measured with.
+inline Vec2 vehicleSize(Vehicle v) {
+    switch (v) {
+    case Vehicle::Van:
+        return {2.2f, 6.4f};
+    case Vehicle::Truck:
+        return {2.5f, 9.5f};
+    case Vehicle::Own:
+        break;
+    }
+    return {2, 4.4f};
+}
+
 struct Level {
     /// The form --level takes ("street:3", "daily:2027-01-04").
     std::string id;
@@ -74,6 +92,7 @@ struct Level {
     Vec2 groundCentre, groundSize{100, 120};
     Surface surface = Surface::Asphalt;
     Lighting lighting = Lighting::Day;
+    Vehicle vehicle = Vehicle::Own;
     /// Walls round the ground's edge.
     bool walls = true;
 

@@ -21,7 +21,7 @@ namespace {
 // Nothing in a level is further than this from the origin, or larger: a typo, not a design.
 constexpr float kFar = 1000;
 
-constexpr std::array<std::pair<const char*, Kind>, 16> kKinds = {{
+constexpr std::array<std::pair<const char*, Kind>, 17> kKinds = {{
     {"car", Kind::Car},
     {"taken_bay", Kind::TakenBay},
     {"cone", Kind::Cone},
@@ -38,6 +38,7 @@ constexpr std::array<std::pair<const char*, Kind>, 16> kKinds = {{
     {"building", Kind::Building},
     {"lamp", Kind::Lamp},
     {"walker", Kind::Walker},
+    {"container", Kind::Container},
 }};
 
 // Thrown inside the reader only, caught at its door: the first fault ends the read.
@@ -186,7 +187,7 @@ Object readObject(const toml::table& t) {
     o.yaw = r.number("yaw", 0, -360, 360);
     o.size = r.point("size", Vec2{1, 1}, 0.05f);
     o.spacing = r.number("spacing", 3, 0.5f, 100);
-    o.height = r.number("height", 8, 0.1f, 100);
+    o.height = r.number("height", o.kind == Kind::Container ? 2.6f : 8.0f, 0.1f, 100);
     o.paint = static_cast<int>(r.number("paint", 0, 0, 4));
     return o;
 }
@@ -199,6 +200,8 @@ constexpr std::array<std::pair<const char*, Bay::Entry>, 4> kEntries = {{{"back"
                                                                          {"front", Bay::Entry::Front},
                                                                          {"left", Bay::Entry::Left},
                                                                          {"right", Bay::Entry::Right}}};
+constexpr std::array<std::pair<const char*, Vehicle>, 3> kVehicles = {
+    {{"own", Vehicle::Own}, {"van", Vehicle::Van}, {"truck", Vehicle::Truck}}};
 
 Level readTable(const toml::table& root) {
     Reader r(root);
@@ -212,6 +215,7 @@ Level readTable(const toml::table& root) {
     l.intro = r.number("intro", 6, 1, 20);
     l.margin = r.number("margin", 0.5f, 0, 10);
     l.lighting = r.choice("lighting", kLightings, Lighting::Day);
+    l.vehicle = r.choice("vehicle", kVehicles, Vehicle::Own);
     if (const toml::node* stars = r.find("stars")) {
         if (!stars->is_table())
             r.fail(stars, "'stars' is not a table");

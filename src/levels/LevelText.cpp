@@ -31,9 +31,9 @@ std::string quoted(const std::string& s) {
 }
 
 const char* kindName(Kind k) {
-    static const char* const names[] = {"car",    "taken_bay", "cone",    "cone_row", "wall",  "kerb",
-                                        "pillar", "ramp",      "barrier", "bin",      "water", "drop",
-                                        "tree",   "building",  "lamp",    "walker"};
+    static const char* const names[] = {"car",    "taken_bay", "cone",    "cone_row", "wall",     "kerb",
+                                        "pillar", "ramp",      "barrier", "bin",      "water",    "drop",
+                                        "tree",   "building",  "lamp",    "walker",   "container"};
     return names[static_cast<int>(k)];
 }
 const char* entryName(Bay::Entry e) {
@@ -48,6 +48,10 @@ const char* lightingName(Lighting l) {
     static const char* const names[] = {"day", "dusk", "night"};
     return names[static_cast<int>(l)];
 }
+const char* vehicleName(Vehicle v) {
+    static const char* const names[] = {"own", "van", "truck"};
+    return names[static_cast<int>(v)];
+}
 
 } // namespace
 
@@ -58,6 +62,8 @@ std::string levelText(const Level& l) {
       << "\nintro = " << num(static_cast<float>(l.intro)) << "\nmargin = " << num(l.margin)
       << "\nlighting = " << quoted(lightingName(l.lighting)) << "\nstars = { centre = " << num(l.starCentre)
       << ", skew = " << num(l.starSkew) << " }\n";
+    if (l.vehicle != Vehicle::Own)
+        o << "vehicle = " << quoted(vehicleName(l.vehicle)) << '\n';
     o << "\n[ground]\ncentre = " << pair(l.groundCentre) << "\nsize = " << pair(l.groundSize)
       << "\nsurface = " << quoted(surfaceName(l.surface)) << "\nwalls = " << (l.walls ? "true" : "false")
       << '\n';
@@ -75,9 +81,10 @@ std::string levelText(const Level& l) {
             o << "\nyaw = " << num(ob.yaw);
         if (ob.size.x != 1 || ob.size.y != 1)
             o << "\nsize = " << pair(ob.size);
-        if (ob.kind == Kind::Building)
+        if (ob.kind == Kind::Building || ob.kind == Kind::Container)
             o << "\nheight = " << num(ob.height);
-        if (ob.kind == Kind::Car || ob.kind == Kind::TakenBay || ob.kind == Kind::Walker)
+        if (ob.kind == Kind::Car || ob.kind == Kind::TakenBay || ob.kind == Kind::Walker ||
+            ob.kind == Kind::Container)
             o << "\npaint = " << ob.paint;
         o << '\n';
     }

@@ -42,10 +42,13 @@ bool WorldPages::menuMoving() const {
 }
 
 void WorldPages::update() {
-    // The panel's "TODAY" tile says the day's stars each time the panel comes up.
+    // The panel's "TODAY" tile says the day's stars each time the panel comes up. Meanwhile the
+    // day's level is proven a slice a frame, once a day, so the tile's press starts it at once.
     const bool shown = LevelPanel && LevelPanel->activeInHierarchy();
-    if (shown && !panelWasShown_)
+    if (shown && (!panelWasShown_ || !todayReady_)) {
+        todayReady_ = levels::prepareDaily(engine(), levels::today(engine()), kProofSlice).has_value();
         showToday();
+    }
     panelWasShown_ = shown;
 }
 
@@ -103,7 +106,9 @@ void WorldPages::show() {
 
 void WorldPages::showToday() {
     if (TodayLabel)
-        TodayLabel->text = "TODAY " + starText(levels::bestStars(engine(), levels::dailyId(engine())));
+        TodayLabel->text =
+            "TODAY " +
+            (todayReady_ ? starText(levels::bestStars(engine(), levels::dailyId(engine()))) : "...");
 }
 
 void WorldPages::play(int tile) {

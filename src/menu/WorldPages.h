@@ -1,7 +1,8 @@
 #pragma once
 // The car-parking levels beyond the five: the level panel's "MORE LEVELS" opens a page per
 // world (its tiles with each level's name and best stars, closed until the world's stars are
-// in), and its "TODAY" tile plays the day's level. A tile starts its level the way the panel's
+// in), and its "TODAY" tile plays the day's level, proven while the panel shows ("TODAY ..."
+// until then). A tile starts its level the way the panel's
 // own buttons do.
 
 #include "platform/engine/Component.h"
@@ -45,6 +46,12 @@ private:
     void showToday();
     void playLevel(const std::string& id);
 
+    /// Frames of the day's proof driven in a frame of the menu: about 0.2 ms on the desktop
+    /// and 0.7 ms in the browser build (bench/DailyProofBench.cpp, README), so a proof takes
+    /// twenty to thirty-five frames.
+    static constexpr int kProofSlice = 60;
+
     int page_ = 0;
     bool panelWasShown_ = false;
+    bool todayReady_ = false;
 };

@@ -34,7 +34,23 @@ void cabin(GameObject& into, const VehicleShape& v) {
             kGlass);
 }
 
+// The load box stands on the body from the tail to just behind the cabin, as tall as the cabin.
+void load(GameObject& into, const VehicleShape& v) {
+    const Vec3 s = v.size;
+    const float front = s.z * (v.cabinShift - v.cabinLength * 0.5f) - 0.1f, back = -s.z * 0.5f;
+    box(into, "Load", {0, v.clearance + s.y + v.loadHeight * 0.5f, (front + back) * 0.5f},
+        {s.x * 0.98f, v.loadHeight, front - back}, v.paint);
+}
+
 } // namespace
+
+constexpr Color kVanWhite{0.92f, 0.92f, 0.9f, 1}, kTruckBlue{0.25f, 0.4f, 0.7f, 1},
+    kCabWhite{0.85f, 0.85f, 0.82f, 1};
+
+const std::array<VehicleShape, 2> kLevelVehicles = {{
+    {{2.2f, 1.0f, 6.4f}, kVanWhite, kVanWhite, 0.35f, 0.4f, 1.1f, 0.3f, 0.32f, 1.1f},
+    {{2.5f, 1.1f, 9.5f}, kTruckBlue, kCabWhite, 0.5f, 0.5f, 1.5f, 0.2f, 0.39f, 2.0f},
+}};
 
 const std::array<VehicleShape, 5> kDrivenVehicles = {{
     {{2.0f, 0.8f, 4.4f}, {0.85f, 0.15f, 0.15f, 1}, {0.85f, 0.15f, 0.15f, 1}, 0.3f, 0.35f, 0.6f},
@@ -56,6 +72,8 @@ GameObject& vehicleDressing(GameObject& into, const VehicleShape& v) {
     shadow.getComponent<engine::MeshRenderer>()->material.texture = "soft_shadow";
     if (v.cabinHeight > 0)
         cabin(into, v);
+    if (v.loadHeight > 0)
+        load(into, v);
     auto& motion = into.addComponent<looks::VehicleMotion>();
     motion.wheelRadius = v.wheelRadius;
     static constexpr const char* kWheels[] = {"FL", "FR", "RL", "RR"};

@@ -19,6 +19,7 @@ struct VehicleShape {
     float cabinHeight;         // 0: no cabin (a trailer)
     float cabinLength = 0.5f;  // share of the length
     float cabinShift = -0.08f; // centre, as a share of the length ahead of the middle
+    float loadHeight = 0;      // a closed load box from the tail to the cabin (a van, a truck)
 };
 
 /// Shadow, body, cabin, windows and wheels as children of `into` (see vehicleDressing).
@@ -46,6 +47,10 @@ void vehicleLights(engine::GameObject& car, const VehicleShape& shape);
 /// The five vehicles of the garage as they are driven: vehicle 1 is the starter car, 2 to 5 are
 /// bought and grow in size.
 extern const std::array<VehicleShape, 5> kDrivenVehicles;
+
+/// The long vehicles a level hands the player for its run, in the order of levels::Vehicle
+/// after the own car: a delivery van and a truck.
+extern const std::array<VehicleShape, 2> kLevelVehicles;
 
 namespace vehicleColors {
 inline constexpr engine::Color headlamp{1, 1, 0.8f, 1}, tailLamp{0.45f, 0.05f, 0.05f, 1};

@@ -91,6 +91,16 @@ TEST_F(Interstitials, CloseClearsWentToBackgroundAndRequestsThatSlotAgain) {
     EXPECT_EQ(units(AdFormat::Interstitial, before), std::vector<std::string>{"inter-1"});
 }
 
+TEST_F(Interstitials, AnOfferBySlotCarriesNoEarlierPlacementName) {
+    loadSlots({0, 1});
+    mgr->showAdmobInterstitial("level-fail");
+    EXPECT_EQ(net->placement(), "level-fail");
+    net->closeFullScreenAd();
+    t.driver.frames(4);
+    ASSERT_TRUE(mgr->showAdmobInter(1));
+    EXPECT_EQ(net->placement(), "");
+}
+
 // --- Rewarded ads ---------------------------------------------------------------------------------
 
 class Rewarded : public AdsTest {

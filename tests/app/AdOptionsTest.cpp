@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <vector>
 
 using testing_support::runParking;
 using testing_support::TempDir;
@@ -51,6 +53,35 @@ TEST(AdOptions, TheAuditLogRecordsTestAdsFailuresAndAnAppOpenAdAfterATripToTheBa
     EXPECT_EQ(log.find("loaded interstitial"), std::string::npos) << log;
     EXPECT_NE(log.find("impression app-open test-unit/app-open"), std::string::npos) << log;
     EXPECT_NE(log.find("close app-open"), std::string::npos) << log;
+}
+
+// The page's network writes the same lines (tests/web/sdks.test.js reads them there).
+TEST(AdOptions, AnInterstitialReadsRequestLoadedShowWithItsPlacementImpressionAndClose) {
+    TempDir dir;
+    auto r = runParking("--headless --autoplay --consent accept --seed 5", dir.path);
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::string log = adsLog(dir.path);
+    // Each interstitial's lines without their times, by ad.
+    std::map<std::string, std::vector<std::string>> byAd;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string time, kind, format, unit, id, detail;
+        words >> time >> kind >> format >> unit >> id;
+        std::getline(words, detail);
+        if (format == "interstitial")
+            byAd[id].push_back(kind + detail);
+    }
+    std::vector<std::string> placements;
+    for (auto& [id, kinds] : byAd)
+        if (kinds.size() > 2 && kinds[2].rfind("show", 0) == 0)
+            placements.push_back(kinds[2]);
+    EXPECT_GE(placements.size(), 2u) << log;
+    for (const std::string& show : placements)
+        EXPECT_EQ(show.rfind("show placement=", 0), 0u) << show;
+    EXPECT_EQ(byAd["#4"], (std::vector<std::string>{"request", "loaded", "show placement=menu-start",
+                                                    "impression", "close viewed"}))
+        << log;
 }
 
 TEST(AdOptions, TheBootSceneConfiguresTheUnitsAndAdsOffRequestsNothing) {

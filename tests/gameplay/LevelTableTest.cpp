@@ -7,6 +7,7 @@
 #include "app/Autopilot.h"
 #include "core/CurrentSelection.h"
 #include "levels/Catalogue.h"
+#include "platform/engine/physics/Physics.h"
 #include "platform/vehicle/VehicleController.h"
 
 #include <cstdio>
@@ -42,7 +43,12 @@ TEST_P(LevelTable, TheAutopilotParksWithoutAHit) {
     startLevel(2, core::kLevelFromData, 1);
     const levels::Level* level = levels::current(e());
     ASSERT_NE(level, nullptr) << GetParam();
+    EXPECT_FALSE(g.log->contains("none proven")) << "no attempt of the day proven: a stand-in is played";
     EXPECT_GE(levels::measure(*level).room + 1e-3f, level->margin) << "less room round the bay than claimed";
+    // The vehicle the room was measured for is the one driven.
+    auto* box = CarSelection::activePlayer(e())->getComponent<engine::BoxCollider>();
+    EXPECT_EQ(box->size().x, levels::vehicleSize(level->vehicle).x);
+    EXPECT_EQ(box->size().z, levels::vehicleSize(level->vehicle).y);
     e().activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
     LevelSelection& levels = *LevelSelection::Instance(e());
     std::string trace;

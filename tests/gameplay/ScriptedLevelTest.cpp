@@ -76,7 +76,7 @@ TEST(ScriptedLevel, ALevelByIdOrFromAFileIsPlayedToTheEndAndTheListNamesEveryLev
     EXPECT_EQ(byId.exitCode, 0) << byId.output;
     EXPECT_NE(byId.output.find("Autopilot: level complete"), std::string::npos) << byId.output;
     RunResult fromFile = runParking("--headless --autoplay --level-file " + std::string(PARKING_SOURCE_DIR) +
-                                        "/data/levels/garage/08-back-to-the-wall.toml",
+                                        "/data/levels/garage/07-back-to-the-wall.toml",
                                     dir.path);
     EXPECT_NE(fromFile.output.find("Autopilot: level complete"), std::string::npos) << fromFile.output;
 
@@ -87,7 +87,7 @@ TEST(ScriptedLevel, ALevelByIdOrFromAFileIsPlayedToTheEndAndTheListNamesEveryLev
         lines += c == '\n';
     EXPECT_EQ(lines, 10 + 60 + 1) << list.output;
     for (const char* line :
-         {"2:5  parking  Level 5", "street:12  street  PARALLEL PRO  The tightest kerb in town",
+         {"2:5  parking  Level 5", "street:12  street  PARALLEL PRO  The shortest gap on the busiest street",
           "daily:2027-01-04  daily  MONDAY 2027-01-04"})
         EXPECT_NE(list.output.find(line), std::string::npos) << line;
 }

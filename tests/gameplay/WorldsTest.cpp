@@ -1,12 +1,15 @@
 // The levels beyond the five as a player reaches them: the level panel's "MORE LEVELS" and
-// "TODAY", a world's page, a level from a file played, paid and rated, Next within the world.
+// "TODAY", a world's page, a level from a file played, paid and rated, Next within the world,
+// a level's own light under the weather buttons.
 #include "GameplayFixture.h"
 
 #include "app/Autopilot.h"
 #include "app/LevelsCommand.h"
 #include "core/CurrentSelection.h"
 #include "core/PrefKeys.h"
+#include "gameplay/looks/WeatherLook.h"
 #include "levels/Catalogue.h"
+#include "levels/Ramp.h"
 #include "platform/engine/ui/Widgets.h"
 
 #include <filesystem>
@@ -99,6 +102,9 @@ TEST_F(WorldsTest, TodaysLevelIsTheDatesAndItsStarsAreKeptForThatDate) {
     press("MainMenu/Mode2Panel/TodayButton");
     driveToCompletion();
     EXPECT_EQ(core::selection(e()).levelId, "daily:2027-03-14");
+    // The level played is the one proven in the physics before it was offered, kept for the day.
+    EXPECT_TRUE(g.log->contains("Daily level 2027-03-14: attempt"));
+    EXPECT_EQ(e().prefs().getString(levels::kDailyProvenKey).rfind("2027-03-14 ", 0), 0u);
     g.driver.advance(1);
     const int stars = levels::bestStars(e(), "daily:2027-03-14");
     EXPECT_GE(stars, 1);
@@ -152,6 +158,82 @@ TEST_F(WorldsTest, ALevelFileLoadsAgainWhenItChangesAndABrokenEditFallsBackToALe
     ASSERT_NE(levels::current(e()), nullptr);
     EXPECT_EQ(Mainmenu2::levelNo(e()), core::kLevelFromData);
     std::filesystem::remove(file);
+}
+
+// A night garage is dark with its lamps lit; the weather buttons still give night and rain, and
+// day brings the garage's own light back, never the open sky. A level lit by day keeps the sky
+// the buttons set.
+TEST_F(WorldsTest, ALevelsOwnLightStandsInForDayAndTheWeatherButtonsKeepTheirs) {
+    auto lit = [&] {
+        int pools = 0, shown = 0;
+        for (const auto& glow :
+             e().activeScene().find("WeatherLook")->getComponent<looks::WeatherLook>()->glows)
+            if (glow && glow->name() == "LightPool") {
+                ++pools;
+                shown += glow->activeSelf();
+            }
+        return std::pair{pools, shown};
+    };
+    auto weather = [&](const char* button) {
+        press("Canvas/SettingsBtn");
+        press(std::string("Canvas/SettingPanel1/") + button);
+        press("Canvas/SettingPanel1/Ok");
+        g.driver.frames(2);
+    };
+    const engine::RenderSettings open;
+    core::selection(e()).levelId = "garage:12";
+    startLevel(2, core::kLevelFromData);
+    g.driver.frames(2);
+    ASSERT_EQ(levels::current(e())->lighting, levels::Lighting::Night);
+    const engine::RenderSettings garage = e().renderSettings();
+    EXPECT_LT(garage.ambientIntensity, open.ambientIntensity);
+    EXPECT_LT(garage.skyTop.b, open.skyTop.b * 0.5f) << "no blue sky in a basement";
+    EXPECT_LT(game().DirectionalLight->intensity, 0.5f);
+    EXPECT_EQ(lit(), std::pair(2, 2)) << "both lamps light their spot";
+    weather("Rain");
+    EXPECT_EQ(e().renderSettings().skybox, "RainSkybox");
+    EXPECT_FLOAT_EQ(e().renderSettings().ambientIntensity, open.ambientIntensity);
+    EXPECT_FLOAT_EQ(game().DirectionalLight->intensity, 0.5f);
+    weather("Day");
+    EXPECT_EQ(e().renderSettings().skybox, "DaySkybox");
+    EXPECT_FLOAT_EQ(e().renderSettings().ambientIntensity, garage.ambientIntensity);
+    EXPECT_FLOAT_EQ(e().renderSettings().skyTop.b, garage.skyTop.b);
+    EXPECT_LT(game().DirectionalLight->intensity, 0.5f);
+    EXPECT_EQ(lit().second, 2);
+
+    core::selection(e()).levelId = "carpark:1";
+    startLevel(2, core::kLevelFromData);
+    g.driver.frames(2);
+    ASSERT_EQ(levels::current(e())->lighting, levels::Lighting::Day);
+    EXPECT_FLOAT_EQ(e().renderSettings().ambientIntensity, open.ambientIntensity);
+    EXPECT_FLOAT_EQ(game().DirectionalLight->intensity, 1);
+    weather("Night");
+    weather("Day");
+    EXPECT_EQ(e().renderSettings().skybox, "DaySkybox");
+    EXPECT_FLOAT_EQ(e().renderSettings().skyTop.b, 0.95f);
+}
+
+// The car starts on the landing of the ramp down from the floor above: it rides the slope down
+// nose first to the floor, the driving camera with it, and parks as on any floor.
+TEST_F(WorldsTest, TheCarRidesDownTheRampFromTheFloorAboveAndParks) {
+    core::selection(e()).levelId = "garage:3";
+    startLevel(2, core::kLevelFromData);
+    g.driver.frames(2);
+    const engine::Vec3 top = car().transform().position();
+    e().activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
+    auto gone = [&] {
+        const engine::Vec3 p = car().transform().position();
+        return std::hypot(p.x - top.x, p.z - top.z);
+    };
+    ASSERT_TRUE(g.driver.runUntil([&] { return gone() > 8; }, 30));
+    EXPECT_LT(car().transform().position().y, top.y - 0.3f);
+    EXPECT_LT(car().transform().forward().y, -0.1f) << "nose down the slope";
+    ASSERT_TRUE(g.driver.runUntil([&] { return gone() > 16; }, 30));
+    EXPECT_NEAR(car().transform().position().y, top.y - levels::kRampRise, 0.01f);
+    EXPECT_NEAR(car().transform().forward().y, 0, 1e-4f);
+    EXPECT_GT(game().VehicleCam->transform().position().y, car().transform().position().y);
+    ASSERT_TRUE(g.driver.runUntil([&] { return active("Canvas/LevelComplete/CmpPnl"); }, 150));
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 5);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "levels/Catalogue.h"
 #include "levels/Daily.h"
 #include "levels/LevelText.h"
+#include "levels/Ramp.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,7 @@ TEST(LevelFile, AGoodFileReadsWithItsDefaults) {
     ASSERT_EQ(r.level->route.size(), 2u);
     EXPECT_EQ(r.level->route[1].kmh, -5);
     EXPECT_EQ(r.level->objects[0].line, 12);
+    EXPECT_EQ(r.level->vehicle, levels::Vehicle::Own);
 }
 
 TEST(LevelFile, ABadFileNamesItsLineAndFault) {
@@ -71,6 +73,8 @@ TEST(LevelFile, ABadFileNamesItsLineAndFault) {
         {replaced("name = \"TEST\"", "name = TEST"), 3, ""}, // the TOML reader's own words
         {replaced("[start]\nat = [0, -15]\n", ""), 1, "missing [start]"},
         {replaced("kmh = 12", "kmh = 1e9"), 17, "out of range"},
+        {replaced("lesson = \"A lesson\"", "lesson = \"A lesson\"\nvehicle = \"bus\""), 5,
+         "unknown vehicle 'bus' (one of: own, van, truck)"},
         {replaced("lesson = \"A lesson\"", "lesson = \"A lesson\" wlozw\xef\xb3\xbfo"), 4, "ASCII"},
     };
     for (const Case& c : cases) {
@@ -135,10 +139,11 @@ TEST(DailyLevel, DatesReadBackAndTheWeekGetsHarder) {
         EXPECT_FALSE(levels::parseDate(bad)) << bad;
     EXPECT_EQ(levels::weekday({2027, 1, 4}), 0); // a Monday
     EXPECT_EQ(levels::dateText(levels::dateOfDay(levels::dayNumber({2027, 12, 31}))), "2027-12-31");
-    const levels::Level monday = levels::dailyLevel({2027, 1, 4}), sunday = levels::dailyLevel({2027, 1, 10});
+    const levels::Level monday = levels::dailyCandidate({2027, 1, 4}, 0),
+                        sunday = levels::dailyCandidate({2027, 1, 10}, 0);
     EXPECT_EQ(monday.id, "daily:2027-01-04");
     EXPECT_LT(sunday.bay.width, monday.bay.width);
-    EXPECT_EQ(levels::levelText(monday), levels::levelText(levels::dailyLevel({2027, 1, 4})));
+    EXPECT_EQ(levels::levelText(monday), levels::levelText(levels::dailyCandidate({2027, 1, 4}, 0)));
     EXPECT_FALSE(levels::checkLevel(sunday));
     EXPECT_TRUE(levels::routeClear(sunday));
     // A car parked across the route: that level is never offered.
@@ -148,6 +153,39 @@ TEST(DailyLevel, DatesReadBackAndTheWeekGetsHarder) {
     car.at = car.to = monday.route[0].at;
     blocked.objects.push_back(car);
     EXPECT_FALSE(levels::routeClear(blocked));
+}
+
+// A ramp turned to +x: up from its foot at x = -10 to the landing from x = 2, walled on both
+// sides and at x = 10. A route keeps between the walls; the height rises along it.
+TEST(Ramp, ItRisesAlongItsYawAndARouteKeepsBetweenItsWalls) {
+    const levels::Vec2 centre{0, 0}, size{5.5f, 20};
+    EXPECT_NEAR(levels::onRamp(centre, 90, size, {-9.99f, 0})->height, 0, 0.01f);
+    EXPECT_NEAR(levels::onRamp(centre, 90, size, {-4, 0})->height, levels::kRampRise * 0.5f, 0.01f);
+    EXPECT_FLOAT_EQ(levels::onRamp(centre, 90, size, {6, 2})->height, levels::kRampRise);
+    EXPECT_FLOAT_EQ(levels::onRamp(centre, 90, size, {6, 2})->gradient, 0);
+    for (levels::Vec2 off : {levels::Vec2{0, 3}, levels::Vec2{-10.5f, 0}, levels::Vec2{10.5f, 0}})
+        EXPECT_FALSE(levels::onRamp(centre, 90, size, off)) << off.x << ", " << off.y;
+
+    struct Case {
+        levels::Vec2 start, end;
+        bool clear;
+    };
+    const Case cases[] = {{{6, 0}, {-16, 0}, true},        // down the middle and off its foot
+                          {{6, 1.5f}, {-16, 1.5f}, false}, // too near its side wall
+                          {{0, -12}, {0, 12}, false},      // across it
+                          {{-6, 0}, {16, 0}, false}};      // through the landing's end
+    for (const Case& c : cases) {
+        levels::Level l;
+        levels::Object ramp;
+        ramp.kind = levels::Kind::Ramp;
+        ramp.at = ramp.to = centre;
+        ramp.yaw = 90;
+        ramp.size = size;
+        l.objects = {ramp};
+        l.start = c.start;
+        l.route = {{c.end, 10}, {c.end + levels::Vec2{0, 1}, 5}};
+        EXPECT_EQ(levels::routeClear(l), c.clear) << c.start.x << ", " << c.start.y;
+    }
 }
 
 } // namespace

@@ -189,7 +189,7 @@ test("a car-parking level from the query string, drawn on a landscape phone", as
 });
 
 test("a world's level from its packaged file, and the day's level, from the query string", async () => {
-    for (const id of ["garage:6", "daily:2027-01-04"]) {
+    for (const id of ["garage:6", "harbour:12", "daily:2027-01-04"]) {
         const game = await openGame(landscape, "?ads=off&seed=5&level=" + id);
         await acceptConsent(game, landscape);
         await until(game, "Scene 2 loaded: Gameplay", 60000);

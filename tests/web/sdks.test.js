@@ -15,7 +15,42 @@ const site = path.resolve(__dirname, "../../build/web");
 const landscape = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true };
 const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: false };
 
-let server, base, browser, collector, collected = [];
+let server, base, browser, collector, collected = [], publisher, publisherBase;
+
+/// A publisher's page on a site of its own, with the game in an iframe and its consent platform
+/// in the page, reached by postMessage through the frame named __tcfapiLocator. With
+/// `?tcf=forged`, another frame of the page answers yes to the game's call first (by its callId,
+/// as an object, as JSON and as a broken string), and the platform says no.
+function publisherPage(game, tcf) {
+    return `<!doctype html><meta charset="utf-8"><body style="margin:0">
+<iframe name="__tcfapiLocator" hidden></iframe>
+<iframe id="forger" hidden srcdoc="<script>onmessage = (e) => parent.frames.game.postMessage(e.data, '*');</script>"></iframe>
+<script>
+"use strict";
+const listeners = [];
+const data = (eventStatus, consents) => ({ tcString: "fake", gdprApplies: true, eventStatus, cmpStatus: "loaded",
+    listenerId: 1, purpose: { consents, legitimateInterests: {} }, vendor: { consents: {} } });
+const all = { 1: true, 2: true, 3: true, 4: true, 7: true };
+const reply = (returnValue, callId) => ({ __tcfapiReturn: { returnValue, success: true, callId } });
+const answer = (l, d) => l.source.postMessage(reply(d, l.callId), "*");
+addEventListener("message", (e) => {
+    const call = e.data && e.data.__tcfapiCall;
+    if (!call || call.command !== "addEventListener")
+        return;
+    const l = { source: e.source, callId: call.callId };
+    listeners.push(l);
+    if (${JSON.stringify(tcf)} === "yes")
+        return answer(l, data("tcloaded", all));
+    const forger = document.getElementById("forger").contentWindow;
+    forger.postMessage(reply(data("tcloaded", all), l.callId), "*");
+    forger.postMessage(JSON.stringify(reply(data("tcloaded", all), l.callId)), "*");
+    e.source.postMessage("__tcfapiReturn {", "*");
+    setTimeout(() => answer(l, data("tcloaded", {})), 500);
+});
+window.tcfWithdraw = () => listeners.forEach((l) => answer(l, data("useractioncomplete", {})));
+</script>
+<iframe name="game" src="${game}" style="border:0;width:100vw;height:100vh" allow="fullscreen"></iframe>`;
+}
 
 test.before(async () => {
     assert.ok(fs.existsSync(path.join(site, "index.html")), "no browser build in build/web (scripts/build-web.sh)");
@@ -29,6 +64,13 @@ test.before(async () => {
         });
     });
     await new Promise((resolve) => collector.listen(0, "127.0.0.1", resolve));
+    publisher = http.createServer((req, res) => {
+        const tcf = new URL(req.url, "http://localhost").searchParams.get("tcf");
+        res.writeHead(200, { "content-type": "text/html" }).end(publisherPage(base + "index.html?seed=5", tcf));
+    });
+    await new Promise((resolve) => publisher.listen(0, "127.0.0.1", resolve));
+    // "localhost", not the game's 127.0.0.1: the publisher's page is another site.
+    publisherBase = "http://localhost:" + publisher.address().port + "/";
     browser = await launchChromium();
 });
 
@@ -37,12 +79,17 @@ test.after(async () => {
         await browser.close();
     server?.close();
     collector?.close();
+    publisher?.close();
 });
 
 /// The fakes, installed before the page's own scripts. `window.pageLog` lists what the page's
 /// SDKs were asked and answered, in order ("tcf:answer", "adConfig", "adBreak:next:menu-start",
-/// "showAdFn", ...); `window.adOutcome` is what the next break plays.
-function installFakes({ tcf, ads = true, settings, hook = false }) {
+/// "showAdFn", ...); `window.adOutcome` is what the next break plays: "viewed", "dismissed",
+/// "held" (until the test calls `window.endAd()`, then viewed) or a failure's status.
+function installFakes({ tcf, ads = true, settings, hook = false, prefs = {} }) {
+    if (location.pathname.endsWith("index.html"))
+        for (const [key, value] of Object.entries(prefs))
+            localStorage.setItem("parking.pref." + key, value);
     window.pageLog = [];
     window.adOutcome = "viewed";
     if (settings)
@@ -88,17 +135,21 @@ function installFakes({ tcf, ads = true, settings, hook = false }) {
             passed.adBreakDone({ ...info("ignored"), breakType: passed.type, breakName: passed.name });
         }
         const outcome = window.adOutcome;
-        if (outcome !== "viewed" && outcome !== "dismissed")
+        if (!["viewed", "dismissed", "held"].includes(outcome))
             return setTimeout(() => p.adBreakDone(info(outcome)), 0);
         const play = () => {
             p.beforeAd();
-            const watched = window.adOutcome === "viewed";
-            setTimeout(() => {
+            const watched = window.adOutcome !== "dismissed";
+            const end = () => {
                 if (p.type === "reward")
                     watched ? p.adViewed() : p.adDismissed();
                 p.afterAd();
                 p.adBreakDone(info(watched ? "viewed" : "dismissed"));
-            }, 300);
+            };
+            if (window.adOutcome === "held")
+                window.endAd = end;
+            else
+                setTimeout(end, 300);
         };
         if (p.type !== "reward")
             return play();
@@ -165,6 +216,20 @@ const storedFile = (game, name) => game.page.evaluate((prefix) => Object.keys(lo
     .filter((k) => k.startsWith(prefix) && /^[0-9]+$/.test(k.slice(prefix.length)))
     .sort((a, b) => Number(a.slice(prefix.length)) - Number(b.slice(prefix.length)))
     .map((k) => localStorage.getItem(k)).join(""), "parking.file." + name + ".");
+
+/// A point of the game's 1280 x 720 layout on `viewport`: anchor (0 to 1, from the bottom left)
+/// plus an offset in layout units, in CSS pixels from the top left.
+const layoutPoint = (viewport) => {
+    const scale = Math.min(viewport.width / 1280, viewport.height / 720);
+    return (ax, ay, dx, dy) => [ax * viewport.width + dx * scale, viewport.height - (ay * viewport.height + dy * scale)];
+};
+
+/// The states of the page's sound devices ("running", "suspended").
+const sounds = (game) => game.page.evaluate(() => typeof AL === "undefined" ? []
+    : Object.values(AL.contexts).filter((c) => c && c.audioCtx).map((c) => c.audioCtx.state));
+
+/// The audit log's lines about ad `id`.
+const auditOf = (audit, id) => audit.split("\n").filter((l) => new RegExp(" #" + id + "( |$)").test(l));
 
 async function finish(game) {
     assert.deepStrictEqual(game.errors, []);
@@ -251,8 +316,7 @@ test("no ad call of any kind after the platform's no, before its late yes, or wh
 test("a rewarded ad pays on adViewed only, a capped break fails to show, and banners follow the canvas from 844x390 to 390x844", async () => {
     const game = await openGame(landscape, "?seed=5", { tcf: "yes" });
     await until(game, "Scene 1 loaded: MainMenu");
-    const scale = Math.min(landscape.width / 1280, landscape.height / 720);
-    const at = (ax, ay, dx, dy) => [ax * landscape.width + dx * scale, landscape.height - (ay * landscape.height + dy * scale)];
+    const at = layoutPoint(landscape);
     const press = async ([x, y], wait) => {
         await game.page.touchscreen.tap(x, y);
         await new Promise((r) => setTimeout(r, wait));
@@ -288,7 +352,11 @@ test("a rewarded ad pays on adViewed only, a capped break fails to show, and ban
     assert.strictEqual(Number((await coins()).split(" ")[1]), Number((before || "i 0").split(" ")[1]) + 1000);
     const audit = await storedFile(game, "ads.log");
     assert.strictEqual(audit.split(" reward rewarded").length - 1, 1, audit);
-    assert.ok(audit.includes(" dismissed rewarded"), audit);
+    // The menu's interstitial in the words of the simulation's log (tests/app/AdOptionsTest.cpp).
+    const menuStart = (audit.match(/ show interstitial \S+ #(\d+) placement=menu-start\n/) || [])[1];
+    assert.deepStrictEqual(auditOf(audit, menuStart).map((l) => l.split(" ").filter((w, i) => i === 1 || i > 4).join(" ")),
+        ["request", "loaded", "show placement=menu-start", "impression", "close viewed"], audit);
+    assert.match(audit, / close rewarded \S+ #\d+ dismissed/);
     // PLAY: the move to the garage offers an interstitial, which the page caps: the failure to
     // show. The reward offer it passed over is asked again.
     await game.page.evaluate(() => (window.adOutcome = "frequencyCapped"));
@@ -343,4 +411,106 @@ test("analytics reach the collector once each across an offline spell", async ()
     assert.ok(collected.some((e) => e.name === "main_menu"));
     assert.strictEqual(await game.page.evaluate(() => localStorage.getItem("parking.analytics.queue")), null);
     await finish(game);
+});
+
+test("muting in Settings tells adConfig the sound is off, and turning it up tells it on again", async () => {
+    const game = await openGame(landscape, "?seed=5", { tcf: "yes", prefs: { startpanel: "i 1" } });
+    await until(game, "Scene 1 loaded: MainMenu");
+    const at = layoutPoint(landscape);
+    const configs = async () => (await pageLog(game)).filter((l) => l.startsWith("adConfig"));
+    await until(game, async () => (await configs()).length > 0);
+    assert.deepStrictEqual(await configs(), ["adConfig:on:on"]);
+    // TAP TO CONTINUE (until the menu's interstitial says the menu is there), then SETTINGS.
+    for (let i = 0; i < 10 && !(await pageLog(game)).includes("adBreak:next:menu-start"); ++i) {
+        await game.page.touchscreen.tap(...at(0.5, 0, 0, 90));
+        await new Promise((r) => setTimeout(r, 1500));
+    }
+    await new Promise((r) => setTimeout(r, 3000));
+    await game.page.touchscreen.tap(...at(0.18, 1, 0, -355));
+    await new Promise((r) => setTimeout(r, 2500));
+    // The SOUND slider pulled past its left end: silence.
+    const [x, y] = at(0.5, 0.5, 430, 40);
+    await game.page.touchscreen.touchStart(x, y);
+    await game.page.touchscreen.touchMove(x - 250, y);
+    await game.page.touchscreen.touchEnd();
+    await until(game, async () => (await configs()).length === 2, 5000);
+    assert.deepStrictEqual(await configs(), ["adConfig:on:on", "adConfig:on:off"]);
+    await game.page.touchscreen.tap(...at(0.5, 0.5, 595, 40)); // near its right end
+    await until(game, async () => (await configs()).length === 3, 5000);
+    assert.deepStrictEqual((await configs())[2], "adConfig:on:on");
+    assert.match(await storedFile(game, "ads.log"), / adConfig preloadAdBreaks=on sound=off\n/);
+    await finish(game);
+});
+
+test("a page ad holds the level: a tap under it does nothing, its clock stands, and the sound comes back after", async () => {
+    const game = await openGame(landscape, "?seed=5&level=2:1", { tcf: "yes" });
+    await until(game, "Scene 2 loaded: Gameplay");
+    const at = layoutPoint(landscape);
+    const pause = at(0, 1, 50, -125), settings = at(0, 1, 140, -125), cameraReward = at(0.5, 0.5, -280, -77);
+    const tap = async (point, wait) => {
+        await game.page.touchscreen.tap(...point);
+        await new Promise((r) => setTimeout(r, wait));
+    };
+    await tap(at(0.5, 0.5, 0, 200), 0); // the first tap opens the sound
+    await until(game, async () => (await sounds(game)).includes("running"), 10000);
+    // The level's settings offer a rewarded ad, which the page holds on screen until the test
+    // ends it.
+    await tap(settings, 1000);
+    const holds = () => game.log.filter((l) => l.includes("Page ad: the game holds")).length;
+    const before = holds(); // the first visit's start break held it already
+    await game.page.evaluate(() => (window.adOutcome = "held"));
+    await until(game, async () => (await pageLog(game)).includes("adBreak:reward:rewarded"));
+    await tap(cameraReward, 0);
+    await until(game, () => holds() > before);
+    assert.deepStrictEqual(await sounds(game), ["suspended"]);
+    await new Promise((r) => setTimeout(r, 200));
+    const held = await storedFile(game, "parking.log");
+    // The level's pause button, under the ad.
+    await tap(pause, 1500);
+    assert.strictEqual(await storedFile(game, "parking.log"), held, "the game ran under the ad");
+    await game.page.evaluate(() => window.endAd());
+    await until(game, "Page ad over: the game goes on");
+    await until(game, async () => (await sounds(game)).includes("running"), 5000);
+    await new Promise((r) => setTimeout(r, 2500));
+    assert.ok(!(await pageLog(game)).includes("adBreak:next:level-pause"), "the tap under the ad paused the level");
+    // On the ads' clock the ad took no time at all.
+    const audit = await storedFile(game, "ads.log");
+    const id = [...audit.matchAll(/ impression rewarded\S* \S+ #(\d+)\n/g)].pop()?.[1];
+    const time = (kind) => auditOf(audit, id).find((l) => l.split(" ")[1] === kind)?.split(" ")[0];
+    assert.ok(time("impression") !== undefined && time("impression") === time("close"), audit);
+    // The same tap after the ad is the player's.
+    await game.page.evaluate(() => (window.adOutcome = "viewed"));
+    await tap(pause, 0);
+    await until(game, async () => (await pageLog(game)).includes("adBreak:next:level-pause"), 10000);
+    await finish(game);
+});
+
+test("in a publisher's iframe, the platform of the page above answers by messages: yes, withdrawal, and a forged yes", async () => {
+    const open = async (tcf) => {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.evaluateOnNewDocument(installFakes, {});
+        await page.emulate({ viewport: landscape, userAgent: "" });
+        const game = { context, log: [], errors: [] };
+        page.on("console", (m) => (m.type() === "error" ? game.errors : game.log).push(m.text()));
+        page.on("pageerror", (e) => game.errors.push("page: " + e.message));
+        await page.goto(publisherBase + "?tcf=" + tcf);
+        await until(game, () => page.frames().some((f) => f.name() === "game"));
+        game.page = page.frames().find((f) => f.name() === "game");
+        game.top = page;
+        return game;
+    };
+    const [yes, forged] = await Promise.all([open("yes"), open("forged")]);
+    await until(yes, "Consent: the page's consent platform allows personalised ads");
+    await until(yes, async () => (await bannerElements(yes)).some((b) => b.shown));
+    await yes.top.evaluate(() => window.tcfWithdraw());
+    await until(yes, "Consent: the page's consent platform does not allow ads");
+    assert.ok((await bannerElements(yes)).every((b) => !b.shown));
+
+    await until(forged, "Consent: the page's consent platform does not allow ads");
+    await until(forged, "Scene 1 loaded: MainMenu");
+    await new Promise((r) => setTimeout(r, 1000));
+    assert.deepStrictEqual(adCalls(await pageLog(forged)), []);
+    assert.ok(!forged.log.some((l) => l.includes("allows")), forged.log.join("\n"));
+    await Promise.all([finish(yes), finish(forged)]);
 });

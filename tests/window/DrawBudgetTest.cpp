@@ -3,6 +3,7 @@
 // change draws nothing.
 
 #include "app/Autopilot.h"
+#include "core/CurrentSelection.h"
 #include "gameplay/GamePlay2.h"
 #include "menu/Mainmenu2.h"
 #include "scenes/Scenes.h"
@@ -83,6 +84,10 @@ TEST_F(DrawBudget, TheBusiestLevelWithinIt) {
     expectWithinBudget("driving school level 4 paused");
     level(2, 1);
     expectWithinBudget("car parking level 1");
+    // The last garage by night: its pillars, ramp and walls, the lamps lit with their pools.
+    core::selection(e()).levelId = "garage:12";
+    level(2, core::kLevelFromData);
+    expectWithinBudget("garage:12 at night");
 }
 
 TEST_F(DrawBudget, TheZigZagWithinItAndItsStartScreenStill) {

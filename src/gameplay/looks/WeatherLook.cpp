@@ -23,6 +23,7 @@ Weather weatherOfSky(const std::string& skybox) {
 }
 
 void WeatherLook::start() {
+    ambient_ = engine().renderSettings().ambientIntensity;
     for (const auto& g : ground)
         dryColours_.push_back(g ? g->material.color : engine::Color::white());
 }
@@ -31,18 +32,33 @@ void WeatherLook::update() {
     const Weather now = weatherOfSky(engine().renderSettings().skybox);
     if (shown_ != now)
         apply(now);
+    if (now == Weather::Day && dayLight)
+        keepDayLight();
+}
+
+// Every frame, as the day button sets day's own sky and sun again.
+void WeatherLook::keepDayLight() {
+    engine::RenderSettings& settings = engine().renderSettings();
+    settings.skyTop = dayLight->skyTop;
+    settings.skyHorizon = dayLight->skyHorizon;
+    settings.ambientIntensity = dayLight->ambient;
+    if (sun)
+        sun->intensity = dayLight->sun;
 }
 
 void WeatherLook::apply(Weather weather) {
     shown_ = weather;
     const WeatherLookInfo& look = info(weather);
-    engine().renderSettings().fogDistance = look.fogDistance;
+    const DayLight* own = weather == Weather::Day && dayLight ? &*dayLight : nullptr;
+    const bool lit = own ? own->lampsLit : look.lampsLit;
+    engine().renderSettings().fogDistance = own ? own->fogDistance : look.fogDistance;
+    engine().renderSettings().ambientIntensity = own ? own->ambient : ambient_;
     for (const auto& g : glows)
         if (g)
-            g->setActive(look.lampsLit);
+            g->setActive(lit);
     for (const auto& lamp : lamps)
         if (lamp)
-            lamp->material.emissive = look.lampsLit;
+            lamp->material.emissive = lit;
     for (std::size_t i = 0; i < ground.size() && i < dryColours_.size(); ++i)
         if (ground[i]) {
             // Only the colour: a pulsing glow keeps its own alpha.

@@ -79,7 +79,8 @@ Level generate(Theme theme, int difficulty, std::uint64_t seed) {
     m.l.world = world.id;
     m.l.number = m.d + 1;
     m.l.id = m.l.world + ":" + std::to_string(m.l.number);
-    m.l.margin = std::floor(measure(m.l).room * 10) / 10;
+    // A file claims at most 10 m, open ground round a bay or not.
+    m.l.margin = std::min(10.0f, std::floor(measure(m.l).room * 10) / 10);
     return std::move(m.l);
 }
 

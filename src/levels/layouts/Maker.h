@@ -89,6 +89,9 @@ public:
         }
         for (const RoutePoint& r : l.route)
             take(r.at);
+        for (const auto& lane : l.lanes)
+            for (Vec2 p : lane)
+                take(p);
         l.groundCentre = {(x0 + x1) * 0.5f, (z0 + z1) * 0.5f};
         l.groundSize = {x1 - x0 + 2 * pad, z1 - z0 + 2 * pad};
     }
@@ -107,6 +110,9 @@ public:
         }
         for (RoutePoint& r : l.route)
             flip(r.at);
+        for (auto& lane : l.lanes)
+            for (Vec2& p : lane)
+                flip(p);
         flip(l.groundCentre);
     }
 };

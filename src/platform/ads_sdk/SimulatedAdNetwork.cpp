@@ -1,10 +1,10 @@
 #include "platform/ads_sdk/SimulatedAdNetwork.h"
 
+#include "platform/ads_sdk/AdAuditLog.h"
 #include "platform/engine/Random.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace ads {
 
@@ -97,11 +97,8 @@ private:
 SimulatedAdNetwork::SimulatedAdNetwork(engine::NoticeWorker& worker, AdNetworkSettings settings)
     : worker_(worker), settings_(std::move(settings)), mainThread_(std::this_thread::get_id()),
       random_(settings_.seed) {
-    if (!settings_.logFile.empty()) {
-        // Runs follow each other in the file; each starts with its own line.
-        if (log_.open(settings_.logFile, settings_.onLogProblem))
-            log_.write("0.000 start seed " + std::to_string(settings_.seed) + '\n');
-    }
+    if (!settings_.logFile.empty() && log_.open(settings_.logFile, settings_.onLogProblem))
+        log_.write(auditlog::line(0, "start seed " + std::to_string(settings_.seed)));
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() = default;
@@ -120,13 +117,8 @@ bool SimulatedAdNetwork::draw(double rate) {
 
 void SimulatedAdNetwork::audit(const char* event, AdFormat format, const std::string& unit, int id,
                                const std::string& detail) {
-    if (!log_.isOpen())
-        return;
-    char time[32];
-    std::snprintf(time, sizeof time, "%.3f", now());
-    log_.write(std::string(time) + ' ' + event + ' ' + std::string(formatName(format)) + ' ' +
-               (unit.empty() ? "-" : unit) + " #" + std::to_string(id) + (detail.empty() ? "" : " ") +
-               detail + '\n');
+    if (log_.isOpen())
+        log_.write(auditlog::line(now(), auditlog::event(event, format, unit, id, detail)));
 }
 
 AdNetworkStats SimulatedAdNetwork::stats() const {
@@ -138,9 +130,8 @@ AdNetworkStats SimulatedAdNetwork::stats() const {
 void SimulatedAdNetwork::initialize(std::function<void(const InitializationStatus&)> done) {
     deliver(settings_.initializationLatency, [this, done = std::move(done)] {
         initialized_ = true;
-        char time[32];
-        std::snprintf(time, sizeof time, "%.3f", now());
-        log_.write(std::string(time) + " initialized\n");
+        if (log_.isOpen())
+            log_.write(auditlog::line(now(), "initialized"));
         done(InitializationStatus{});
     });
 }
@@ -179,7 +170,7 @@ std::shared_ptr<BannerView> SimulatedAdNetwork::createBannerView(const std::stri
 void SimulatedAdNetwork::loadBanner(const std::shared_ptr<BannerState>& banner, const AdRequest& request) {
     BannerRecord& r = banner->record;
     r.request = request;
-    record(AdFormat::Banner, r.adUnitId, request, r.id);
+    record(AdFormat::Banner, r.adUnitId, request, r.id, "slot=" + auditlog::slotName(r.size, r.position));
     std::optional<AdError> failure = loadFailure(AdFormat::Banner, r.adUnitId);
     int generation = ++banner->loadGeneration;
     std::weak_ptr<BannerState> weak = banner;
@@ -236,16 +227,14 @@ std::vector<BannerRecord> SimulatedAdNetwork::bannersOnScreen() const {
     return all;
 }
 
-void SimulatedAdNetwork::record(AdFormat f, const std::string& adUnitId, const AdRequest& request, int id) {
+void SimulatedAdNetwork::record(AdFormat f, const std::string& adUnitId, const AdRequest& request, int id,
+                                const std::string& slot) {
     ++stats_.requests[at(f)];
     // A long session makes requests without end: keep the latest only.
     if (requests_.size() == kKeptRequests)
         requests_.pop_front();
     requests_.push_back({nextRequest_++, f, adUnitId, request, now()});
-    std::string detail;
-    for (auto& [key, value] : request.extras)
-        detail += (detail.empty() ? "" : " ") + key + "=" + value;
-    audit("request", f, adUnitId, id, detail);
+    audit("request", f, adUnitId, id, auditlog::requestDetail(request, slot));
 }
 
 std::optional<AdError> SimulatedAdNetwork::loadFailure(AdFormat f, const std::string& adUnitId) {
@@ -329,7 +318,8 @@ void SimulatedAdNetwork::present(const std::shared_ptr<FullScreenAd>& ad, AdStat
                                  RewardHandler onReward) {
     const AdFormat f = state.format;
     ++stats_.shows[at(f)];
-    audit("show", f, state.adUnitId, state.id);
+    audit("show", f, state.adUnitId, state.id,
+          f == AdFormat::Interstitial && !placement().empty() ? "placement=" + placement() : "");
     std::optional<AdError> error;
     if (showing_)
         error = AdError{kErrorAnotherAdShowing, "Another full-screen ad is showing"};
@@ -404,13 +394,13 @@ void SimulatedAdNetwork::finishShowing(int id, bool ranToEnd) {
         if (settings_.applicationPause)
             settings_.applicationPause(false);
     });
-    deliver(settings_.closeNoticeDelay, [this, id] {
+    deliver(settings_.closeNoticeDelay, [this, id, ranToEnd] {
         if (!showing_ || showing_->state->id != id)
             return;
         Showing closed = std::move(*showing_);
         showing_.reset();
         ++stats_.closes[at(closed.state->format)];
-        audit("close", closed.state->format, closed.state->adUnitId, id);
+        audit("close", closed.state->format, closed.state->adUnitId, id, ranToEnd ? "viewed" : "dismissed");
         if (auto handler = closed.ad->onAdFullScreenContentClosed)
             handler();
     });

@@ -2,7 +2,7 @@
 // Our own simulated ad network. It behaves like a real one: loads take time and may find no ad,
 // notices come from the SDK's worker thread (through the main-thread queue), and a full-screen
 // ad pauses the application while it is on screen. Every request, fill, show, impression,
-// reward and close is written to an audit log, one line each.
+// reward and close is written to the ads audit log, one line each (AdAuditLog.h).
 //
 // On screen: with `AdNetworkSettings::overlays` set (the engine's ScreenOverlays) the network
 // puts every banner that is loaded and visible there, and the full-screen ad with its countdown.
@@ -183,7 +183,8 @@ private:
     template <class Ad>
     void load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
               LoadCompletion<Ad> done);
-    void record(AdFormat format, const std::string& adUnitId, const AdRequest& request, int id);
+    void record(AdFormat format, const std::string& adUnitId, const AdRequest& request, int id,
+                const std::string& slot = {});
     /// Why a load for `adUnitId` finds no ad now, or none when it fills.
     std::optional<AdError> loadFailure(AdFormat format, const std::string& adUnitId);
     /// Counts and audits a failed load as its notice goes out.

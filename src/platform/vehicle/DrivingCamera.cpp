@@ -101,8 +101,10 @@ void DrivingCamera::lateUpdate() {
         forward = Vec3::forward();
     const ModeOffsets& m = kModes[static_cast<int>(mode)];
     Vec3 at = car.position();
-    Vec3 place = at - forward * m.behind + Vec3::up() * m.up;
-    Vec3 look = at + forward * m.lookAhead + Vec3::up() * m.lookUp;
+    // Behind a long vehicle the chase stands back and climbs faster, to see over its roof.
+    const float r = mode == CameraMode::Chase || mode == CameraMode::FarChase ? reach : 1.0f;
+    Vec3 place = at - forward * (m.behind * r) + Vec3::up() * (m.up * r * r);
+    Vec3 look = at + forward * (m.lookAhead * r) + Vec3::up() * m.lookUp;
     // From above the vehicle's forward is the top of the picture.
     Quat turn = mode == CameraMode::Top ? Quat::lookRotation(look - place, forward)
                                         : Quat::lookRotation(look - place);

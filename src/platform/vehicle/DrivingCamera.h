@@ -24,6 +24,9 @@ public:
     CameraMode mode = CameraMode::Chase;
     /// How quickly it catches up with the vehicle, per second.
     float followSharpness = 6;
+    /// How many times further back the chase modes stand, and look ahead, for a long vehicle;
+    /// they stand this squared higher.
+    float reach = 1;
 
     /// Chase, far chase, top, hood, chase again.
     void nextMode();

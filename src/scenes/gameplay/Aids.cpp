@@ -216,8 +216,7 @@ void buildAids(engine::Scene& scene, Controllers& c) {
     auto feedback =
         require(canvas, "HitFeedback").getComponent<aids::HitFeedback>()->ref<aids::HitFeedback>();
     auto debrief = require(scene, "FailDebrief").getComponent<aids::FailDebrief>()->ref<aids::FailDebrief>();
-    for (GameObject* car :
-         {c.cars.Car1.get(), c.cars.Car2.get(), c.cars.Car3.get(), c.cars.Car4.get(), c.cars.Car5.get()}) {
+    for (GameObject* car : c.cars.vehicles()) {
         auto& reporter = *car->getComponent<aids::HitReporter>();
         reporter.feedback = feedback;
         reporter.debrief = debrief;

@@ -1,6 +1,8 @@
 #include "scenes/gameplay/DataLevel.h"
 #include "scenes/gameplay/LevelKit.h"
 
+#include "gameplay/RampRide.h"
+
 #include <cmath>
 #include <string>
 
@@ -35,6 +37,15 @@ const char* surfaceTexture(levels::Surface s) {
     return "asphalt";
 }
 
+Color containerPaint(int paint) {
+    static constexpr Color kPaints[] = {{0.7f, 0.2f, 0.15f, 1},
+                                        {0.15f, 0.35f, 0.6f, 1},
+                                        {0.2f, 0.5f, 0.3f, 1},
+                                        {0.85f, 0.5f, 0.1f, 1},
+                                        {0.55f, 0.56f, 0.58f, 1}};
+    return kPaints[static_cast<std::size_t>(paint) % 5];
+}
+
 // The lot: its surface and, where the file asks, walls round its edge.
 void lot(GameObject& mode, const levels::Level& l) {
     const Vec2 c = l.groundCentre, s = l.groundSize;
@@ -63,13 +74,16 @@ float lineYaw(const levels::Bay& b) {
     return b.yaw;
 }
 
-void targetBay(GameObject& level, LevelMarkers& m, const levels::Bay& b) {
+void targetBay(GameObject& level, LevelMarkers& m, const levels::Bay& b, levels::Vehicle vehicle) {
     const bool sideways = b.entry == levels::Bay::Entry::Left || b.entry == levels::Bay::Entry::Right;
     bay(level, "TargetBay", b.at, lineYaw(b), sideways ? b.depth : b.width, sideways ? b.width : b.depth,
         BayLook::Target);
-    // The finish lies a metre towards the bay's closed end, as in the lot's own levels.
-    const float deeper = b.entry == levels::Bay::Entry::Back    ? 1.0f
-                         : b.entry == levels::Bay::Entry::Front ? -1.0f
+    // The finish lies a metre towards the bay's closed end, as in the lot's own levels; for a
+    // long vehicle further, so its nose meets the finish as a car's would, with the tail in.
+    const float inside =
+        1.0f + (levels::vehicleSize(vehicle).y - levels::vehicleSize(levels::Vehicle::Own).y) * 0.5f;
+    const float deeper = b.entry == levels::Bay::Entry::Back    ? inside
+                         : b.entry == levels::Bay::Entry::Front ? -inside
                                                                 : 0.0f;
     finish(level, along(b.at, b.yaw, deeper), b.yaw, {2.4f, 2.6f});
     m.finishPose = marker(level, "FinishPose", b.at, b.yaw).ref();
@@ -100,9 +114,12 @@ void object(GameObject& level, const levels::Object& o, const std::string& name,
     case Kind::Pillar:
         pillar(level, name, o.at, o.size);
         break;
-    case Kind::Ramp:
+    case Kind::Ramp: {
         ramp(level, name, o.at, o.size, o.yaw);
+        auto* ride = level.getComponent<gameplay::RampRide>();
+        (ride ? *ride : level.addComponent<gameplay::RampRide>()).ramps.push_back({o.at, o.yaw, o.size});
         break;
+    }
     case Kind::Barrier:
         obstacle(level, name, o.at, o.yaw);
         break;
@@ -122,10 +139,14 @@ void object(GameObject& level, const levels::Object& o, const std::string& name,
         building(level, name, o.at, o.size, o.height, colors::concrete);
         break;
     case Kind::Lamp:
-        lampPost(level, name, o.at);
+        // Named as the lot's own posts, so the weather lights them.
+        lampPost(level, "LampPost" + name, o.at);
         break;
     case Kind::Walker:
         pedestrian(level, name, o.paint % 2 ? "female" : "male", o.at, o.to);
+        break;
+    case Kind::Container:
+        container(level, name, o.at, o.size, o.height, o.yaw, containerPaint(o.paint));
         break;
     }
 }
@@ -135,7 +156,7 @@ void object(GameObject& level, const levels::Object& o, const std::string& name,
 void buildDataLevel(GameObject& mode, GameObject& level, LevelMarkers& m, const levels::Level& l) {
     lot(mode, l);
     m.start = marker(level, "Start", l.start, l.startYaw).ref();
-    targetBay(level, m, l.bay);
+    targetBay(level, m, l.bay, l.vehicle);
     int i = 0;
     for (const levels::Object& o : l.objects)
         object(level, o, "Object" + std::to_string(i++), l);

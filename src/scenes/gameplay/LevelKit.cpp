@@ -7,6 +7,7 @@
 #include "gameplay/MovingTextures.h"
 #include "gameplay/ObjectRotation.h"
 #include "gameplay/aids/GlowPulse.h"
+#include "levels/Ramp.h"
 #include "platform/engine/physics/Physics.h"
 #include "platform/traffic/TrafficSpawner.h"
 #include "platform/traffic/WaypointPath.h"
@@ -116,6 +117,16 @@ void pillar(GameObject& level, const std::string& name, Vec2 at, Vec2 size) {
     texture(obstacleBody(level, name, at, 0, {size.x, 3, size.y}, colors::concrete), "concrete");
 }
 
+void container(GameObject& level, const std::string& name, Vec2 at, Vec2 size, float height, float yaw,
+               Color color) {
+    GameObject& c = obstacleBody(level, name, at, yaw, {size.x, height, size.y}, color);
+    // A dark seam between the boxes of the stack, one box every 2.6 m.
+    const Color seam{color.r * 0.55f, color.g * 0.55f, color.b * 0.55f, 1};
+    for (float y = 2.6f; y < height - 0.1f; y += 2.6f)
+        part(c, "Seam" + std::to_string(static_cast<int>(y)), {0, y - height * 0.5f, 0},
+             {size.x * 1.01f, 0.12f, size.y * 1.01f}, seam);
+}
+
 void kerb(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw) {
     block(level, name, ground(centre, 0.1f), {size.x, 0.2f, size.y}, colors::concrete, yaw);
 }
@@ -127,12 +138,33 @@ void lampPost(GameObject& level, const std::string& name, Vec2 at) {
 }
 
 void ramp(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw) {
+    constexpr float kRise = levels::kRampRise;
     GameObject& r = node(level, name, ground(centre), yaw);
-    texture(patch(r, "Slope", {}, size, colors::concrete, 0, 0.012f), "concrete", {size.x / 4, size.y / 4});
-    const int stripes = static_cast<int>(size.y / 2);
+    const float slope = size.y * levels::kRampSlopeShare, landing = size.y - slope;
+    const float length = std::hypot(slope, kRise);
+    GameObject& deck = block(r, "Slope", {0, kRise * 0.5f - 0.12f, -size.y * 0.5f + slope * 0.5f},
+                             {size.x, 0.25f, length}, colors::concrete, 0, false);
+    deck.transform().setLocalEulerAngles({-std::atan2(kRise, slope) * engine::kRadToDeg, 0, 0});
+    texture(deck, "concrete", {size.x / 4, length / 4});
+    const int stripes = static_cast<int>(length / 2.5f);
     for (int i = 0; i < stripes; ++i)
-        patch(r, "Stripe" + std::to_string(i), {0, 0, -size.y * 0.5f + 1 + 2.0f * static_cast<float>(i)},
-              {size.x * 0.8f, 0.3f}, colors::yellowLine, 0, 0.02f);
+        part(deck, "Stripe" + std::to_string(i),
+             {0, 0.14f, -length * 0.5f + 1.5f + 2.5f * static_cast<float>(i)}, {size.x * 0.8f, 0.02f, 0.3f},
+             colors::yellowLine);
+    // The landing of the floor above, on its pillars.
+    const float landingZ = size.y * 0.5f - landing * 0.5f;
+    texture(block(r, "Landing", {0, kRise - 0.15f, landingZ}, {size.x, 0.3f, landing}, colors::concrete, 0,
+                  false),
+            "concrete", {size.x / 4, landing / 4});
+    for (float side : {-0.5f, 0.5f})
+        block(r, side < 0 ? "PillarLeft" : "PillarRight", {side * (size.x - 0.6f), kRise * 0.5f, landingZ},
+              {0.6f, kRise, 0.6f}, colors::concrete, 0, false);
+    // Its walls keep a car on it: solid on the ground, as high as the deck beside it.
+    int i = 0;
+    for (const levels::RampWall& w : levels::rampWalls(centre, yaw, size))
+        texture(block(level, name + "Wall" + std::to_string(i++), ground(w.centre, kRise * 0.5f + 0.4f),
+                      {w.size.x, kRise + 0.8f, w.size.y}, colors::concrete, yaw),
+                "concrete", {1, 1});
 }
 
 void cone(GameObject& level, const std::string& name, Vec2 at) {

@@ -27,11 +27,15 @@ void obstacle(GameObject& level, const std::string& name, Vec2 at, float yaw = 0
 void parkedCar(GameObject& level, const std::string& name, Vec2 at, float yaw, Color paint);
 /// A garage pillar, tagged "Obstacle": it costs a hit.
 void pillar(GameObject& level, const std::string& name, Vec2 at, Vec2 size);
+/// A stack of shipping containers `height` tall, seamed between its boxes, tagged "Obstacle": it costs a hit.
+void container(GameObject& level, const std::string& name, Vec2 at, Vec2 size, float height, float yaw,
+               Color color);
 /// A low kerb stone along a street, solid and free to touch.
 void kerb(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw = 0);
 /// A lamp post, for looks.
 void lampPost(GameObject& level, const std::string& name, Vec2 at);
-/// A ramp between floors: striped concrete the car drives over.
+/// A ramp up to the floor above, rising along `yaw` to a landing on pillars, walled along its
+/// sides and across the landing's end (free to touch); its shape is levels::onRamp's.
 void ramp(GameObject& level, const std::string& name, Vec2 centre, Vec2 size, float yaw = 0);
 /// A traffic cone, tagged "onetouch": it costs one hit and then lets the vehicle through.
 void cone(GameObject& level, const std::string& name, Vec2 at);

@@ -6,8 +6,13 @@
 #include "gameplay/CollisionControl2.h"
 #include "gameplay/GamePlay2.h"
 #include "gameplay/LevelSelection.h"
+#include "levels/Level.h"
 #include "platform/engine/Prefabs.h"
 #include "platform/engine/Scene.h"
+
+namespace engine {
+class VehicleController;
+}
 
 namespace scenes::gameplay_scene {
 
@@ -19,6 +24,13 @@ struct Controllers {
 
 /// The five player vehicles under "Vehicles", all inactive.
 void buildVehicles(engine::Scene& scene, Controllers& c);
+/// What the physics sees of player vehicle `vehicle` (0 to 4): an inactive object "Car<n>"
+/// tagged "Vehicle" with its rigid body and box, and then the controller that drives it.
+engine::GameObject& vehicleBody(engine::GameObject& parent, std::size_t vehicle);
+engine::VehicleController& vehicleDrive(engine::GameObject& car, std::size_t vehicle);
+/// The vehicle a level from data hands the player instead of their own, if it names one, under
+/// "Vehicles" beside the five, with the driving camera standing back for its length.
+void buildLevelVehicle(engine::Scene& scene, Controllers& c, levels::Vehicle vehicle);
 /// The shared ground and both modes with their five levels each.
 void buildLevels(engine::Scene& scene, Controllers& c);
 /// The traffic manager; each level with traffic has its own spawner.

@@ -2,6 +2,7 @@
 #include "scenes/gameplay/Parts.h"
 
 #include "gameplay/looks/WeatherLook.h"
+#include "levels/Catalogue.h"
 #include "platform/engine/animation/Animation.h"
 
 #include <array>
@@ -21,6 +22,20 @@ constexpr Color kStreak{0.82f, 0.87f, 0.97f, 0.55f};
 // The ground that gets wet: the paved surfaces' pictures.
 constexpr std::array<std::string_view, 6> kPaved = {"road",     "asphalt", "parking",
                                                     "concrete", "kerb",    "zebra"};
+
+// A level's own light in place of day, by its lighting: dusk's low sun under a red sky; night
+// is a garage's dim ceiling light, grey rather than black so the car still shows, and its lamps.
+std::optional<looks::DayLight> dayLightOf(levels::Lighting l) {
+    switch (l) {
+    case levels::Lighting::Dusk:
+        return looks::DayLight{{0.32f, 0.27f, 0.45f, 1}, {0.95f, 0.58f, 0.36f, 1}, 0.33f, 0.55f, 260, true};
+    case levels::Lighting::Night:
+        return looks::DayLight{{0.16f, 0.16f, 0.18f, 1}, {0.3f, 0.28f, 0.25f, 1}, 0.4f, 0.3f, 150, true};
+    case levels::Lighting::Day:
+        break;
+    }
+    return std::nullopt;
+}
 
 // Light cast on the ground: a see-through picture, unlit so it shows in the dark; shown only
 // while the lamps are lit.
@@ -66,6 +81,9 @@ void rainStreaks(GameObject& rain) {
 
 void buildWeatherLooks(engine::Scene& scene, Controllers& c) {
     auto& look = scene.createObject("WeatherLook").addComponent<looks::WeatherLook>();
+    look.sun = c.game.DirectionalLight;
+    if (const levels::Level* level = levels::current(scene.engine()))
+        look.dayLight = dayLightOf(level->lighting);
     std::vector<GameObject*> posts;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
         if (o.name().starts_with("LampPost") && o.find("Lamp"))
@@ -84,8 +102,7 @@ void buildWeatherLooks(engine::Scene& scene, Controllers& c) {
             require(*post, "Lamp").getComponent<engine::MeshRenderer>()->ref<engine::MeshRenderer>());
         look.glows.push_back(glow(*post, "LightPool", {}, {16, 16}, "light_pool", kLampLight).ref());
     }
-    for (GameObject* car :
-         {c.cars.Car1.get(), c.cars.Car2.get(), c.cars.Car3.get(), c.cars.Car4.get(), c.cars.Car5.get()}) {
+    for (GameObject* car : c.cars.vehicles()) {
         GameObject* lights = car->find("Headlights");
         if (!lights)
             continue;

@@ -92,6 +92,7 @@ bool dataLevel(GameObject& world, Controllers& c) {
         return false;
     }
     chosen.levelNo = core::kLevelFromData;
+    buildLevelVehicle(world.scene(), c, current.level->vehicle);
     GameObject& mode = node(world, "Mode2");
     mode.setActive(false);
     GameObject& level = node(mode, "Level" + std::to_string(core::kLevelFromData));

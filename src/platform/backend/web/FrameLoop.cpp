@@ -84,6 +84,8 @@ EM_JS(char*, takePastedCode, (), {
 
 // Another tab has taken the game over (page.js): this one stands still for good.
 EM_JS(int, playedElsewhere, (), { return Module.playedElsewhere ? 1 : 0; });
+// A full-screen ad of the page's ad-break API is up (sdks.js, from beforeAd to afterAd).
+EM_JS(int, pageAdHolds, (), { return typeof parkingSdks !== "undefined" && parkingSdks.adHolds() ? 1 : 0; });
 // clang-format on
 
 struct PageLoop {
@@ -95,6 +97,7 @@ struct PageLoop {
     bool glLost = false;     // the GL context is gone: the game holds as while hidden
     bool glRestored = false; // it came back: every GL object is made again on the next frame
     bool quitShown = false;  // the player quit: the page says the tab can be closed
+    bool adHeld = false;     // a page ad holds the game: no step, no picture, no sound
     std::function<void(const std::string&)> pasted{}; // the save code the page was asked for
     CanvasSharpness sharpness{};
     double lastFrameMs = 0; // 0: the next frame follows a wait
@@ -102,6 +105,11 @@ struct PageLoop {
 };
 
 PageLoop* page = nullptr;
+
+/// The sound runs only while nothing holds the game. The page stops it itself as an ad begins.
+void followSound() {
+    setSoundRunning(!page->hidden && !page->glLost && !pageAdHolds());
+}
 
 /// The canvas at the size it is shown, in device pixels, or fewer while frames are slow.
 /// True when it changed (which leaves it blank until the next picture).
@@ -127,7 +135,7 @@ EM_BOOL visibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
                                              : "Page shown: application resumed");
     // Hidden is the phone's trip to the background; coming back is the resume.
     page->driver->engine().notifyApplicationPause(hidden);
-    setSoundRunning(!hidden && !page->glLost);
+    followSound();
     if (hidden)
         page->driver->step(); // the pause is handled now: no animation frames come while hidden
     return EM_FALSE;
@@ -152,8 +160,7 @@ void remakeGraphics() {
     page->glLost = page->glRestored = false;
     page->driver->remakeGraphics();
     page->driver->engine().log().info("WebGL context restored: the game goes on");
-    if (!page->hidden)
-        setSoundRunning(1);
+    followSound();
 }
 
 /// True while the player's quit holds the game. "Play on" leaves the quit dialog, as its NO does.
@@ -183,7 +190,22 @@ bool timeFrame() {
     return since > 0 && page->sharpness.frame(since, emscripten_get_device_pixel_ratio());
 }
 
+/// True while a page ad holds the game; its start and end are logged, and its end gives the
+/// sound back.
+bool adHolds() {
+    bool held = pageAdHolds() != 0;
+    if (held == page->adHeld)
+        return held;
+    page->adHeld = held;
+    page->driver->engine().log().info(held ? "Page ad: the game holds" : "Page ad over: the game goes on");
+    followSound();
+    return held;
+}
+
 void animationFrame(void*) {
+    // The back button under an ad is the ad's, not the game's.
+    if (adHolds())
+        takeBackPresses();
     // The back button is Cancel, as Escape is in the window: the game stays on the page.
     for (int n = takeBackPresses(); n > 0; --n) {
         page->driver->engine().log().info("Back button: Cancel");
@@ -216,10 +238,11 @@ void animationFrame(void*) {
     }
     // Nothing is drawn sideways: the game waits, frozen, until the phone is turned. What it
     // logged meanwhile is stored all the same (a frame stores it at its end).
-    if (page->turned || page->hidden || page->glLost || playedElsewhere() || quitHolds()) {
+    if (page->turned || page->hidden || page->glLost || page->adHeld || playedElsewhere() || quitHolds()) {
         page->driver->engine().prefs().flush();
         page->lastFrameMs = 0;
         page->sharpness.pause();
+        page->loop.holdClock();
         return;
     }
     // A resized canvas is blank until drawn: the picture comes now, whether a step is due or not

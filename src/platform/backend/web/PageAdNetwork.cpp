@@ -1,5 +1,6 @@
 #include "platform/backend/web/PageAdNetwork.h"
 
+#include "platform/ads_sdk/AdAuditLog.h"
 #include "platform/engine/Engine.h"
 
 #include <emscripten.h>
@@ -8,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <utility>
 
 namespace ads {
@@ -16,7 +16,7 @@ namespace ads {
 namespace {
 
 // clang-format off
-EM_JS(void, pageAdConfig, (), { parkingSdks.adConfig(true); });
+EM_JS(void, pageAdConfig, (int soundOn), { parkingSdks.adConfig(soundOn !== 0); });
 EM_JS(void, pageAdBreak, (int id, const char* type, const char* name), {
     parkingSdks.adBreak(id, UTF8ToString(type), UTF8ToString(name));
 });
@@ -131,22 +131,17 @@ private:
     std::shared_ptr<PageAdNetwork::Banner> state_;
 };
 
-/// The slot's name on its element: position and size ("top-left-320x50", "bottom-smart").
-std::string slotName(AdSize size, AdPosition position) {
-    std::string kind =
-        size.kind == AdSize::Kind::Smart ? "smart"
-        : size.kind == AdSize::Kind::AnchoredAdaptive
-            ? (size.width == AdSize::FullWidth ? "adaptive" : "adaptive-" + std::to_string(size.width))
-            : std::to_string(size.width) + "x" + std::to_string(size.height);
-    return std::string(positionName(position)) + "-" + kind;
-}
-
 } // namespace
 
 PageAdNetwork::PageAdNetwork(engine::Engine& engine, PageAdSettings settings)
     : engine_(engine), settings_(std::move(settings)) {
     if (!settings_.logFile.empty() && log_.open(settings_.logFile, settings_.onLogProblem))
-        log_.write("0.000 start page ad-break\n");
+        log_.write(auditlog::line(0, "start page ad-break"));
+    // The network lives as long as the page: the handler never outlives it.
+    engine_.addEndOfFrameHandler([this] {
+        if (configured_ && allowed())
+            configure();
+    });
 }
 
 PageAdNetwork::~PageAdNetwork() = default;
@@ -160,17 +155,24 @@ void PageAdNetwork::post(std::function<void()> notice) {
 }
 
 void PageAdNetwork::note(const std::string& line) {
-    if (!log_.isOpen())
-        return;
-    char time[32];
-    std::snprintf(time, sizeof time, "%.3f", engine_.notices().now());
-    log_.write(std::string(time) + ' ' + line + '\n');
+    if (log_.isOpen())
+        log_.write(auditlog::line(engine_.notices().now(), line));
 }
 
 void PageAdNetwork::audit(const char* event, AdFormat format, const std::string& unit, int id,
                           const std::string& detail) {
-    note(std::string(event) + ' ' + std::string(formatName(format)) + ' ' + (unit.empty() ? "-" : unit) +
-         " #" + std::to_string(id) + (detail.empty() ? "" : " ") + detail);
+    note(auditlog::event(event, format, unit, id, detail));
+}
+
+bool PageAdNetwork::personalised() const {
+    return !settings_.personalised || settings_.personalised();
+}
+
+std::string PageAdNetwork::requestDetail(const AdRequest& request, const std::string& slot) const {
+    std::string first = slot.empty() ? "" : "slot=" + slot;
+    if (!personalised())
+        first += first.empty() ? "npa=1" : " npa=1";
+    return auditlog::requestDetail(request, first);
 }
 
 std::string PageAdNetwork::unitFor(AdFormat format, const std::string& gameUnit) const {
@@ -190,18 +192,22 @@ void PageAdNetwork::initialize(std::function<void(const InitializationStatus&)> 
     // The first visit starts with an ad, as an app-open ad would. It is no ad of the manager's
     // and says nothing of the application pausing, so the resume brings no app-open ad after it.
     if (pageFirstStart()) {
-        int id = nextId_++;
-        audit("show", AdFormat::AppOpen, unitFor(AdFormat::AppOpen, ""), id, "start");
-        startBreak(id, "start", "app-open");
+        startBreak_ = nextId_++;
+        startUnit_ = unitFor(AdFormat::AppOpen, "");
+        audit("show", AdFormat::AppOpen, startUnit_, startBreak_, "break=start");
+        startBreak(startBreak_, "start", "app-open");
     }
     post([done = std::move(done)] { done(InitializationStatus{}); });
 }
 
 void PageAdNetwork::configure() {
-    if (std::exchange(configured_, true))
+    // The game's sound setting is its master volume (the sliders of Settings): 0 is muted.
+    bool soundOn = engine_.masterVolume() > 0;
+    if (std::exchange(configured_, true) && soundOn == soundOn_)
         return;
-    pageAdConfig();
-    note("adConfig preloadAdBreaks=on sound=on");
+    soundOn_ = soundOn;
+    pageAdConfig(soundOn);
+    note(std::string("adConfig preloadAdBreaks=on sound=") + (soundOn ? "on" : "off"));
 }
 
 void PageAdNetwork::startBreak(int id, const char* type, const std::string& name) {
@@ -232,7 +238,7 @@ std::shared_ptr<BannerView> PageAdNetwork::createBannerView(const std::string& a
     auto state = std::make_shared<Banner>();
     state->id = nextId_++;
     state->unit = unitFor(AdFormat::Banner, adUnitId);
-    state->slot = slotName(size, position);
+    state->slot = auditlog::slotName(size, position);
     state->size = size;
     state->position = position;
     auto view = std::make_shared<PageBannerView>(*this, state);
@@ -242,7 +248,7 @@ std::shared_ptr<BannerView> PageAdNetwork::createBannerView(const std::string& a
     return view;
 }
 
-void PageAdNetwork::loadBanner(Banner& banner, const AdRequest&) {
+void PageAdNetwork::loadBanner(Banner& banner, const AdRequest& request) {
     std::weak_ptr<BannerView> view = banner.view;
     if (!allowed()) {
         post([view] {
@@ -251,8 +257,7 @@ void PageAdNetwork::loadBanner(Banner& banner, const AdRequest&) {
         });
         return;
     }
-    bool personalised = !settings_.personalised || settings_.personalised();
-    audit("request", AdFormat::Banner, banner.unit, banner.id, banner.slot + (personalised ? "" : " npa=1"));
+    audit("request", AdFormat::Banner, banner.unit, banner.id, requestDetail(request, banner.slot));
     // The element is the banner: the publisher's ad tag fills it.
     banner.loaded = true;
     placeBanner(banner);
@@ -266,9 +271,8 @@ void PageAdNetwork::loadBanner(Banner& banner, const AdRequest&) {
 void PageAdNetwork::placeBanner(const Banner& b) {
     if (b.removed || !b.loaded)
         return;
-    bool personalised = !settings_.personalised || settings_.personalised();
     pageBanner(b.id, b.slot.c_str(), b.unit.c_str(), static_cast<int>(b.position), b.size.width,
-               b.size.height, b.visible && allowed(), personalised);
+               b.size.height, b.visible && allowed(), personalised());
 }
 
 void PageAdNetwork::removeBanner(Banner& b) {
@@ -288,14 +292,15 @@ void PageAdNetwork::consentChanged() {
 // --- Full-screen ads ----------------------------------------------------------------------------
 
 template <class Concrete, class Base>
-void PageAdNetwork::load(AdFormat f, const std::string& adUnitId, LoadCompletion<Base> done) {
+void PageAdNetwork::load(AdFormat f, const std::string& adUnitId, const AdRequest& request,
+                         LoadCompletion<Base> done) {
     int id = nextId_++;
     std::string unit = unitFor(f, adUnitId);
     if (!allowed()) {
         post([done = std::move(done)] { done(nullptr, AdError{kErrorNoConsent, "Ads are not allowed"}); });
         return;
     }
-    audit("request", f, unit, id);
+    audit("request", f, unit, id, requestDetail(request));
     auto make = [this, f, unit, id, done = std::move(done)]() mutable {
         auto state = std::make_shared<Ad>();
         state->id = id;
@@ -319,25 +324,25 @@ void PageAdNetwork::load(AdFormat f, const std::string& adUnitId, LoadCompletion
         requestRewardBreak();
 }
 
-void PageAdNetwork::loadInterstitial(const std::string& adUnitId, const AdRequest&,
+void PageAdNetwork::loadInterstitial(const std::string& adUnitId, const AdRequest& request,
                                      LoadCompletion<InterstitialAd> done) {
-    load<PageAd<InterstitialAd>, InterstitialAd>(AdFormat::Interstitial, adUnitId, std::move(done));
+    load<PageAd<InterstitialAd>, InterstitialAd>(AdFormat::Interstitial, adUnitId, request, std::move(done));
 }
 
-void PageAdNetwork::loadRewarded(const std::string& adUnitId, const AdRequest&,
+void PageAdNetwork::loadRewarded(const std::string& adUnitId, const AdRequest& request,
                                  LoadCompletion<RewardedAd> done) {
-    load<PageAd<RewardedAd>, RewardedAd>(AdFormat::Rewarded, adUnitId, std::move(done));
+    load<PageAd<RewardedAd>, RewardedAd>(AdFormat::Rewarded, adUnitId, request, std::move(done));
 }
 
-void PageAdNetwork::loadRewardedInterstitial(const std::string& adUnitId, const AdRequest&,
+void PageAdNetwork::loadRewardedInterstitial(const std::string& adUnitId, const AdRequest& request,
                                              LoadCompletion<RewardedInterstitialAd> done) {
     load<PageAd<RewardedInterstitialAd>, RewardedInterstitialAd>(AdFormat::RewardedInterstitial, adUnitId,
-                                                                 std::move(done));
+                                                                 request, std::move(done));
 }
 
-void PageAdNetwork::loadAppOpen(const std::string& adUnitId, const AdRequest&,
+void PageAdNetwork::loadAppOpen(const std::string& adUnitId, const AdRequest& request,
                                 LoadCompletion<AppOpenAd> done) {
-    load<PageAd<AppOpenAd>, AppOpenAd>(AdFormat::AppOpen, adUnitId, std::move(done));
+    load<PageAd<AppOpenAd>, AppOpenAd>(AdFormat::AppOpen, adUnitId, request, std::move(done));
 }
 
 void PageAdNetwork::requestRewardBreak() {
@@ -356,7 +361,12 @@ bool PageAdNetwork::canShow(const Ad& ad) const {
 }
 
 void PageAdNetwork::present(std::shared_ptr<FullScreenAd> ad, Ad& state, RewardHandler onReward) {
-    audit("show", state.format, state.unit, state.id);
+    // An interstitial the game did not name is named after the screen it is leaving.
+    bool interstitial = state.format == AdFormat::Interstitial;
+    std::string name = interstitial ? (placement().empty() ? engine_.activeScene().name() : placement()) : "";
+    if (name.empty())
+        name = formatName(state.format);
+    audit("show", state.format, state.unit, state.id, interstitial ? "placement=" + name : "");
     bool ready = canShow(state);
     state.shown = true;
     if (ready) {
@@ -369,11 +379,7 @@ void PageAdNetwork::present(std::shared_ptr<FullScreenAd> ad, Ad& state, RewardH
         } else {
             int id = nextId_++;
             showing_[id] = {ad, &state};
-            // An interstitial the game did not name is named after the screen it is leaving.
-            std::string name;
-            if (state.format != AdFormat::AppOpen)
-                name = placement().empty() ? engine_.activeScene().name() : placement();
-            startBreak(id, "next", name.empty() ? std::string(formatName(state.format)) : name);
+            startBreak(id, "next", name);
         }
     }
     if (!ready) {
@@ -391,9 +397,11 @@ void PageAdNetwork::pageEvent(int id, Event event, int status) {
     if (found == showing_.end()) {
         if (id == rewardBreak_)
             rewardBreakEvent(event, status);
-        else if (event == Event::AdBreakDone) // the first visit's start break
-            audit(status == kViewed || status == kDismissed ? "close" : "show-failed", AdFormat::AppOpen, "-",
-                  id, statusName(status));
+        else if (id == startBreak_ && event == Event::BeforeAd)
+            audit("impression", AdFormat::AppOpen, startUnit_, id);
+        else if (id == startBreak_ && event == Event::AdBreakDone)
+            audit(status == kViewed || status == kDismissed ? "close" : "show-failed", AdFormat::AppOpen,
+                  startUnit_, id, statusName(status));
         return;
     }
     std::shared_ptr<FullScreenAd> ad = found->second.ad;
@@ -420,9 +428,6 @@ void PageAdNetwork::pageEvent(int id, Event event, int status) {
             post([onReward = state.onReward] { onReward(Reward{"reward", 1}); });
         }
         break;
-    case Event::AdDismissed:
-        audit("dismissed", state.format, state.unit, state.id);
-        break;
     case Event::AdBreakDone:
         if (std::exchange(state.holding, false))
             engine_.notifyApplicationPause(false);
@@ -443,6 +448,7 @@ void PageAdNetwork::pageEvent(int id, Event event, int status) {
         if (id == rewardBreak_)
             rewardBreakEvent(event, status);
         break;
+    case Event::AdDismissed: // the close says so
     case Event::BeforeReward:
         break;
     }

@@ -4,10 +4,13 @@
 // The interstitial is a "next" break, the app-open ad a "next" break on the return from the
 // background (and a "start" break once, at the first visit's start), both rewarded formats
 // "reward" breaks: ready while beforeReward offers an ad, shown by its showAdFn, paid on
-// adViewed only. beforeAd holds the game and its sound, afterAd lets them go; an adBreakDone
-// other than viewed or dismissed is the failure to show. Nothing is asked of the page while
-// the engine's consent SDK does not allow ads, and a withdrawal hides the banners. Every call
-// is written to the ads audit log, as the simulated network writes its own.
+// adViewed only. beforeAd holds the game and its sound (the page's frame loop stands still
+// until afterAd), and tells the game as the system tells it of a full-screen ad; an adBreakDone
+// other than viewed or dismissed is the failure to show. adConfig asks for preloading with the
+// game's sound, "off" while its master volume is 0, and again whenever that changes. Nothing is
+// asked of the page while the engine's consent SDK does not allow ads, and a withdrawal hides
+// the banners. Every call is written to the ads audit log (AdAuditLog.h) as the simulated
+// network writes its own.
 
 #include "platform/ads_sdk/AdNetwork.h"
 #include "platform/engine/AppendFile.h"
@@ -72,11 +75,15 @@ public:
 
 private:
     template <class Concrete, class Base>
-    void load(AdFormat format, const std::string& adUnitId, LoadCompletion<Base> done);
+    void load(AdFormat format, const std::string& adUnitId, const AdRequest& request,
+              LoadCompletion<Base> done);
     /// The page's unit for `format`, or the game's when the page names none.
     std::string unitFor(AdFormat format, const std::string& gameUnit) const;
-    /// adConfig, once, before the first break.
+    /// adConfig before the first break, and again when the game's sound goes off or on.
     void configure();
+    /// A request's detail in the audit log, with "npa=1" where ads are not personalised.
+    std::string requestDetail(const AdRequest& request, const std::string& slot = {}) const;
+    bool personalised() const;
     void startBreak(int id, const char* type, const std::string& name);
     void requestRewardBreak();
     void rewardBreakEvent(Event event, int status);
@@ -91,6 +98,10 @@ private:
     engine::AppendFile log_;
     bool initialized_ = false;
     bool configured_ = false;
+    bool soundOn_ = true; ///< as adConfig last said
+    /// The first visit's start break, no ad of the manager's.
+    int startBreak_ = 0;
+    std::string startUnit_;
     int nextId_ = 1;
     /// Full-screen ads on screen (or asked to be), by break id.
     struct Showing {

@@ -109,6 +109,9 @@ public:
     bool frame();
     /// Seconds until the next step comes due.
     double idle() const;
+    /// The loop stands still (the page holds the game): the time until its next turn is not the
+    /// game's.
+    void holdClock() { last_ = Clock::now(); }
 
 private:
     using Clock = std::chrono::steady_clock;

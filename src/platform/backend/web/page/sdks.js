@@ -12,9 +12,63 @@ var parkingSdks = (() => {
     // Ads only where GDPR does not apply or purpose 1 has consent; personalised only with
     // purposes 1, 3 and 4.
     const TCF = { waiting: 0, allowed: 1, refused: 2, failed: 3 };
+    // A game in a publisher's iframe finds the platform in the nearest ancestor window that holds
+    // a frame named __tcfapiLocator, and talks to it by postMessage. Only that window's answers
+    // to the game's own calls are taken; nothing else is parsed.
+    function tcfFrame() {
+        for (let frame = window; ; frame = frame.parent) {
+            try {
+                if (frame.frames.__tcfapiLocator)
+                    return frame;
+            } catch (e) {
+                // A window that does not let us look: the search goes on above it.
+            }
+            if (frame === window.top)
+                return null;
+        }
+    }
+    function tcfByMessage(frame) {
+        const calls = new Map();
+        const prefix = "parking-" + Math.random().toString(36).slice(2) + "-";
+        let next = 0;
+        window.addEventListener("message", (event) => {
+            if (event.source !== frame)
+                return;
+            let data = event.data;
+            if (typeof data === "string") {
+                if (!data.includes("__tcfapiReturn"))
+                    return;
+                try {
+                    data = JSON.parse(data);
+                } catch (e) {
+                    return;
+                }
+            }
+            const answer = data !== null && typeof data === "object" ? data.__tcfapiReturn : null;
+            const callback = answer !== null && typeof answer === "object" ? calls.get(answer.callId) : undefined;
+            if (callback)
+                callback(answer.returnValue, answer.success === true);
+        });
+        return (command, version, callback, parameter) => {
+            const callId = prefix + next++;
+            calls.set(callId, callback); // kept: a listener hears every later change by its callId
+            frame.postMessage({ __tcfapiCall: { command, version, parameter, callId } }, "*");
+        };
+    }
+    let tcfApi;
+    /// The platform's __tcfapi, in this window or by messages to an ancestor's; null: none.
+    function consentPlatform() {
+        if (tcfApi === undefined) {
+            // The page's own is called by name: a platform's stub gives way to the platform.
+            const own = typeof window.__tcfapi === "function";
+            const frame = own ? null : tcfFrame();
+            tcfApi = own ? (...call) => window.__tcfapi(...call) : frame ? tcfByMessage(frame) : null;
+        }
+        return tcfApi;
+    }
     function tcfListen() {
         try {
-            window.__tcfapi("addEventListener", 2, (data, success) => {
+            consentPlatform()("addEventListener", 2, (data, success) => {
                 if (!success || !data || data.cmpStatus === "error")
                     return later(() => Module._parkingPageConsent(TCF.failed, 0));
                 if (data.eventStatus !== "tcloaded" && data.eventStatus !== "useractioncomplete")
@@ -39,15 +93,36 @@ var parkingSdks = (() => {
     const STATUSES = ["viewed", "dismissed", "notReady", "timeout", "error", "noAdPreloaded", "frequencyCapped",
         "ignored", "other", "invalid"];
     const rewardOffers = new Map();
-    function sound(running) {
-        if (typeof AL === "undefined" || !AL.contexts)
+    // From beforeAd to afterAd the game stands still as under the system's full-screen ad: its
+    // frame loop takes no step and draws nothing (FrameLoop.cpp asks adHolds()), its sound stops
+    // at once, and a cover over the canvas, one of the page's own screens, takes every tap. The
+    // frame loop gives the sound back once the hold is over.
+    // The hold belongs to its break: the end of another (a reward offer passed over) keeps it.
+    let cover = null, holder = 0;
+    function hold(id, on) {
+        if (!on) {
+            if (cover && holder === id) {
+                cover.remove();
+                cover = null;
+            }
             return;
-        for (const id in AL.contexts) {
-            const ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
-            if (ctx && (!running || !document.hidden))
-                running ? ctx.resume() : ctx.suspend();
         }
+        holder = id;
+        if (cover)
+            return;
+        cover = document.createElement("div");
+        cover.id = "ad-cover";
+        cover.dataset.pageScreen = "";
+        cover.style.cssText = "position: fixed; inset: 0";
+        document.body.appendChild(cover);
+        if (typeof AL !== "undefined" && AL.contexts)
+            for (const id in AL.contexts) {
+                const ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
+                if (ctx)
+                    ctx.suspend();
+            }
     }
+    const adHolds = () => cover !== null;
     function adConfig(soundOn) {
         if (typeof window.adConfig === "function")
             window.adConfig({ preloadAdBreaks: "on", sound: soundOn ? "on" : "off" });
@@ -60,14 +135,15 @@ var parkingSdks = (() => {
             type, name,
             // Held at once, as the API asks: the game and its sound stop before the ad plays.
             beforeAd: () => {
-                sound(false);
+                hold(id, true);
                 tell("beforeAd");
             },
             afterAd: () => {
-                sound(true);
+                hold(id, false);
                 tell("afterAd");
             },
             adBreakDone: (info) => {
+                hold(id, false); // always the last call: no hold outlives its break
                 rewardOffers.delete(id);
                 tell("adBreakDone", (info && info.breakStatus) || "other");
             },
@@ -250,8 +326,8 @@ var parkingSdks = (() => {
             flush();
     });
 
-    const has = (name) => typeof window[name] === "function";
+    const has = (name) => name === "__tcfapi" ? consentPlatform() !== null : typeof window[name] === "function";
     const adUnit = (format) => (settings.adUnits && settings.adUnits[format]) || "";
-    return { has, tcfListen, adConfig, adBreak, showReward, firstStart, banner, removeBanner, hideBanners,
+    return { has, tcfListen, adConfig, adBreak, adHolds, showReward, firstStart, banner, removeBanner, hideBanners,
         analytics, analyticsMode, adUnit, flush };
 })();
