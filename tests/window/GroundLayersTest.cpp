@@ -38,16 +38,27 @@ void buildLayers(Scene& s) {
     mesh(s, "Glow", MeshShape::Plane, {0, 0.012f, 30}, {16, 1, 20}, {0.2f, 0.9f, 0.4f, 0.45f});
 }
 
-class GroundLayersTest : public WindowFixture, public ::testing::WithParamInterface<int> {};
+class GroundLayersTest : public WindowFixture {
+protected:
+    void checkLayers();
+};
 
-TEST_P(GroundLayersTest, RoadPaintAndGlowStayOverTheGrassIntoTheDistance) {
+TEST_F(GroundLayersTest, RoadPaintAndGlowStayOverTheGrassIntoTheDistanceWith24And16DepthBits) {
     t->scenes().setBuildList({{0, "Layers", buildLayers}});
     t->startScene(0);
-    window::WindowOptions options;
-    options.depthBits = GetParam();
-    open(options);
-    if (window->depthBits() != GetParam())
-        GTEST_SKIP() << "the platform gave " << window->depthBits() << " depth bits";
+    for (int bits : {24, 16}) {
+        SCOPED_TRACE(std::to_string(bits) + " depth bits");
+        window.reset();
+        window::WindowOptions options;
+        options.depthBits = bits;
+        open(options);
+        if (window->depthBits() != bits)
+            GTEST_SKIP() << "the platform gave " << window->depthBits() << " depth bits for " << bits;
+        checkLayers();
+    }
+}
+
+void GroundLayersTest::checkLayers() {
     frames(2);
     const Picture p = shot("layers");
     const Camera& camera = *t->find("Main Camera")->getComponent<Camera>();
@@ -79,10 +90,5 @@ TEST_P(GroundLayersTest, RoadPaintAndGlowStayOverTheGrassIntoTheDistance) {
         EXPECT_GT(glowing.g - glowing.r, bare.g - bare.r + 0.1f) << "the glow at " << z << " m";
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(DepthBits, GroundLayersTest, ::testing::Values(16, 24),
-                         [](const ::testing::TestParamInfo<int>& bits) {
-                             return std::to_string(bits.param) + "Bits";
-                         });
 
 } // namespace
