@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 
 namespace engine::window {
 
@@ -28,6 +29,14 @@ constexpr float kCoarseBelowPixels = 24;
 
 // Level planes closer in height than this many to a metre are one layer.
 constexpr float kLayerSteps = 1e4f;
+
+// Each layer of level planes is drawn this much deeper than the layer above it (a polygon
+// offset), in its slope per pixel and in the depth buffer's steps. A road a few millimetres over
+// the grass is as deep as the grass in a 16-bit depth buffer (many phones' browsers give no more)
+// from a few metres out, and where the rasteriser snaps corners to its sub-pixel grid it loses
+// to the grass in a 24-bit one too, far away. A tenth of a pixel's slope holds there; pushing the
+// ground back shows under a pixel more of what stands half sunk in it (the far hills).
+constexpr float kLayerOffsetSlope = 0.1f, kLayerOffsetSteps = 2;
 
 // Faces are flat shaded: a face's normal, and so its light, is the same at each of its corners,
 // and the corners work it out so its pixels need not. So does the fog where a mesh is small
@@ -156,6 +165,9 @@ struct DrawItem {
     float distance;
     /// A level plane's height above or below the eye; negative for every other mesh.
     float layer;
+    /// How many layers of opaque level planes lie nearer the eye's height (half a layer less
+    /// for a plane seen through, between two): the polygon offset it is drawn with.
+    float depthLayer = 0;
 };
 
 /// Which of the mesh shaders draws `item`: untextured or textured, then the same with the fog
@@ -167,7 +179,7 @@ std::size_t shaderIndex(const DrawItem& item) {
 /// What an item's draw call shares with the next one's when the two go in one draw.
 bool sameDraw(const DrawItem& a, const DrawItem& b) {
     return shaderIndex(a) == shaderIndex(b) && a.texture == b.texture && a.vao == b.vao &&
-           a.count == b.count && a.twoSided == b.twoSided;
+           a.count == b.count && a.twoSided == b.twoSided && a.depthLayer == b.depthLayer;
 }
 
 /// An item's values per instance: its model and normal matrices, colour, texture placement and
@@ -495,6 +507,21 @@ void SceneRenderer::prepare(Engine& engine, Vec2 screen, std::vector<float>& sig
         auto height = [](const DrawItem& i) { return std::round(i.layer * kLayerSteps); };
         std::stable_sort(planes, others,
                          [&](const DrawItem& a, const DrawItem& b) { return height(a) < height(b); });
+        // The layers of opaque level planes from the eye's height out; a plane seen through goes
+        // between the two it lies between, or with the one at its height.
+        std::vector<float> layers; // their heights
+        for (auto it = planes; it != others; ++it) {
+            if (layers.empty() || height(*it) != layers.back())
+                layers.push_back(height(*it));
+            it->depthLayer = static_cast<float>(layers.size() - 1);
+        }
+        for (DrawItem& i : pass.transparent)
+            if (i.layer >= 0) {
+                auto at = std::lower_bound(layers.begin(), layers.end(), height(i));
+                const auto nearer = static_cast<float>(at - layers.begin());
+                i.depthLayer =
+                    at != layers.end() && *at == height(i) ? nearer : std::max(0.0f, nearer - 0.5f);
+            }
         std::vector<Quad> covers;
         for (auto it = planes; it != pass.opaque.end(); ++it)
             covers.push_back(
@@ -591,6 +618,7 @@ int SceneRenderer::render(Color veil) {
             glUniform4f(p.uniform("uVeil"), veil.r, veil.g, veil.b, veil.a);
         }
         const MeshShader* current = nullptr;
+        float depthLayer = 0;
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -608,6 +636,11 @@ int SceneRenderer::render(Color veil) {
             }
             if (item.texture)
                 glBindTexture(GL_TEXTURE_2D, item.texture);
+            if (item.depthLayer != depthLayer) {
+                depthLayer = item.depthLayer;
+                glPolygonOffset(kLayerOffsetSlope * depthLayer, kLayerOffsetSteps * depthLayer);
+                (depthLayer > 0 ? glEnable : glDisable)(GL_POLYGON_OFFSET_FILL);
+            }
             if (item.twoSided)
                 glDisable(GL_CULL_FACE);
             glBindVertexArray(item.vao);
@@ -620,6 +653,11 @@ int SceneRenderer::render(Color veil) {
         glDisable(GL_BLEND);
         for (const Batch& run : batches[passIndex][0])
             drawRun(run);
+        auto flatten = [&] {
+            if (std::exchange(depthLayer, 0.0f) > 0)
+                glDisable(GL_POLYGON_OFFSET_FILL);
+        };
+        flatten(); // the sky lies at the far plane
         if ((pass.first || pass.inset) && !pass.sky.empty()) {
             const GLint from = static_cast<GLint>(std::floor(pass.sky.from));
             glScissor(pass.viewport[0], from, pass.viewport[2],
@@ -634,6 +672,7 @@ int SceneRenderer::render(Color veil) {
         glDepthMask(GL_FALSE);
         for (const Batch& run : batches[passIndex][1])
             drawRun(run);
+        flatten();
         glDepthMask(GL_TRUE);
     }
     glViewport(0, 0, static_cast<GLsizei>(screen.x), static_cast<GLsizei>(screen.y));

@@ -11,7 +11,7 @@
 
 namespace engine::window {
 
-Window::Window(int width, int height, const std::string& title, bool vsync) {
+Window::Window(int width, int height, const std::string& title, bool vsync, int depthBits) {
     if (!glfwInit())
         throw std::runtime_error("cannot open a window: " + glfwFailure());
     glfwDefaultWindowHints();
@@ -21,6 +21,7 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
     // Nothing draws with a stencil; without one a software renderer writes depth alone, a tenth
     // less of the level's frame.
     glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    glfwWindowHint(GLFW_DEPTH_BITS, depthBits);
     // No multisampled window: the scene renderer smooths its edges off screen where the GPU
     // can afford it, so the window opens once whatever renders it. The platform's own context
     // first: on X11 a software renderer hands GLX's pictures over in shared memory, five times
@@ -38,6 +39,7 @@ Window::Window(int width, int height, const std::string& title, bool vsync) {
     if (auto [w, h] = fitted(width, height); w != width || h != height)
         glfwSetWindowSize(window_, w, h);
     glfwMakeContextCurrent(window_);
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits_);
     glfwSwapInterval(vsync ? 1 : 0);
     glfwSetWindowUserPointer(window_, this);
     glfwSetMouseButtonCallback(window_, &Window::onMouseButton);

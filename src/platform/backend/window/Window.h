@@ -23,8 +23,9 @@ class Window {
 public:
     /// Opens a window of `width` x `height` (smaller, in the same proportions, when the screen
     /// it opens on has less room); throws std::runtime_error when there is no display or no
-    /// GLES 3 context.
-    Window(int width, int height, const std::string& title, bool vsync);
+    /// GLES 3 context. The depth buffer has `depthBits` where the platform offers them (the
+    /// nearest it has otherwise; a browser gives at least 16).
+    Window(int width, int height, const std::string& title, bool vsync, int depthBits);
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
     ~Window();
@@ -37,6 +38,8 @@ public:
     void resize(int width, int height);
     /// The framebuffer's size in pixels.
     Vec2 framebufferSize() const;
+    /// Bits of the depth buffer the platform gave.
+    int depthBits() const { return depthBits_; }
     /// The pointer's position now, in framebuffer pixels from the bottom left.
     Vec2 pointerPosition() const;
 
@@ -68,6 +71,7 @@ private:
     std::set<int> keysHeld_;
     std::deque<int> keyPresses_;
     bool focused_ = true, iconified_ = false, damaged_ = true;
+    int depthBits_ = 0;
 };
 
 } // namespace engine::window

@@ -40,8 +40,8 @@ struct Graphics {
 } // namespace
 
 struct WindowDriver::Parts {
-    Parts(Engine& engine, int width, int height, bool vsync)
-        : window(width, height, "Parking", vsync), gl(std::make_unique<Graphics>(engine.log())) {}
+    Parts(Engine& engine, int width, int height, bool vsync, int depthBits)
+        : window(width, height, "Parking", vsync, depthBits), gl(std::make_unique<Graphics>(engine.log())) {}
     Window window;
     std::unique_ptr<Graphics> gl;
     PointerRouter router;
@@ -85,7 +85,7 @@ WindowDriver::WindowDriver(Engine& engine, const WindowOptions& options)
     bool portrait = engine.device().portrait();
     Vec2 size = sizeFor(options, portrait);
     parts_ = std::make_unique<Parts>(engine, static_cast<int>(size.x), static_cast<int>(size.y),
-                                     !options.screenshot.has_value());
+                                     !options.screenshot.has_value(), options.depthBits);
     parts_->portrait = portrait;
     if (options.sound)
         parts_->audio = std::make_unique<AudioPlayer>(engine.log(), defaultVoiceDirectory());
@@ -116,6 +116,9 @@ WindowDriver::~WindowDriver() {
 
 Vec2 WindowDriver::screenSize() const {
     return parts_->window.framebufferSize();
+}
+int WindowDriver::depthBits() const {
+    return parts_->window.depthBits();
 }
 bool WindowDriver::inputPending() const {
     const Parts& p = *parts_;

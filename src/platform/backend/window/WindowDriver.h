@@ -34,6 +34,8 @@ struct WindowOptions {
     bool sound = true;
     /// Build index of the first scene.
     int startScene = 0;
+    /// Bits of the depth buffer asked for: 16 draws as a phone whose browser gives no more does.
+    int depthBits = 24;
 };
 
 class WindowDriver {
@@ -61,6 +63,8 @@ public:
     bool closeRequested() const;
     /// The framebuffer's size in pixels.
     Vec2 screenSize() const;
+    /// Bits of the window's depth buffer, as the platform gave them.
+    int depthBits() const;
     /// Whether a press or a release waits to be handed to the game: it was made on the picture
     /// of today's size, so a resize waits until none does.
     bool inputPending() const;
