@@ -29,6 +29,9 @@ constexpr int kModeCount = sizeof(kModes) / sizeof(kModes[0]);
 
 /// Metres a chase camera keeps in front of a wall it is pulled in by: its near plane stays clear.
 constexpr float kWallMargin = 0.5f;
+/// Metres a chase camera climbs for each metre it comes in, so the car's roof does not fill the
+/// picture.
+constexpr float kClimb = 0.35f;
 
 /// How far along the ground from `from` (the point of the vehicle the camera must see) towards
 /// `to` the first static thing stands that rises above the sight line between them, when it is
@@ -128,13 +131,16 @@ void DrivingCamera::lateUpdate() {
     const float r = chase ? reach : 1.0f;
     const Vec3 up = Vec3::up() * (m.up * r * r), eye = at + Vec3::up() * m.lookUp;
     const Rigidbody* own = vehicle->getComponent<Rigidbody>();
-    float behind = m.behind * r;
+    const float full = m.behind * r;
+    float behind = full;
     // A chase camera comes in front of a wall behind the vehicle rather than show the wall.
     if (chase)
-        if (auto wall = blockedAt(engine().physics(), eye, at - forward * behind + up, own))
+        if (auto wall = blockedAt(engine().physics(), eye, at - forward * full + up, own))
             behind = std::max(0.0f, *wall - kWallMargin);
-    Vec3 place = at - forward * behind + up;
-    Vec3 look = at + forward * (m.lookAhead * r) + Vec3::up() * m.lookUp;
+    // Come in, it climbs and looks further ahead: the car below it and the way ahead both in view.
+    const float in = full - behind;
+    Vec3 place = at - forward * behind + up + Vec3::up() * (in * kClimb);
+    Vec3 look = at + forward * (m.lookAhead * r + in * 0.5f) + Vec3::up() * m.lookUp;
     // From above the vehicle's forward is the top of the picture.
     Quat turn = mode == CameraMode::Top ? Quat::lookRotation(look - place, forward)
                                         : Quat::lookRotation(look - place);
