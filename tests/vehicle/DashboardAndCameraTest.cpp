@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,111 @@ TEST_F(DrivingCameraTest, HasTheGamesClipsAndAViewSwitch) {
     camera->setView(false);
     EXPECT_FALSE(camera->camera()->enabled());
     EXPECT_FALSE(camera->view());
+}
+
+// The car at the origin faces +x; what stands behind it is at negative x.
+class CameraBehindTest : public DrivingCameraTest {
+protected:
+    CameraBehindTest() { car->transform().setEulerAngles({0, 90, 0}); }
+    /// A box standing on the ground (or `lift` metres above it), its back face at `x`.
+    GameObject& standing(float x, Vec3 size, float lift = 0) {
+        GameObject& o = scene().createObject("Obstacle");
+        o.transform().setPosition({x - size.x * 0.5f, lift + size.y * 0.5f, 0});
+        o.transform().setLocalScale(size);
+        o.addComponent<BoxCollider>();
+        return o;
+    }
+    GameObject& wall(float x) { return standing(x, {1, 3.2f, 30}); }
+    float cameraX() const { return camera->transform().position().x; }
+};
+
+TEST_F(CameraBehindTest, BothChaseModesComeInFrontOfAWallBehindTheCar) {
+    wall(-3.5f);
+    for (CameraMode mode : {CameraMode::Chase, CameraMode::FarChase}) {
+        camera->mode = mode;
+        camera->onEnable(); // straight to its place
+        t.driver.frame();
+        EXPECT_NEAR(cameraX(), -3.0f, 1e-3f) << "half a metre in front of the wall";
+        EXPECT_GT(rig->transform().position().y, 2) << "as high as ever";
+    }
+}
+
+TEST_F(CameraBehindTest, WhatTheCameraLooksOverOrWhatMovesLeavesItWhereItWas) {
+    const float place = -6.5f;
+    struct Case {
+        const char* what;
+        Vec3 size;
+        float lift;
+        bool moving;
+        float expected;
+    } cases[] = {
+        {"a kerb", {0.5f, 0.2f, 30}, 0, false, place},
+        {"a parked car", {4.4f, 1, 2}, 0, false, place},
+        {"a van driving by", {2, 2.5f, 6}, 0, true, place},
+        {"a pillar", {0.7f, 3, 0.7f}, 0, false, -3.0f},
+    };
+    for (const Case& c : cases) {
+        GameObject& o = standing(-3.5f, c.size, c.lift);
+        if (c.moving)
+            o.addComponent<Rigidbody>().isKinematic = true;
+        camera->onEnable();
+        t.driver.frame();
+        EXPECT_NEAR(cameraX(), c.expected, 1e-3f) << c.what;
+        t->destroy(o);
+        t.driver.frame();
+    }
+}
+
+TEST_F(CameraBehindTest, OnARampsLandingItLooksOverTheWallBelow) {
+    wall(-3.5f);
+    car->transform().setPosition({0, 2.8f, 0}); // lifted by the ramp, still on the same ground
+    camera->onEnable();
+    t.driver.frame();
+    EXPECT_NEAR(cameraX(), -6.5f, 1e-3f);
+}
+
+TEST_F(CameraBehindTest, TheTopAndHoodViewsIgnoreTheWall) {
+    wall(-2.5f);
+    camera->mode = CameraMode::Top;
+    camera->onEnable();
+    t.driver.frame();
+    EXPECT_NEAR(rig->transform().position().x, 0, 1e-3f);
+    camera->mode = CameraMode::Hood;
+    camera->onEnable();
+    t.driver.frame();
+    EXPECT_NEAR(rig->transform().position().x, 0.4f, 1e-3f);
+}
+
+// Reversing to the wall, the camera never lags behind it; driving off, it eases back out.
+TEST_F(CameraBehindTest, ReversingUpToAWallAndDrivingOffAgain) {
+    wall(-8);
+    t.driver.frame();
+    float x = 0, was = cameraX();
+    for (; x > -5.5f; x -= 0.1f) {
+        car->transform().setPosition({x, 0, 0});
+        t.driver.frame();
+        ASSERT_GT(cameraX(), -8) << "behind the wall with the car at " << x;
+    }
+    t.driver.advance(1);
+    EXPECT_NEAR(cameraX(), -7.5f, 1e-3f);
+    was = cameraX();
+    car->transform().setPosition({x + 10, 0, 0});
+    t.driver.frame();
+    EXPECT_LT(cameraX() - was, 1) << "no jump when the wall is no longer in the way";
+    t.driver.advance(2);
+    EXPECT_NEAR(cameraX(), x + 10 - 6.5f, 0.01f);
+}
+
+TEST_F(CameraBehindTest, TheSweepRoundTheCarAtTheEngineStartStaysInFrontOfTheWall) {
+    standing(-3.5f, {1, 8, 30}); // too high for the sweep to look over
+    t.driver.frame();
+    ASSERT_TRUE(camera->animation()->play("CamMovement"));
+    float furthest = 0;
+    for (int i = 0; i < 90; ++i) {
+        t.driver.frame();
+        furthest = std::min(furthest, cameraX());
+    }
+    EXPECT_GT(furthest, -3.5f + 0.3f) << "its near plane clear of the wall";
 }
 
 TEST_F(DrivingCameraTest, AnInactiveRigStaysWhereItWas) {

@@ -93,6 +93,18 @@ void lamps(Maker& m, float apart) {
         m.add(Kind::Lamp, {b.at.x + side * apart, b.at.y - aisleSide(b) * 5.5f});
 }
 
+/// The ground reaches far enough behind the start that its outer wall stands clear of the chase
+/// camera, which would otherwise have to come in close over the car's boot.
+void roomBehindStart(Maker& m) {
+    constexpr float kRoom = 8.5f; // the camera's 6.5 m behind, its margin and the wall inside the edge
+    const Vec2 behind = along(m.l.start, m.l.startYaw, -kRoom);
+    const Vec2 c = m.l.groundCentre, half = m.l.groundSize * 0.5f;
+    const float x0 = std::min(c.x - half.x, behind.x), x1 = std::max(c.x + half.x, behind.x);
+    const float z0 = std::min(c.y - half.y, behind.y), z1 = std::max(c.y + half.y, behind.y);
+    m.l.groundCentre = {(x0 + x1) * 0.5f, (z0 + z1) * 0.5f};
+    m.l.groundSize = {x1 - x0, z1 - z0};
+}
+
 /// The garage's outer walls, storey-high on the ground's edge: no open sky at eye level.
 void enclose(Maker& m) {
     // Just inside the edge, standing on the lot's own low walls.
@@ -190,6 +202,7 @@ void garage(Maker& m) {
     // Daylight comes in through the open sides of the upper floors; the lower ones are dark.
     m.l.lighting = m.d >= 6 ? Lighting::Night : Lighting::Dusk;
     m.fitGround(6);
+    roomBehindStart(m);
     enclose(m);
 }
 

@@ -1,6 +1,9 @@
 #include "platform/vehicle/DrivingCamera.h"
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/physics/Footprint.h"
+#include "platform/engine/physics/Physics.h"
+#include "platform/engine/physics/PhysicsWorld.h"
 #include "platform/engine/render/Render.h"
 #include "platform/vehicle/DriverControls.h"
 #include "platform/vehicle/VehicleController.h"
@@ -23,6 +26,28 @@ constexpr ModeOffsets kModes[] = {
     {-0.4f, 1.35f, 10.0f, 1.0f}, // Hood
 };
 constexpr int kModeCount = sizeof(kModes) / sizeof(kModes[0]);
+
+/// Metres a chase camera keeps in front of a wall it is pulled in by: its near plane stays clear.
+constexpr float kWallMargin = 0.5f;
+/// Metres a chase camera climbs for each metre it comes in, so the car's roof does not fill the
+/// picture.
+constexpr float kClimb = 0.35f;
+
+/// How far along the ground from `from` (the point of the vehicle the camera must see) towards
+/// `to` the first static thing stands that rises above the sight line between them, when it is
+/// less than the margin beyond `to`. What moves (traffic, bins) passes by, and a kerb, a cone or
+/// a parked car that the line clears is looked over.
+std::optional<float> blockedAt(const PhysicsWorld& physics, Vec3 from, Vec3 to, const Rigidbody* own) {
+    const float run = std::hypot(to.x - from.x, to.z - from.z);
+    if (run <= 0)
+        return std::nullopt;
+    const Vec3 beyond = to + Vec3{to.x - from.x, 0, to.z - from.z} * (kWallMargin / run);
+    auto hit = physics.raycast(from, beyond, own, [&](const PhysicsWorld::RayHit& h) {
+        const float sight = from.y + (to.y - from.y) * h.distance / run;
+        return !h.collider->attachedRigidbody() && topOf(*h.collider) > sight;
+    });
+    return hit ? std::optional<float>(hit->distance) : std::nullopt;
+}
 
 } // namespace
 
@@ -101,10 +126,21 @@ void DrivingCamera::lateUpdate() {
         forward = Vec3::forward();
     const ModeOffsets& m = kModes[static_cast<int>(mode)];
     Vec3 at = car.position();
+    const bool chase = mode == CameraMode::Chase || mode == CameraMode::FarChase;
     // Behind a long vehicle the chase stands back and climbs faster, to see over its roof.
-    const float r = mode == CameraMode::Chase || mode == CameraMode::FarChase ? reach : 1.0f;
-    Vec3 place = at - forward * (m.behind * r) + Vec3::up() * (m.up * r * r);
-    Vec3 look = at + forward * (m.lookAhead * r) + Vec3::up() * m.lookUp;
+    const float r = chase ? reach : 1.0f;
+    const Vec3 up = Vec3::up() * (m.up * r * r), eye = at + Vec3::up() * m.lookUp;
+    const Rigidbody* own = vehicle->getComponent<Rigidbody>();
+    const float full = m.behind * r;
+    float behind = full;
+    // A chase camera comes in front of a wall behind the vehicle rather than show the wall.
+    if (chase)
+        if (auto wall = blockedAt(engine().physics(), eye, at - forward * full + up, own))
+            behind = std::max(0.0f, *wall - kWallMargin);
+    // Come in, it climbs and looks further ahead: the car below it and the way ahead both in view.
+    const float in = full - behind;
+    Vec3 place = at - forward * behind + up + Vec3::up() * (in * kClimb);
+    Vec3 look = at + forward * (m.lookAhead * r + in * 0.5f) + Vec3::up() * m.lookUp;
     // From above the vehicle's forward is the top of the picture.
     Quat turn = mode == CameraMode::Top ? Quat::lookRotation(look - place, forward)
                                         : Quat::lookRotation(look - place);
@@ -112,6 +148,16 @@ void DrivingCamera::lateUpdate() {
     rig.setPosition(Vec3::lerp(rig.position(), place, share));
     rig.setRotation(Quat::slerp(rig.rotation(), turn, share));
     snap_ = false;
+    // Catching up, or swept by its clips, the camera itself may still end up behind a wall: it
+    // comes in along its line to the vehicle.
+    if (!chase)
+        return;
+    const Vec3 camera = transform().position();
+    if (auto wall = blockedAt(engine().physics(), eye, camera, own)) {
+        const Vec3 out{camera.x - at.x, 0, camera.z - at.z};
+        const float now = out.length(), allowed = std::max(0.0f, *wall - kWallMargin);
+        rig.setPosition(rig.position() + out.normalized() * (allowed - now));
+    }
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -200,6 +201,35 @@ Footprint footprintOf(const Collider& collider, const PlanePose& body) {
         return meshFootprint(t, body);
     }
     return {};
+}
+
+float topOf(const Collider& collider) {
+    const Transform& t = collider.transform();
+    Vec3 centre = collider.center(), size{1, 1, 1};
+    switch (collider.shape()) {
+    case ColliderShape::Box:
+        size = static_cast<const BoxCollider&>(collider).size();
+        break;
+    case ColliderShape::Sphere: {
+        const float d = 2 * static_cast<const SphereCollider&>(collider).radius();
+        size = {d, d, d};
+        break;
+    }
+    case ColliderShape::Capsule: {
+        auto& c = static_cast<const CapsuleCollider&>(collider);
+        const float d = 2 * c.radius(), h = std::max(d, c.height());
+        size = c.direction() == 0 ? Vec3{h, d, d} : c.direction() == 1 ? Vec3{d, h, d} : Vec3{d, d, h};
+        break;
+    }
+    case ColliderShape::Mesh:
+        if (const auto* mesh = t.gameObject().getComponent<MeshRenderer>())
+            centre = mesh->offset;
+        break;
+    }
+    float top = -std::numeric_limits<float>::infinity();
+    for (Vec3 corner : boxCorners(centre, size))
+        top = std::max(top, t.transformPoint(corner).y);
+    return top;
 }
 
 } // namespace engine

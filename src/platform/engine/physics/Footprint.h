@@ -1,5 +1,6 @@
 #pragma once
-// The outline a collider leaves in the ground plane, in the frame of the body it moves with.
+// The outline a collider leaves in the ground plane, in the frame of the body it moves with,
+// and how high it stands.
 
 #include "platform/engine/Math.h"
 
@@ -38,5 +39,9 @@ struct Footprint {
 
 /// The collider's outline at its current placement, in the frame of `body`.
 Footprint footprintOf(const Collider& collider, const PlanePose& body);
+
+/// The world height of the top of the collider's shape (of the box round it, for a round one)
+/// at its current placement. The physics is flat; what looks over things (a camera) asks.
+float topOf(const Collider& collider);
 
 } // namespace engine

@@ -927,30 +927,34 @@ void PhysicsWorld::remove(Rigidbody& body) {
     impl_->removeRigidbody(body);
 }
 
-std::optional<PhysicsWorld::RayHit> PhysicsWorld::raycast(Vec3 from, Vec3 to, const Rigidbody* ignore) const {
+std::optional<PhysicsWorld::RayHit> PhysicsWorld::raycast(Vec3 from, Vec3 to, const Rigidbody* ignore,
+                                                          const RayFilter& accept) const {
+    const b2Vec2 a(from.x, from.z), b(to.x, to.z);
     struct Nearest : b2RayCastCallback {
         const b2Body* skip = nullptr;
-        b2Fixture* fixture = nullptr;
-        b2Vec2 point;
-        float fraction = 1;
+        const RayFilter* accept = nullptr;
+        float length = 0, y = 0;
+        std::optional<RayHit> hit;
         float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2&, float at) override {
             if (f->IsSensor() || Impl::entryOf(f).trigger || f->GetBody() == skip)
                 return -1;
-            fixture = f, point = p, fraction = at;
+            RayHit h{Impl::entryOf(f).collider, at * length, toWorld(p, y)};
+            if (*accept && !(*accept)(h))
+                return -1;
+            hit = h;
             return at;
         }
     } nearest;
+    nearest.accept = &accept;
+    nearest.length = b2Distance(a, b);
+    nearest.y = from.y;
     if (ignore)
         if (auto it = impl_->rigidIds.find(ignore); it != impl_->rigidIds.end())
             nearest.skip = impl_->rigids.at(it->second).body;
-    const b2Vec2 a(from.x, from.z), b(to.x, to.z);
     if (b2DistanceSquared(a, b) < 1e-12f)
         return std::nullopt;
     impl_->world.RayCast(&nearest, a, b);
-    if (!nearest.fixture)
-        return std::nullopt;
-    return RayHit{Impl::entryOf(nearest.fixture).collider, nearest.fraction * b2Distance(a, b),
-                  toWorld(nearest.point, from.y)};
+    return nearest.hit;
 }
 
 std::size_t PhysicsWorld::colliderCount() const {

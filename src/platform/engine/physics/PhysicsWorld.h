@@ -4,6 +4,7 @@
 #include "platform/engine/Math.h"
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,14 +43,16 @@ public:
     void dispatchContacts();
 
     /// The nearest solid collider on the ground-plane segment from `from` to `to` (heights are
-    /// ignored), skipping triggers and the colliders of `ignore`'s body; as the world stood after
-    /// the last step.
+    /// ignored), skipping triggers, the colliders of `ignore`'s body and any hit that `accept`
+    /// (when given) turns down; as the world stood after the last step.
     struct RayHit {
         Collider* collider = nullptr;
         float distance = 0;
         Vec3 point;
     };
-    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const Rigidbody* ignore = nullptr) const;
+    using RayFilter = std::function<bool(const RayHit&)>;
+    std::optional<RayHit> raycast(Vec3 from, Vec3 to, const Rigidbody* ignore = nullptr,
+                                  const RayFilter& accept = nullptr) const;
 
     /// Colliders in the world now.
     std::size_t colliderCount() const;
