@@ -1,10 +1,5 @@
 #include "GameplayFixture.h"
 
-#include "app/Autopilot.h"
-#include "platform/vehicle/VehicleController.h"
-
-#include <cstdio>
-
 using namespace gameplay_tests;
 
 namespace {
@@ -18,30 +13,12 @@ class AutopilotTest : public GameplayTest, public ::testing::WithParamInterface<
 TEST_P(AutopilotTest, FinishesTheLevelWithoutAHit) {
     const LevelRun r = GetParam();
     startLevel(r.mode, r.level, r.vehicle);
-    e().activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
+    const Drive drive = driveWithAutopilot(240);
     LevelSelection& levels = *LevelSelection::Instance(e());
-    std::string trace;
-    int frame = 0;
-    const bool done = g.driver.runUntil(
-        [&] {
-            if (++frame % 60 == 0 && CarSelection::activePlayer(e())) {
-                auto p = CarSelection::activePlayer(e())->transform().position();
-                auto* v = CarSelection::activePlayer(e())->getComponent<engine::VehicleController>();
-                char line[160];
-                std::snprintf(line, sizeof line,
-                              "t=%.0f (%.1f, %.1f) %.1f km/h gas %.2f brake %.2f steer %.2f%s hits left %d\n",
-                              e().time().time(), p.x, p.z, v->currentSpeed(), v->throttleInput(),
-                              v->brakeInput(), v->steeringInput(), v->engineRunning() ? "" : " (engine off)",
-                              ClashCounting::clashvalue(e()));
-                trace += line;
-            }
-            return levels.CmpPnl->activeInHierarchy() || game().FailPanel->activeInHierarchy();
-        },
-        240);
     g.driver.frame();
-    EXPECT_TRUE(done) << trace;
-    EXPECT_TRUE(levels.CmpPnl->activeInHierarchy()) << trace;
-    EXPECT_EQ(ClashCounting::clashvalue(e()), 5) << trace;
+    EXPECT_TRUE(drive.ended) << drive.trace;
+    EXPECT_TRUE(levels.CmpPnl->activeInHierarchy()) << drive.trace;
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 5) << drive.trace;
     EXPECT_TRUE(g.log->contains("Autopilot: level complete"));
 }
 

@@ -101,6 +101,13 @@ protected:
             return -1;
         return e().time().time() - t0;
     }
+    /// Hands the level to the autopilot and runs until its end panel shows (within `limit`
+    /// scaled seconds); whether it did, with a trace of the drive each second for the failure.
+    struct Drive {
+        bool ended = false;
+        std::string trace;
+    };
+    Drive driveWithAutopilot(double limit);
     static constexpr double kFrame = 1.0 / 60;
 
 private:

@@ -4,13 +4,10 @@
 // `PARKING_ALL_LEVELS=1 ctest -R LevelTable` (README).
 #include "GameplayFixture.h"
 
-#include "app/Autopilot.h"
 #include "core/CurrentSelection.h"
 #include "levels/Catalogue.h"
 #include "platform/engine/physics/Physics.h"
-#include "platform/vehicle/VehicleController.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 using namespace gameplay_tests;
@@ -49,27 +46,11 @@ TEST_P(LevelTable, TheAutopilotParksWithoutAHit) {
     auto* box = CarSelection::activePlayer(e())->getComponent<engine::BoxCollider>();
     EXPECT_EQ(box->size().x, levels::vehicleSize(level->vehicle).x);
     EXPECT_EQ(box->size().z, levels::vehicleSize(level->vehicle).y);
-    e().activeScene().createObject("Autopilot").addComponent<app::Autopilot>();
+    const Drive drive = driveWithAutopilot(180);
     LevelSelection& levels = *LevelSelection::Instance(e());
-    std::string trace;
-    int frame = 0;
-    const bool done = g.driver.runUntil(
-        [&] {
-            if (++frame % 60 == 0 && CarSelection::activePlayer(e())) {
-                auto p = CarSelection::activePlayer(e())->transform().position();
-                auto* v = CarSelection::activePlayer(e())->getComponent<engine::VehicleController>();
-                char line[160];
-                std::snprintf(line, sizeof line, "t=%.0f (%.1f, %.1f) %.1f km/h steer %.2f hits left %d\n",
-                              e().time().time(), p.x, p.z, v->currentSpeed(), v->steeringInput(),
-                              ClashCounting::clashvalue(e()));
-                trace += line;
-            }
-            return levels.CmpPnl->activeInHierarchy() || game().FailPanel->activeInHierarchy();
-        },
-        180);
-    EXPECT_TRUE(done) << trace;
-    EXPECT_TRUE(levels.CmpPnl->activeInHierarchy()) << trace;
-    EXPECT_EQ(ClashCounting::clashvalue(e()), 5) << trace;
+    EXPECT_TRUE(drive.ended) << drive.trace;
+    EXPECT_TRUE(levels.CmpPnl->activeInHierarchy()) << drive.trace;
+    EXPECT_EQ(ClashCounting::clashvalue(e()), 5) << drive.trace;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelTable, ::testing::ValuesIn(levelIds()),
